@@ -1,0 +1,51 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+enum class KeyCode : uint8_t {
+    None, Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, F11, F12,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Count
+};
+// Parses names like "R", "Escape", "Space", "F12", "1"; None when unknown.
+KeyCode KeyCodeFromName(std::string_view name);
+
+// The input of the current frame. The platform feeds it between BeginFrame and the frame.
+// Pointer positions are in screen pixels with the origin at the bottom left.
+class Input {
+public:
+    static bool GetMouseButtonDown(int button) { return button == 0 && pointerDown_; }
+    static bool GetMouseButtonUp(int button) { return button == 0 && pointerUp_; }
+    static bool GetMouseButton(int button) { return button == 0 && pointerHeld_; }
+    static Vector2 mousePosition() { return pointer_; }
+    static bool GetKeyDown(KeyCode k) { return keys_[Index(k)] & kDown; }
+    static bool GetKeyUp(KeyCode k) { return keys_[Index(k)] & kUp; }
+    static bool GetKey(KeyCode k) { return keys_[Index(k)] & kHeld; }
+    // The Back key (Escape, Android Back, a gamepad's B).
+    static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
+    // True when the pointer is over a UI element that takes raycasts (answered by the UI layer).
+    static bool IsPointerOverUI() { return pointerOverUI_ ? pointerOverUI_() : false; }
+    static void SetPointerOverUIQuery(std::function<bool()> q) { pointerOverUI_ = std::move(q); }
+
+    // Feeding.
+    static void BeginFrame();
+    static void PointerDown(const Vector2& pos);
+    static void PointerUp(const Vector2& pos);
+    static void PointerMove(const Vector2& pos) { pointer_ = pos; }
+    static void KeyDown(KeyCode k);
+    static void KeyUp(KeyCode k);
+    static void Reset();
+
+private:
+    static constexpr uint8_t kDown = 1, kUp = 2, kHeld = 4;
+    static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
+    static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
+    static inline Vector2 pointer_{0.0f};
+    static inline std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};
+    static inline std::function<bool()> pointerOverUI_;
+};

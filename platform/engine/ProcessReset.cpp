@@ -1,0 +1,27 @@
+#include "platform/engine/ProcessReset.h"
+
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+
+namespace {
+std::vector<std::function<void()>>& Resets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+} // namespace
+
+void RegisterProcessReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+
+void ResetProcessState() {
+    World::Get().Clear();
+    Physics::Reset();
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(12345u);
+    for (auto& r : Resets()) r();
+}

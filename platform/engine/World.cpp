@@ -1,0 +1,262 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+World& World::Get() {
+    static World instance;
+    return instance;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<GameObject> o(new GameObject(std::move(name)));
+    o->id_ = nextId_++;
+    GameObject& ref = *o;
+    objects_.push_back(std::move(o));
+    if (parent) ref.transform_.SetParent(parent, false);
+    return ref;
+}
+
+void World::BehaviourAdded(Behaviour& b) {
+    if (building_ > 0) {
+        pendingAwake_.push_back(&b);
+        return;
+    }
+    if (b.gameObject().activeInHierarchy()) EnableBehaviour(b);
+}
+
+void World::EndBuild() {
+    if (--building_ > 0) return;
+    building_ = 0;
+    // Awake and OnEnable may build further objects; those run at once.
+    std::vector<Behaviour*> batch;
+    batch.swap(pendingAwake_);
+    for (Behaviour* b : batch)
+        if (!b->gameObject().destroyPending_ && b->gameObject().activeInHierarchy()) EnableBehaviour(*b);
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (building_ > 0 && !b.awoken_) return; // EndBuild wakes it
+    if (b.gameObject().destroyPending_ && !b.awoken_) return;
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+        // Awake may have switched the object off or the behaviour off.
+        if (!b.gameObject().activeInHierarchy()) return;
+    }
+    if (b.enabled_ && !b.enabledCalled_) {
+        b.enabledCalled_ = true;
+        b.OnEnable();
+    }
+    if (!b.started_ && !b.startQueued_) {
+        b.startQueued_ = true;
+        pendingStart_.push_back(&b);
+    }
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    Scheduler::Get().StopAll(&b);
+    if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        b.OnDisable();
+    }
+}
+
+void World::RunStarts() {
+    // Behaviours queued during this phase start in it too.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->startQueued_ = false;
+        pendingStart_[i] = nullptr;
+        b->Start();
+        updaters_.push_back(b);
+    }
+    std::erase(pendingStart_, nullptr);
+}
+
+void World::RunUpdates() {
+    const size_t n = updaters_.size();
+    bool drop = false;
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = updaters_[i];
+        if (!b || !b->wantsUpdate_ || !b->enabled_ || !b->gameObject().activeInHierarchy()) continue;
+        b->Update();
+        drop |= !b->wantsUpdate_;
+    }
+    if (drop) std::erase_if(updaters_, [](Behaviour* b) { return !b || !b->wantsUpdate_; });
+}
+
+void World::Frame() {
+    if (triggerPhase) triggerPhase();
+    RunStarts();
+    RunUpdates();
+    Scheduler::Get().StepDelayedCalls();
+    Scheduler::Get().StepSequences();
+    if (tweenPhase) tweenPhase();
+    if (renderPhase) renderPhase();
+    Scheduler::Get().StepEndOfFrame();
+    RunDeferred();
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    scratch_.clear();
+    CollectSubtree(object, scratch_);
+    for (GameObject* o : scratch_) o->destroyPending_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform_.children()) CollectSubtree(c->gameObject(), out);
+}
+
+void World::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> dying;
+    CollectSubtree(root, dying);
+    for (GameObject* o : dying) o->destroyPending_ = true;
+    if (root.activeInHierarchy()) root.Deactivate();
+    Scheduler& scheduler = Scheduler::Get();
+    for (GameObject* o : dying) {
+        for (auto& c : o->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                scheduler.ForgetOwner(b);
+                if (b->awoken_) b->OnDestroy();
+                scheduler.ForgetOwner(b); // OnDestroy may have scheduled more
+                b->wantsUpdate_ = false;
+            }
+        }
+    }
+    auto isDying = [](Behaviour* b) { return b && b->gameObject().destroyPending_; };
+    std::erase_if(updaters_, isDying);
+    std::erase_if(pendingStart_, isDying);
+    std::erase_if(pendingAwake_, isDying);
+    if (Transform* p = root.transform_.parent_) std::erase(p->children_, &root.transform_);
+    root.transform_.parent_ = nullptr;
+    // Free children before parents are gone from each other's lists: each dies as a set.
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+void World::RunDeferred() {
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        for (GameObject* o : batch) {
+            const bool alive = std::any_of(objects_.begin(), objects_.end(),
+                                           [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+            if (alive) DestroyNow(*o);
+        }
+    }
+    if (continuation_ && Time::frameCount() >= continuationFrame_) {
+        auto fn = std::move(continuation_);
+        continuation_ = {};
+        fn();
+    }
+    if (loadPending_) {
+        loadPending_ = false;
+        BuildScene(pendingScene_);
+        if (pendingContinuation_) {
+            continuation_ = std::move(pendingContinuation_);
+            pendingContinuation_ = {};
+            continuationFrame_ = Time::frameCount() + 1;
+        }
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform_.root()->gameObject().surviveLoads_ = true; }
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            s.builder = std::move(builder);
+            return;
+        }
+    scenes_.push_back({name, std::move(builder)});
+}
+
+bool World::HasScene(const std::string& name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneEntry& s) { return s.name == name; });
+}
+
+void World::LoadScene(const std::string& name, std::function<void()> afterFirstFrame) {
+    pendingScene_ = name;
+    loadPending_ = true;
+    pendingContinuation_ = std::move(afterFirstFrame);
+}
+
+void World::LoadSceneNow(const std::string& name) { BuildScene(name); }
+
+void World::BuildScene(const std::string& name) {
+    const SceneEntry* entry = nullptr;
+    for (const auto& s : scenes_)
+        if (s.name == name) entry = &s;
+    if (!entry) return;
+    // Everything not marked to survive goes, with OnDisable and OnDestroy.
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform_.parent_ && !o->surviveLoads_ && !o->destroyPending_) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    continuation_ = {};
+    activeScene_ = name;
+    BeginBuild();
+    entry->builder();
+    EndBuild();
+    for (auto& [id, fn] : sceneListeners_) fn(name);
+}
+
+int World::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
+    sceneListeners_.emplace_back(nextListener_, std::move(fn));
+    return nextListener_++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+    std::erase_if(sceneListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyPending_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void World::Clear() {
+    for (auto& o : objects_) o->surviveLoads_ = false;
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform_.parent_) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    objects_.clear();
+    pendingAwake_.clear();
+    pendingStart_.clear();
+    updaters_.clear();
+    destroyQueue_.clear();
+    building_ = 0;
+    activeScene_.clear();
+    loadPending_ = false;
+    pendingContinuation_ = {};
+    continuation_ = {};
+    Scheduler::Get().Clear();
+}
+
+GameObject& Instantiate(const Template& t) {
+    World& w = World::Get();
+    w.BeginBuild();
+    GameObject& root = t();
+    w.EndBuild();
+    return root;
+}
+
+GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    World& w = World::Get();
+    w.BeginBuild();
+    GameObject& root = t();
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    w.EndBuild();
+    return root;
+}

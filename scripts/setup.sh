@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tests and benchmarks need.
+# Does nothing when everything is already present.
+set -euo pipefail
+packages=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libgles-dev libegl-dev libglm-dev
+  libpugixml-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
+  libsqlite3-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  fonts-dejavu-core fonts-font-awesome
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "setup: installing ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
