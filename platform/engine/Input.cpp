@@ -5,6 +5,7 @@
 
 void Input::BeginFrame() {
     pointerDown_ = pointerUp_ = false;
+    typed_.clear();
     for (auto& k : keys_) k &= kHeld;
 }
 
@@ -33,6 +34,8 @@ void Input::Reset() {
     pointerDown_ = pointerUp_ = pointerHeld_ = false;
     pointer_ = Vector2(0.0f);
     keys_.fill(0);
+    typed_.clear();
+    pointerOverUI_ = {};
 }
 
 KeyCode KeyCodeFromName(std::string_view name) {

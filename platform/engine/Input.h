@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -32,8 +33,12 @@ public:
     static bool IsPointerOverUI() { return pointerOverUI_ ? pointerOverUI_() : false; }
     static void SetPointerOverUIQuery(std::function<bool()> q) { pointerOverUI_ = std::move(q); }
 
+    // Text typed this frame (UTF-8), for input fields.
+    static const std::string& inputString() { return typed_; }
+
     // Feeding.
     static void BeginFrame();
+    static void AddText(std::string_view utf8) { typed_.append(utf8); }
     static void PointerDown(const Vector2& pos);
     static void PointerUp(const Vector2& pos);
     static void PointerMove(const Vector2& pos) { pointer_ = pos; }
@@ -48,4 +53,5 @@ private:
     static inline Vector2 pointer_{0.0f};
     static inline std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};
     static inline std::function<bool()> pointerOverUI_;
+    static inline std::string typed_;
 };

@@ -91,6 +91,7 @@ void World::RunUpdates() {
 }
 
 void World::Frame() {
+    if (inputPhase) inputPhase();
     if (triggerPhase) triggerPhase();
     RunStarts();
     RunUpdates();

@@ -2,6 +2,7 @@
 // The scene world: every live scene object, their lifecycle, and the frame.
 //
 // Frame order (World::Frame), after Time::Advance and the input of the frame have been fed:
+//   0. input                    the UI's pointer events (clicks, presses) from this frame's input
 //   1. trigger contacts         OnTriggerEnter for pairs that started touching
 //   2. pending Starts           every behaviour's Start before its first Update
 //   3. Update
@@ -60,6 +61,7 @@ public:
     GameObject* FindByName(std::string_view name) const;
 
     // Phases supplied by other layers.
+    std::function<void()> inputPhase;
     std::function<void()> triggerPhase;
     std::function<void()> tweenPhase;
     std::function<void()> renderPhase;
