@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Settings set up with the app: compiled-in defaults, each overridable by the same-named key of
+// "settings.json" in the data folder. Add a setting with one line in the list below; its JSON key
+// is the field name and its JSON type must match the field's.
+#define VELDRANO_APP_CONFIG_FIELDS(X)                                                                   \
+    X(std::string, identifier, "com.veldrano.game")                                                    \
+    X(std::string, configUrl, "")                                                                      \
+    X(bool, offline, false)
+
+struct AppConfig {
+#define VELDRANO_APP_CONFIG_DECLARE(type, name, fallback) type name = fallback;
+    VELDRANO_APP_CONFIG_FIELDS(VELDRANO_APP_CONFIG_DECLARE)
+#undef VELDRANO_APP_CONFIG_DECLARE
+
+    static AppConfig& Get();
+    // Back to the defaults, then applies dataDir/settings.json when there is one. Unknown keys are
+    // ignored; a malformed file or a value of the wrong type is logged and leaves the default.
+    static void Load(const std::filesystem::path& dataDir);
+    static void Reset();
+};
