@@ -111,6 +111,26 @@ void World::Destroy(GameObject& object) {
     destroyQueue_.push_back(&object);
 }
 
+void World::Destroy(Component& component) {
+    if (&component == &component.gameObject().transform()) return;
+    if (std::find(componentQueue_.begin(), componentQueue_.end(), &component) == componentQueue_.end())
+        componentQueue_.push_back(&component);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    GameObject& owner = c.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        DisableBehaviour(*b);
+        Scheduler::Get().ForgetOwner(b);
+        if (b->awoken_) b->OnDestroy();
+        Scheduler::Get().ForgetOwner(b);
+        std::erase(updaters_, b);
+        std::erase(pendingStart_, b);
+        std::erase(pendingAwake_, b);
+    }
+    std::erase_if(owner.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (Transform* c : root.transform_.children()) CollectSubtree(c->gameObject(), out);
@@ -143,6 +163,19 @@ void World::DestroyNow(GameObject& root) {
 }
 
 void World::RunDeferred() {
+    while (!componentQueue_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(componentQueue_);
+        for (Component* c : batch) {
+            // Skip components whose object is going anyway (or is gone).
+            bool found = false;
+            for (const auto& o : objects_) {
+                if (o->destroyPending_) continue;
+                for (const auto& p : o->components_) found |= p.get() == c;
+            }
+            if (found) DestroyComponentNow(*c);
+        }
+    }
     while (!destroyQueue_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
@@ -235,6 +268,7 @@ void World::Clear() {
     pendingStart_.clear();
     updaters_.clear();
     destroyQueue_.clear();
+    componentQueue_.clear();
     building_ = 0;
     activeScene_.clear();
     loadPending_ = false;

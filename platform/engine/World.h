@@ -36,6 +36,8 @@ public:
 
     void Frame();
     void Destroy(GameObject& object);
+    // Removes one component (not the transform) at the end of the frame.
+    void Destroy(Component& component);
     void DontDestroyOnLoad(GameObject& object);
 
     // Scene loading (through SceneManager).
@@ -80,6 +82,7 @@ private:
     void RunUpdates();
     void RunDeferred();
     void DestroyNow(GameObject& root);
+    void DestroyComponentNow(Component& c);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
     void BuildScene(const std::string& name);
 
@@ -88,6 +91,7 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> updaters_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentQueue_;
     std::vector<GameObject*> scratch_;
     int building_ = 0;
     uint64_t nextId_ = 1;

@@ -1,0 +1,107 @@
+#include "app/App.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "app/AutomationSetup.h"
+#include "app/Scenes.h"
+#include "platform/app/AppConfig.h"
+#include "platform/app/Application.h"
+#include "platform/app/DataFolder.h"
+#include "platform/automation/Dump.h"
+#include "platform/automation/ScriptPlayer.h"
+#include "platform/automation/Trace.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/automation/Autoplay.h"
+
+namespace {
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+int Fail(int code, const std::string& message) {
+    std::cerr << message << '\n';
+    return code;
+}
+
+// Start-up shared by both modes. Returns an exit code, or -1 to go on.
+int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
+    std::optional<std::filesystem::path> dirOverride;
+    if (o.dataDir) dirOverride = *o.dataDir;
+    const DataFolderResult folder = ResolveDataFolder(dirOverride);
+    if (!folder.ok) return Fail(1, "veldrano: " + folder.message);
+    dataDir = folder.path;
+    Application::SetPersistentDataPath(dataDir);
+    Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log");
+    std::string message;
+    if (PlayerPrefs::Open(dataDir / "prefs.db", &message) == PlayerPrefs::OpenResult::Unwritable)
+        return Fail(1, "veldrano: " + message);
+    AppConfig::Load(dataDir);
+    if (o.offline) Application::SetOfflineOverride(true);
+    if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
+    Random::InitState(o.seedGiven ? o.seed : 0x5EED5EEDull);
+    return -1;
+}
+
+int64_t FrameBudget(const AppOptions& o, double dt, bool headless) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return static_cast<int64_t>(std::llround(*o.seconds / dt));
+    return headless ? static_cast<int64_t>(std::llround(kDefaultHeadlessSeconds / dt)) : -1;
+}
+
+int FinishRun(const AppOptions& o, int code) {
+    std::string error;
+    if (o.dump && !Dump::Write(*o.dump, &error)) {
+        std::cerr << "veldrano: " << error << '\n';
+        if (code == 0) code = 1;
+    }
+    RemoveAutomationHooks();
+    Trace::Close();
+    World::Get().Clear();
+    PlayerPrefs::Close();
+    Log::Shutdown();
+    return code;
+}
+
+int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
+    Screen::Set(540, 960, 1.0f);
+    const double dt = o.dt;
+    const int64_t budget = FrameBudget(o, dt, true);
+    World::Get().LoadSceneNow("Game");
+    std::string error;
+    for (int64_t frame = 1; frame <= budget && !Application::quitRequested(); ++frame) {
+        Time::Advance(dt, static_cast<double>(frame) * dt);
+        Input::BeginFrame();
+        if (!script.Apply(Time::realtimeSinceStartup(), &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
+        if (o.autoplay) Autoplay::Step();
+        World::Get().Frame();
+    }
+    return FinishRun(o, 0);
+}
+} // namespace
+
+int RunWindowed(const AppOptions& o, ScriptPlayer& script); // AppWindowed.cpp
+
+int RunApp(const AppOptions& o) {
+    // Read the script first: a bad one ends the run before anything is touched.
+    std::vector<ScriptEvent> events;
+    if (o.input) {
+        ScriptParseResult parsed = LoadInputScript(*o.input);
+        if (!parsed.error.empty()) return Fail(2, "veldrano: " + parsed.error);
+        events = std::move(parsed.events);
+    }
+    std::filesystem::path dataDir;
+    if (const int code = StartUp(o, dataDir); code >= 0) return code;
+    std::string error;
+    if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
+    InstallAutomationHooks();
+    RegisterScenes();
+    ScriptPlayer script(std::move(events));
+    if (o.headless) return RunHeadless(o, script);
+    return FinishRun(o, RunWindowed(o, script));
+}

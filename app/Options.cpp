@@ -1,0 +1,33 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
+    CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
+    cli.add_flag("--headless", o.headless, "Run without a window, audio device or GPU, on a fixed clock");
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the preference store, logs and screenshots");
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Run this many seconds, then exit")->check(CLI::NonNegativeNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    seconds->excludes(frames);
+    cli.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds")->check(CLI::Range(1e-4, 1.0 / 3.0));
+    cli.add_option("--input", o.input, "Input script: one 'SECONDS ACTION [ARGS]' a line");
+    cli.add_flag("--autoplay", o.autoplay, "A built-in player steers the ball");
+    cli.add_option("--dump", o.dump, "Write the final state as JSON to this file at exit");
+    cli.add_option("--trace", o.trace, "Write JSON Lines of events to this file as the run goes");
+    cli.add_option("--log", o.log, "Log file (default: veldrano.log in the data folder)");
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to this file at exit");
+    cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
+    cli.add_option("--config-url", o.configUrl, "Address of the makers' configuration server");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {0, cli.help()};
+    } catch (const CLI::ParseError& e) {
+        std::string what = e.what();
+        if (const auto nl = what.find('\n'); nl != std::string::npos) what.erase(nl);
+        return {2, "veldrano: " + what + " (see --help)"};
+    }
+    o.seedGiven = cli.count("--seed") > 0;
+    return {};
+}

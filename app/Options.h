@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::optional<std::string> dataDir;
+    std::optional<double> seconds;
+    std::optional<int64_t> frames;
+    double dt = 1.0 / 60.0;
+    std::optional<std::string> input;
+    bool autoplay = false;
+    std::optional<std::string> dump;
+    std::optional<std::string> trace;
+    std::optional<std::string> log;
+    std::optional<std::string> screenshot;
+    bool offline = false;
+    std::optional<std::string> configUrl;
+};
+
+struct OptionsResult {
+    int exitCode = -1;   // -1: go on and run; otherwise exit with it (0 after --help, 2 on bad arguments)
+    std::string message; // what to print (usage, or a one-line error)
+};
+
+OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& out);
