@@ -1,5 +1,6 @@
 #include "platform/log/Log.h"
 
+#include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
@@ -14,31 +15,35 @@
 
 namespace {
 
-// Hands the bare text to the listeners. The mutex is recursive so a listener may add or remove
-// listeners; a line logged from inside a listener stops here to avoid feeding itself.
-class ListenerSink final : public spdlog::sinks::base_sink<std::recursive_mutex> {
+// Hands the bare text to the listeners. They are called outside the lock, so a listener may add
+// or remove listeners; a line logged from inside a listener stops here to avoid feeding itself.
+class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
 public:
     int Add(Log::Listener fn) {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(listenersMutex_);
         int id = ++lastId_;
         listeners_.emplace_back(id, std::move(fn));
         return id;
     }
 
     void Remove(int id) {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(listenersMutex_);
         std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
     }
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        if (dispatching_ || listeners_.empty()) return;
+        if (dispatching_) return;
+        std::vector<std::pair<int, Log::Listener>> listeners;
+        {
+            std::lock_guard<std::mutex> lock(listenersMutex_);
+            if (listeners_.empty()) return;
+            listeners = listeners_;
+        }
         dispatching_ = true;
         const auto levelName = spdlog::level::to_string_view(msg.level);
         const std::string_view level(levelName.data(), levelName.size());
         const std::string_view text(msg.payload.data(), msg.payload.size());
-        // A copy, so listeners removed or added during the call do not disturb the loop.
-        const auto listeners = listeners_;
         for (const auto& entry : listeners) {
             try {
                 entry.second(level, text);
@@ -52,6 +57,7 @@ protected:
     void flush_() override {}
 
 private:
+    std::mutex listenersMutex_;
     std::vector<std::pair<int, Log::Listener>> listeners_;
     int lastId_ = 0;
     static thread_local bool dispatching_;

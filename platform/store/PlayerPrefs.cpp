@@ -20,6 +20,7 @@ namespace {
 // Stored in the type column; the value column holds INTEGER, REAL or TEXT to match.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 
+// Long enough for a previous run that is still closing the file.
 constexpr int kBusyTimeoutMs = 250;
 
 enum class Health { Ok, Damaged, Unwritable };
@@ -33,7 +34,6 @@ Health Classify(int rc) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_ERROR: // a database whose tables are not ours
         return Health::Damaged;
     default:
         return Health::Unwritable;
@@ -42,8 +42,11 @@ Health Classify(int rc) {
 
 std::string Describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    // The system's reason only where the system had a part; otherwise it may be a stale errno.
     switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "it is in use by another running program (" + text + ")";
+    // The system's reason only where the system had a part; otherwise errno may be stale.
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_FULL:
@@ -55,6 +58,15 @@ std::string Describe(sqlite3* db, int rc) {
     default:
         break;
     }
+    return text;
+}
+
+// SQLite's reports may run over several lines; a log line and a message must not.
+std::string OneLine(std::string text) {
+    constexpr size_t kMax = 200;
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
     return text;
 }
 
@@ -79,74 +91,22 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
     return result;
 }
 
-class Store {
-public:
-    PlayerPrefs::OpenResult Open(const fs::path& file, std::string* message);
-    void OpenInMemory();
-    void Close();
-    bool IsOpen() const { return db_ != nullptr; }
-
-    std::optional<PlayerPrefs::Value> Read(const std::string& key);
-    void Write(const std::string& key, std::optional<PlayerPrefs::Value> value);
-    void ClearAll();
-    std::map<std::string, PlayerPrefs::Value> ReadAll();
-    int FailedWrites() const { return failedWrites_; }
-
-private:
-    struct Statements {
-        sqlite3_stmt* get = nullptr;
-        sqlite3_stmt* set = nullptr;
-        sqlite3_stmt* erase = nullptr;
-        sqlite3_stmt* eraseAll = nullptr;
-        sqlite3_stmt* all = nullptr;
-    };
-
-    static Check Configure(sqlite3* db, bool inMemory);
-    Check Prepare();
-    void Finalize();
-    void ResetSession();
-    Check Attach(const fs::path& file);
-    bool MoveAside(const fs::path& file, const std::string& reason, std::string* error);
-
-    bool FileIntact() const;
-    bool Reattach();
-    bool Flush();
-    int Execute(const std::string& key, const std::optional<PlayerPrefs::Value>& value);
-    int ExecuteClearAll();
-    void Fail(const std::string& kind, const std::string& text);
-    std::string Name() const { return inMemory_ ? std::string("(in memory)") : file_.string(); }
-
-    sqlite3* db_ = nullptr;
-    Statements st_;
-    fs::path file_;
-    bool inMemory_ = false;
-    std::optional<std::pair<dev_t, ino_t>> identity_;
-
-    // Writes not yet in the file, by key; an empty value is a deletion. Read before the database.
-    std::map<std::string, std::optional<PlayerPrefs::Value>> pending_;
-    bool pendingClearAll_ = false;
-    std::set<std::string> loggedFailures_;
-    int failedWrites_ = 0;
-    bool failing_ = false;
-};
-
 Check Exec(sqlite3* db, const char* sql) {
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    sqlite3_free(error);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return {};
     return {Classify(rc), Describe(db, rc)};
 }
 
-// Runs a statement returning one text row; the row is placed in *row.
+// Runs a statement and places its first row's first column in *row ("" when there is no row).
 Check QueryText(sqlite3* db, const char* sql, std::string* row) {
+    row->clear();
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            *row = text ? text : "";
+            if (text) *row = text;
             rc = SQLITE_OK;
         } else if (rc == SQLITE_DONE) {
             rc = SQLITE_OK;
@@ -158,93 +118,184 @@ Check QueryText(sqlite3* db, const char* sql, std::string* row) {
     return result;
 }
 
-Check Store::Configure(sqlite3* db, bool inMemory) {
+// Takes the file for this process, checks it is a sound store, then makes it ready for writes.
+// Nothing is written until the file is known to be a store, so a file moved aside stays as found.
+Check Configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    std::string row;
-    if (!inMemory) {
-        // The first read of the header: a file that is not a database fails here.
-        Check check = QueryText(db, "PRAGMA journal_mode=WAL", &row);
-        if (check.health != Health::Ok) return check;
-        // WAL with NORMAL keeps every commit across a crash or kill without an fsync per write;
-        // other journal modes need FULL for the same.
-        check = Exec(db, row == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
-        if (check.health != Health::Ok) return check;
-        check = QueryText(db, "PRAGMA quick_check", &row);
-        if (check.health != Health::Ok) return check;
-        if (row != "ok") return {Health::Damaged, "integrity check failed: " + row};
-        if (sqlite3_db_readonly(db, "main") == 1) return {Health::Unwritable, "the file is read-only"};
-    }
-    Check check = Exec(db, "CREATE TABLE IF NOT EXISTS prefs("
-                           "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    // The values are mirrored in memory, so one process at a time may own the file: a second
+    // running copy is refused at open instead of overwriting this one's records.
+    Check check = Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
     if (check.health != Health::Ok) return check;
-    // A real write, so a file that opens but cannot be written is found now and not on first use.
+
+    std::string row;
+    check = QueryText(db, "PRAGMA quick_check", &row); // a file that is not a database fails here
+    if (check.health != Health::Ok) return check;
+    if (row != "ok") return {Health::Damaged, "integrity check failed: " + OneLine(row)};
+    check = QueryText(db, "SELECT name FROM sqlite_schema WHERE name <> 'prefs' AND name NOT GLOB 'sqlite_*'", &row);
+    if (check.health != Health::Ok) return check;
+    if (!row.empty()) return {Health::Damaged, "it holds \"" + row + "\", which is not a preference store's"};
+    check = QueryText(db, "SELECT name FROM sqlite_schema WHERE name = 'prefs'", &row);
+    if (check.health != Health::Ok) return check;
+    if (!row.empty()) {
+        // Our own statement fails to compile only on a table laid out differently.
+        sqlite3_stmt* probe = nullptr;
+        const int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return {Health::Damaged, "its table \"prefs\" is not a preference store's: " + Describe(db, rc)};
+        if (rc != SQLITE_OK) return {Classify(rc), Describe(db, rc)};
+    }
+    if (sqlite3_db_readonly(db, "main") == 1) return {Health::Unwritable, "the file is read-only"};
+
+    check = QueryText(db, "PRAGMA journal_mode=WAL", &row);
+    if (check.health != Health::Ok) return check;
+    // WAL with NORMAL keeps every commit across a crash or kill without an fsync per write; other
+    // journal modes need FULL for the same.
+    check = Exec(db, row == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    if (check.health != Health::Ok) return check;
+    check = Exec(db, "CREATE TABLE IF NOT EXISTS prefs("
+                     "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
+    if (check.health != Health::Ok) return check;
+    // A real write: a file that opens but cannot be written is found now, not on first use.
     return Exec(db, "PRAGMA user_version=1");
 }
 
-Check Store::Prepare() {
-    struct Item {
-        sqlite3_stmt** stmt;
-        const char* sql;
-    };
-    const Item items[] = {
-        {&st_.get, "SELECT type, value FROM prefs WHERE key = ?1"},
-        {&st_.set, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&st_.erase, "DELETE FROM prefs WHERE key = ?1"},
-        {&st_.eraseAll, "DELETE FROM prefs"},
-        {&st_.all, "SELECT key, type, value FROM prefs ORDER BY key"},
-    };
-    for (const Item& item : items) {
-        int rc = sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.stmt, nullptr);
-        if (rc != SQLITE_OK) return {Classify(rc), Describe(db_, rc)};
+std::optional<PlayerPrefs::Value> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int valueColumn) {
+    const int valueType = sqlite3_column_type(stmt, valueColumn);
+    switch (static_cast<StoredType>(sqlite3_column_int(stmt, typeColumn))) {
+    case StoredType::Int:
+        if (valueType == SQLITE_INTEGER) return sqlite3_column_int(stmt, valueColumn);
+        break;
+    case StoredType::Float:
+        if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
+            return static_cast<float>(sqlite3_column_double(stmt, valueColumn));
+        if (valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN(); // SQLite keeps NaN as NULL
+        break;
+    case StoredType::String:
+        if (valueType == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, valueColumn));
+            return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, valueColumn)));
+        }
+        break;
     }
-    return {};
+    return std::nullopt;
 }
 
-void Store::Finalize() {
-    for (sqlite3_stmt** stmt : {&st_.get, &st_.set, &st_.erase, &st_.eraseAll, &st_.all}) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
+// The store: every value is held in memory, read from the file once at open, and every change is
+// written through at once. Changes the file did not take stay marked and go with the next write.
+class Store {
+public:
+    PlayerPrefs::OpenResult Open(const fs::path& file, std::string* message);
+    void OpenInMemory();
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    const PlayerPrefs::Value* Find(const std::string& key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
     }
-}
+    const std::map<std::string, PlayerPrefs::Value>& Values() const { return values_; }
+    void Set(const std::string& key, PlayerPrefs::Value value);
+    void Delete(const std::string& key);
+    void DeleteAll();
+    int FailedWrites() const { return failedWrites_; }
 
-void Store::ResetSession() {
-    pending_.clear();
-    pendingClearAll_ = false;
-    loggedFailures_.clear();
-    failedWrites_ = 0;
-    failing_ = false;
-}
+private:
+    Check Attach(const fs::path& file, std::map<std::string, PlayerPrefs::Value>* values);
+    bool MoveAside(const fs::path& file, const std::string& reason, std::string* error);
+    void Detach();
+    bool Reattach();
+    void Flush();
+    int WriteKey(const std::string& key);
+    bool Writable(const std::string& what);
+    void Fail(const std::string& kind, const std::string& text);
+    std::string Name() const { return file_.string(); }
 
-// Opens file as the store; on failure the store is left closed.
-Check Store::Attach(const fs::path& file) {
+    bool open_ = false;
+    sqlite3* db_ = nullptr; // null for a store in memory, or while the file cannot be reopened
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    sqlite3_stmt* eraseAll_ = nullptr;
+    fs::path file_; // empty for a store in memory
+    std::optional<std::pair<dev_t, ino_t>> identity_;
+
+    std::map<std::string, PlayerPrefs::Value> values_;
+    std::set<std::string> dirty_;
+    bool dirtyAll_ = false; // every stored row must go before dirty_ is written
+
+    std::set<std::string> loggedFailures_;
+    int failedWrites_ = 0;
+    bool failing_ = false;
+};
+
+Check Store::Attach(const fs::path& file, std::map<std::string, PlayerPrefs::Value>* values) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        Check failure{Health::Unwritable, Describe(db, rc)};
-        sqlite3_close(db);
-        return failure;
+    Check check;
+    if (rc != SQLITE_OK) check = {Health::Unwritable, Describe(db, rc)};
+    if (check.health == Health::Ok) check = Configure(db);
+
+    sqlite3_stmt* statements[3] = {};
+    const char* sql[3] = {
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        "DELETE FROM prefs WHERE key = ?1",
+        "DELETE FROM prefs",
+    };
+    for (int i = 0; i < 3 && check.health == Health::Ok; ++i) {
+        rc = sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i], nullptr);
+        if (rc != SQLITE_OK) check = {Classify(rc), Describe(db, rc)};
     }
-    Check check = Configure(db, false);
-    db_ = db;
-    if (check.health == Health::Ok) check = Prepare();
+
+    int unreadable = 0;
+    if (check.health == Health::Ok && values) {
+        sqlite3_stmt* all = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &all, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            auto value = ColumnValue(all, 1, 2);
+            if (key && value)
+                values->insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0))),
+                                         std::move(*value));
+            else
+                ++unreadable;
+        }
+        if (rc != SQLITE_DONE) check = {Classify(rc), Describe(db, rc)};
+        sqlite3_finalize(all);
+    }
+
     if (check.health != Health::Ok) {
-        Finalize();
-        sqlite3_close(db_);
-        db_ = nullptr;
+        for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+        sqlite3_close(db);
         return check;
     }
+    if (unreadable > 0)
+        Log::Warning("Preference store " + file.string() + " skipped " + std::to_string(unreadable) +
+                     " values it cannot read");
+    db_ = db;
+    set_ = statements[0];
+    erase_ = statements[1];
+    eraseAll_ = statements[2];
     file_ = file;
-    inMemory_ = false;
     identity_ = FileIdentity(file);
     return {};
 }
 
+void Store::Detach() {
+    for (sqlite3_stmt** stmt : {&set_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
 bool Store::MoveAside(const fs::path& file, const std::string& reason, std::string* error) {
     const std::string base = file.filename().string() + ".damaged-" + TimeStamp();
-    fs::path aside;
     std::error_code ec;
+    fs::path aside;
     for (int n = 1; aside.empty(); ++n) {
         if (n > 1000) {
             *error = "it is damaged (" + reason + ") and every name to move it aside is taken";
@@ -270,7 +321,9 @@ bool Store::MoveAside(const fs::path& file, const std::string& reason, std::stri
 
 PlayerPrefs::OpenResult Store::Open(const fs::path& file, std::string* message) {
     Close();
-    ResetSession();
+    loggedFailures_.clear();
+    failedWrites_ = 0;
+    failing_ = false;
     auto unwritable = [&](const std::string& reason) {
         if (message) *message = "Preference store " + file.string() + " cannot be written: " + reason;
         return PlayerPrefs::OpenResult::Unwritable;
@@ -283,215 +336,109 @@ PlayerPrefs::OpenResult Store::Open(const fs::path& file, std::string* message) 
     if (!fs::is_directory(folderStatus)) return unwritable(folder.string() + " is not a folder");
     if (fs::is_directory(fs::status(file, ec))) return unwritable("it is a folder");
 
-    Check check = Attach(file);
-    if (check.health == Health::Ok) {
-        if (message) message->clear();
-        return PlayerPrefs::OpenResult::Ok;
+    PlayerPrefs::OpenResult result = PlayerPrefs::OpenResult::Ok;
+    std::map<std::string, PlayerPrefs::Value> values;
+    Check check = Attach(file, &values);
+    if (check.health == Health::Damaged) {
+        std::string error;
+        if (!MoveAside(file, check.reason, &error)) return unwritable(error);
+        values.clear();
+        check = Attach(file, &values);
+        result = PlayerPrefs::OpenResult::Recovered;
     }
-    if (check.health == Health::Unwritable) return unwritable(check.reason);
-
-    std::string error;
-    if (!MoveAside(file, check.reason, &error)) return unwritable(error);
-    check = Attach(file);
     if (check.health != Health::Ok) return unwritable(check.reason);
-    if (message) *message = "Preference store " + file.string() + " was damaged and started afresh";
-    return PlayerPrefs::OpenResult::Recovered;
+
+    values_ = std::move(values);
+    open_ = true;
+    if (message)
+        *message = result == PlayerPrefs::OpenResult::Recovered
+                       ? "Preference store " + file.string() + " was damaged and started afresh"
+                       : std::string();
+    return result;
 }
 
 void Store::OpenInMemory() {
     Close();
-    ResetSession();
-    // An in-memory database has no file to fail on.
-    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Configure(db_, true);
-    Prepare();
+    loggedFailures_.clear();
+    failedWrites_ = 0;
+    failing_ = false;
     file_.clear();
-    inMemory_ = true;
     identity_.reset();
+    open_ = true;
 }
 
 void Store::Close() {
-    if (!db_) return;
-    if (!pending_.empty() || pendingClearAll_) Flush();
-    if (!pending_.empty() || pendingClearAll_)
-        Log::Error("Preference store " + Name() + " closed with " + std::to_string(pending_.size()) +
-                   " unsaved values");
-    Finalize();
-    sqlite3_close(db_);
-    db_ = nullptr;
-    pending_.clear();
-    pendingClearAll_ = false;
+    if (!open_) return;
+    if (dirtyAll_ || !dirty_.empty()) Flush();
+    if (dirtyAll_ || !dirty_.empty())
+        Log::Error("Preference store " + Name() + " closed with " + std::to_string(dirty_.size()) +
+                   " unsaved changes");
+    Detach();
+    open_ = false;
+    values_.clear();
+    dirty_.clear();
+    dirtyAll_ = false;
 }
 
-std::optional<PlayerPrefs::Value> Store::Read(const std::string& key) {
-    if (!pending_.empty() || pendingClearAll_) {
-        auto it = pending_.find(key);
-        if (it != pending_.end()) return it->second;
-        if (pendingClearAll_) return std::nullopt;
-    }
-    if (!db_) return std::nullopt;
-
-    sqlite3_stmt* stmt = st_.get;
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::optional<PlayerPrefs::Value> result;
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const int valueType = sqlite3_column_type(stmt, 1);
-        switch (static_cast<StoredType>(sqlite3_column_int(stmt, 0))) {
-        case StoredType::Int:
-            if (valueType == SQLITE_INTEGER) result = sqlite3_column_int(stmt, 1);
-            break;
-        case StoredType::Float:
-            if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
-                result = static_cast<float>(sqlite3_column_double(stmt, 1));
-            else if (valueType == SQLITE_NULL) // SQLite keeps NaN as NULL
-                result = std::numeric_limits<float>::quiet_NaN();
-            break;
-        case StoredType::String:
-            if (valueType == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-                result = std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 1)));
-            }
-            break;
-        }
-    } else if (rc != SQLITE_DONE) {
-        if (loggedFailures_.insert("read " + std::to_string(rc & 0xff)).second)
-            Log::Error("Preference store " + Name() + " could not read \"" + key + "\": " + Describe(db_, rc));
-    }
-    sqlite3_reset(stmt);
-    return result;
+bool Store::Writable(const std::string& what) {
+    if (open_) return true;
+    ++failedWrites_;
+    if (loggedFailures_.insert("closed").second)
+        Log::Error("Preference store is not open; " + what + " not saved");
+    return false;
 }
 
-std::map<std::string, PlayerPrefs::Value> Store::ReadAll() {
-    std::map<std::string, PlayerPrefs::Value> values;
-    if (!db_) return values;
-    if (!pendingClearAll_) {
-        sqlite3_stmt* stmt = st_.all;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-            const int valueType = sqlite3_column_type(stmt, 2);
-            switch (static_cast<StoredType>(sqlite3_column_int(stmt, 1))) {
-            case StoredType::Int:
-                if (valueType == SQLITE_INTEGER) values.emplace(std::move(key), sqlite3_column_int(stmt, 2));
-                break;
-            case StoredType::Float:
-                if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
-                    values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(stmt, 2)));
-                else if (valueType == SQLITE_NULL)
-                    values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
-                break;
-            case StoredType::String:
-                if (valueType == SQLITE_TEXT) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-                    values.emplace(std::move(key),
-                                   std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
-                }
-                break;
-            }
-        }
-        if (rc != SQLITE_DONE && loggedFailures_.insert("read " + std::to_string(rc & 0xff)).second)
-            Log::Error("Preference store " + Name() + " could not list its keys: " + Describe(db_, rc));
-        sqlite3_reset(stmt);
-    }
-    for (const auto& [key, value] : pending_) {
-        if (value)
-            values.insert_or_assign(key, *value);
-        else
-            values.erase(key);
-    }
-    return values;
-}
-
-void Store::Write(const std::string& key, std::optional<PlayerPrefs::Value> value) {
-    if (!db_) {
-        ++failedWrites_;
-        if (loggedFailures_.insert("closed").second)
-            Log::Error("Preference store is not open; \"" + key + "\" was not saved");
-        return;
-    }
-    pending_.insert_or_assign(key, std::move(value));
+void Store::Set(const std::string& key, PlayerPrefs::Value value) {
+    if (!Writable("\"" + key + "\" was")) return;
+    values_.insert_or_assign(key, std::move(value));
+    dirty_.insert(key);
     Flush();
 }
 
-void Store::ClearAll() {
-    if (!db_) {
-        ++failedWrites_;
-        if (loggedFailures_.insert("closed").second)
-            Log::Error("Preference store is not open; the keys were not deleted");
-        return;
-    }
-    pending_.clear();
-    pendingClearAll_ = true;
+void Store::Delete(const std::string& key) {
+    if (!Writable("the deletion of \"" + key + "\" was")) return;
+    values_.erase(key);
+    dirty_.insert(key);
     Flush();
 }
 
-bool Store::FileIntact() const {
-    if (inMemory_) return true;
-    auto now = FileIdentity(file_);
-    return now && identity_ && *now == *identity_;
+void Store::DeleteAll() {
+    if (!Writable("the deletion of every key was")) return;
+    values_.clear();
+    dirty_.clear();
+    dirtyAll_ = true;
+    Flush();
 }
 
 // The file was deleted or replaced under the open connection, whose writes would no longer reach
-// the path. Copies the open store back to the path; false while that cannot be done.
+// the path: starts the file again and marks every value to be written into it.
 bool Store::Reattach() {
     std::error_code ec;
     if (!fs::is_directory(file_.parent_path(), ec)) return false;
-
-    sqlite3* copy = nullptr;
-    sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
-    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        sqlite3_close(copy);
-        return false;
-    }
-
-    Finalize();
-    sqlite3_close(db_);
-    db_ = copy;
-    // From here on the store runs from the copy until a file takes it again.
-    inMemory_ = false;
-    Prepare();
+    Detach();
     fs::remove(WithSuffix(file_, "-wal"), ec);
     fs::remove(WithSuffix(file_, "-shm"), ec);
-
-    sqlite3* fresh = nullptr;
-    rc = sqlite3_open_v2(file_.c_str(), &fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        backup = sqlite3_backup_init(fresh, "main", db_, "main");
-        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(fresh);
-        sqlite3_backup_finish(backup);
-        if (rc == SQLITE_DONE) rc = Configure(fresh, false).health == Health::Ok ? SQLITE_OK : SQLITE_ERROR;
-    }
-    if (rc != SQLITE_OK) {
-        sqlite3_close(fresh);
-        identity_.reset();
-        return false;
-    }
-    Finalize();
-    sqlite3_close(db_);
-    db_ = fresh;
-    Prepare();
-    identity_ = FileIdentity(file_);
+    if (Attach(file_, nullptr).health != Health::Ok) return false;
+    dirtyAll_ = true;
+    for (const auto& entry : values_) dirty_.insert(entry.first);
     Log::Warning("Preference store " + file_.string() + " was removed while open and has been written again");
     return true;
 }
 
-int Store::Execute(const std::string& key, const std::optional<PlayerPrefs::Value>& value) {
-    sqlite3_stmt* stmt = value ? st_.set : st_.erase;
+int Store::WriteKey(const std::string& key) {
+    auto it = values_.find(key);
+    sqlite3_stmt* stmt = it == values_.end() ? erase_ : set_;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (value) {
-        if (const int* i = std::get_if<int>(&*value)) {
+    if (it != values_.end()) {
+        const PlayerPrefs::Value& value = it->second;
+        if (const int* i = std::get_if<int>(&value)) {
             sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Int));
             sqlite3_bind_int(stmt, 3, *i);
-        } else if (const float* f = std::get_if<float>(&*value)) {
+        } else if (const float* f = std::get_if<float>(&value)) {
             sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::Float));
             sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
         } else {
-            const std::string& s = std::get<std::string>(*value);
+            const std::string& s = std::get<std::string>(value);
             sqlite3_bind_int(stmt, 2, static_cast<int>(StoredType::String));
             sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
@@ -502,45 +449,51 @@ int Store::Execute(const std::string& key, const std::optional<PlayerPrefs::Valu
     return rc;
 }
 
-int Store::ExecuteClearAll() {
-    const int rc = sqlite3_step(st_.eraseAll);
-    sqlite3_reset(st_.eraseAll);
-    return rc;
-}
+void Store::Flush() {
+    if (file_.empty()) { // in memory: nothing to write to
+        dirty_.clear();
+        dirtyAll_ = false;
+        return;
+    }
+    if ((!db_ || FileIdentity(file_) != identity_ || !identity_) && !Reattach()) {
+        Fail("removed", "Preference store " + Name() +
+                            " was removed while open and cannot be written again; changes are kept in "
+                            "memory for this session");
+        return;
+    }
 
-// Writes every pending change; what fails stays pending for the next write.
-bool Store::Flush() {
-    if (!FileIntact() && !Reattach()) {
-        Fail("removed", "Preference store " + file_.string() +
-                            " was removed while open and cannot be written again; changes are kept "
-                            "in memory for this session");
-        return false;
+    // One change commits on its own; several go in one transaction, so the file takes all or none.
+    const bool batch = dirtyAll_ || dirty_.size() > 1;
+    int rc = batch ? sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    std::string failedKey;
+    if (rc == SQLITE_OK && dirtyAll_) {
+        rc = sqlite3_step(eraseAll_);
+        sqlite3_reset(eraseAll_);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
-    if (pendingClearAll_) {
-        const int rc = ExecuteClearAll();
-        if (rc != SQLITE_DONE) {
-            Fail(std::to_string(rc & 0xff), "Preference store " + Name() + " could not delete its keys: " +
-                                                 Describe(db_, rc) + "; kept in memory for this session");
-            return false;
-        }
-        pendingClearAll_ = false;
+    for (auto it = dirty_.begin(); rc == SQLITE_OK && it != dirty_.end(); ++it) {
+        rc = WriteKey(*it);
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+        else
+            failedKey = *it;
     }
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        const int rc = Execute(it->first, it->second);
-        if (rc != SQLITE_DONE) {
-            Fail(std::to_string(rc & 0xff), "Preference store " + Name() + " could not save \"" + it->first +
-                                                 "\": " + Describe(db_, rc) +
-                                                 "; kept in memory for this session");
-            return false;
-        }
-        it = pending_.erase(it);
+    if (batch && rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string reason = Describe(db_, rc);
+        if (batch && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Fail(std::to_string(rc & 0xff), "Preference store " + Name() + " could not save " +
+                                            (failedKey.empty() ? std::string("its changes") : "\"" + failedKey + "\"") +
+                                            ": " + reason + "; kept in memory for this session");
+        return;
     }
+    dirty_.clear();
+    dirtyAll_ = false;
     if (failing_) {
-        Log::Info("Preference store " + Name() + " is saving again");
         failing_ = false;
         loggedFailures_.clear();
+        Log::Info("Preference store " + Name() + " is saving again");
     }
-    return true;
 }
 
 void Store::Fail(const std::string& kind, const std::string& text) {
@@ -554,6 +507,13 @@ Store& TheStore() {
     return store;
 }
 
+template <typename T>
+T Get(const std::string& key, T defaultValue) {
+    const PlayerPrefs::Value* value = TheStore().Find(key);
+    const T* stored = value ? std::get_if<T>(value) : nullptr;
+    return stored ? *stored : defaultValue;
+}
+
 } // namespace
 
 PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& file, std::string* message) {
@@ -563,43 +523,30 @@ void PlayerPrefs::OpenInMemory() { TheStore().OpenInMemory(); }
 void PlayerPrefs::Close() { TheStore().Close(); }
 bool PlayerPrefs::IsOpen() { return TheStore().IsOpen(); }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { TheStore().Write(key, Value(value)); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { TheStore().Write(key, Value(value)); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    TheStore().Write(key, Value(value));
-}
+void PlayerPrefs::SetInt(const std::string& key, int value) { TheStore().Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { TheStore().Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { TheStore().Set(key, value); }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    auto value = TheStore().Read(key);
-    const int* stored = value ? std::get_if<int>(&*value) : nullptr;
-    return stored ? *stored : defaultValue;
-}
-
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    auto value = TheStore().Read(key);
-    const float* stored = value ? std::get_if<float>(&*value) : nullptr;
-    return stored ? *stored : defaultValue;
-}
-
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    auto value = TheStore().Read(key);
-    std::string* stored = value ? std::get_if<std::string>(&*value) : nullptr;
-    return stored ? std::move(*stored) : defaultValue;
+    return Get(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Read(key).has_value(); }
-void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Write(key, std::nullopt); }
-void PlayerPrefs::DeleteAll() { TheStore().ClearAll(); }
+bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Find(key) != nullptr; }
+void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Delete(key); }
+void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
 
 std::vector<std::string> PlayerPrefs::Keys() {
     std::vector<std::string> keys;
-    for (auto& entry : TheStore().ReadAll()) keys.push_back(entry.first);
+    keys.reserve(TheStore().Values().size());
+    for (const auto& entry : TheStore().Values()) keys.push_back(entry.first);
     return keys;
 }
 
 std::vector<std::pair<std::string, PlayerPrefs::Value>> PlayerPrefs::All() {
-    auto values = TheStore().ReadAll();
-    return {std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())};
+    const auto& values = TheStore().Values();
+    return {values.begin(), values.end()};
 }
 
 int PlayerPrefs::FailedWrites() { return TheStore().FailedWrites(); }

@@ -1,0 +1,92 @@
+#include "platform/log/Log.h"
+
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace {
+
+TEST(Log, ListenersGetTheExactTextAndLevel) {
+    LogCapture capture;
+    const std::string texts[] = {
+        "Call_Interistial", "braces {} {0} {:>8} and %v %s stay", std::string("tab\tand\xE2\x9C\x93"), "",
+    };
+    for (const std::string& text : texts) Log::Info(text);
+    Log::Warning("AdRotaionOrder_Interstitial : 0,1,2");
+    Log::Error("ReviceAfterCount");
+
+    ASSERT_EQ(capture.lines().size(), 6u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(capture.lines()[i].level, "info");
+        EXPECT_EQ(capture.lines()[i].text, texts[i]);
+    }
+    EXPECT_EQ(capture.lines()[4].level, "warning");
+    EXPECT_EQ(capture.lines()[4].text, "AdRotaionOrder_Interstitial : 0,1,2");
+    EXPECT_EQ(capture.lines()[5].level, "error");
+    EXPECT_EQ(capture.lines()[5].text, "ReviceAfterCount");
+}
+
+TEST(Log, ARemovedListenerHearsNothingAndFaultyListenersDoNotStopOthers) {
+    LogCapture capture;
+    int heard = 0;
+    const int counting = Log::AddListener([&](std::string_view, std::string_view) { ++heard; });
+    const int throwing = Log::AddListener([](std::string_view, std::string_view) { throw 1; });
+    const int echoing = Log::AddListener([](std::string_view, std::string_view text) {
+        Log::Info("echo " + std::string(text)); // would feed itself forever
+    });
+    Log::Info("one");
+    Log::RemoveListener(counting);
+    Log::Info("two");
+    Log::RemoveListener(throwing);
+    Log::RemoveListener(echoing);
+
+    EXPECT_EQ(heard, 1);
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[1].text, "two");
+}
+
+TEST(Log, TheFileGetsStampedLinesAppendedAcrossRuns) {
+    LogCapture quiet;
+    TempDir dir;
+    const auto file = dir / "veldrano.log";
+    Log::Init(file);
+    Log::Info("first {}");
+    Log::Shutdown();
+    Log::Info("not in the file");
+    Log::Init(file);
+    Log::Error("second");
+    // Read before Shutdown: every line must already be on disk.
+    const std::string text = ReadFile(file);
+    Log::Shutdown();
+
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> got;
+    while (std::getline(lines, line)) got.push_back(line);
+    ASSERT_EQ(got.size(), 2u) << text;
+    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(info|error)\] (.*))");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(got[0], match, stamped)) << got[0];
+    EXPECT_EQ(match[1], "info");
+    EXPECT_EQ(match[2], "first {}");
+    ASSERT_TRUE(std::regex_match(got[1], match, stamped)) << got[1];
+    EXPECT_EQ(match[1], "error");
+    EXPECT_EQ(match[2], "second");
+}
+
+TEST(Log, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
+    LogCapture capture;
+    TempDir dir;
+    WriteFile(dir / "plain", "x");
+    Log::Init(dir / "plain" / "veldrano.log");
+    EXPECT_TRUE(capture.Contains("error", "veldrano.log"));
+    Log::Info("still here");
+    EXPECT_EQ(capture.lines().back().text, "still here");
+    Log::Shutdown();
+}
+
+} // namespace
