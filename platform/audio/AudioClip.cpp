@@ -1,0 +1,102 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <optional>
+
+#include "platform/app/Resources.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerChannels.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+// Length of a WAV file in seconds, read without a device; nullopt when it is not a WAV SDL reads.
+std::optional<double> WavLength(const std::filesystem::path& path) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return std::nullopt;
+    SDL_FreeWAV(buffer);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
+    return static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / spec.freq;
+}
+
+// Length of decoded samples in the open device's format.
+double ChunkLength(const Mix_Chunk& chunk) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return 0.0;
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    return frameBytes > 0 ? static_cast<double>(chunk.alen / static_cast<Uint32>(frameBytes)) / frequency : 0.0;
+}
+
+std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::filesystem::path path, double length)
+    : path_(std::move(path)), name_(path_.filename().string()), length_(length) {
+    MixerChannels::RegisterClip(*this);
+}
+
+AudioClip::~AudioClip() {
+    ReleaseChunk();
+    MixerChannels::UnregisterClip(*this);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relative) {
+    auto& cache = Cache();
+    if (auto it = cache.find(relative); it != cache.end()) return it->second;
+    const auto path = Resources::Find(relative);
+    if (!path) {
+        Log::Warning("Sound clip " + std::string(relative) + " not found");
+        return nullptr;
+    }
+    auto clip = LoadFile(*path);
+    if (clip) cache.emplace(std::string(relative), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
+    std::optional<double> length = WavLength(path);
+    std::shared_ptr<AudioClip> clip;
+    if (length) {
+        clip.reset(new AudioClip(path, *length));
+        clip->Chunk(); // decode now rather than at the first Play
+        return clip;
+    }
+    if (AudioDevice::isOpen()) {
+        clip.reset(new AudioClip(path, 0.0));
+        Mix_Chunk* chunk = clip->Chunk(); // logs when it fails
+        if (!chunk) return nullptr;
+        clip->length_ = ChunkLength(*chunk);
+        return clip;
+    }
+    Log::Warning("Sound clip " + path.string() + " cannot be read: " + SDL_GetError());
+    return nullptr;
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (!AudioDevice::isOpen()) return nullptr;
+    if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
+    if (decodeFailed_ && chunkGeneration_ == AudioDevice::generation()) return nullptr;
+    ReleaseChunk();
+    chunkGeneration_ = AudioDevice::generation();
+    chunk_ = Mix_LoadWAV(path_.c_str());
+    decodeFailed_ = chunk_ == nullptr;
+    if (decodeFailed_) Log::Warning("Sound clip " + path_.string() + " cannot be decoded: " + Mix_GetError());
+    return chunk_;
+}
+
+void AudioClip::ReleaseChunk() {
+    if (chunk_) Mix_FreeChunk(chunk_);
+    chunk_ = nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+// A sound decoded once and shared by every source that plays it. Files are 16-bit PCM WAV;
+// other formats SDL_mixer reads work only while a device is open.
+class AudioClip {
+public:
+    // A clip from the packaged assets, e.g. "sounds/gem.wav"; loaded once per process and shared
+    // afterwards. A missing or unreadable file logs one line and gives nullptr.
+    static std::shared_ptr<AudioClip> Load(std::string_view relative);
+    // A clip from any file (not cached).
+    static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // File name without the folder, e.g. "gem.wav".
+    const std::string& name() const { return name_; }
+    // Seconds.
+    double length() const { return length_; }
+
+    // The samples in the open device's format, decoded at the first need after each device
+    // opening; nullptr while muted or when decoding failed.
+    Mix_Chunk* Chunk();
+    // Drops the decoded samples (the device is closing).
+    void ReleaseChunk();
+
+private:
+    AudioClip(std::filesystem::path path, double length);
+    std::filesystem::path path_;
+    std::string name_;
+    double length_ = 0.0;
+    Mix_Chunk* chunk_ = nullptr;
+    uint32_t chunkGeneration_ = 0;
+    bool decodeFailed_ = false;
+};
