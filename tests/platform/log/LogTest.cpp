@@ -5,10 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 namespace {
+
+// "YYYY-MM-DD HH:MM:SS.mmm [level] text" → level and text; false when the line has another form.
+bool SplitLine(const std::string& line, std::string* level, std::string* text) {
+    const std::string form = "dddd-dd-dd dd:dd:dd.ddd [";
+    if (line.size() < form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (form[i] == 'd' ? !digit : line[i] != form[i]) return false;
+    }
+    const size_t close = line.find("] ", form.size());
+    if (close == std::string::npos) return false;
+    *level = line.substr(form.size(), close - form.size());
+    *text = line.substr(close + 2);
+    return true;
+}
 
 TEST(Log, ListenersGetTheExactTextAndLevel) {
     LogCapture capture;
@@ -68,14 +82,13 @@ TEST(Log, TheFileGetsStampedLinesAppendedAcrossRuns) {
     std::vector<std::string> got;
     while (std::getline(lines, line)) got.push_back(line);
     ASSERT_EQ(got.size(), 2u) << text;
-    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(info|error)\] (.*))");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(got[0], match, stamped)) << got[0];
-    EXPECT_EQ(match[1], "info");
-    EXPECT_EQ(match[2], "first {}");
-    ASSERT_TRUE(std::regex_match(got[1], match, stamped)) << got[1];
-    EXPECT_EQ(match[1], "error");
-    EXPECT_EQ(match[2], "second");
+    std::string level, logged;
+    ASSERT_TRUE(SplitLine(got[0], &level, &logged)) << got[0];
+    EXPECT_EQ(level, "info");
+    EXPECT_EQ(logged, "first {}");
+    ASSERT_TRUE(SplitLine(got[1], &level, &logged)) << got[1];
+    EXPECT_EQ(level, "error");
+    EXPECT_EQ(logged, "second");
 }
 
 TEST(Log, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
