@@ -31,7 +31,9 @@ AppConfig& AppConfig::Get() {
     return config;
 }
 
-void AppConfig::Reset() { Get() = AppConfig{}; }
+void AppConfig::Reset() {
+    Get() = AppConfig{};
+}
 
 void AppConfig::Load(const std::filesystem::path& dataDir) {
     Reset();

@@ -5,9 +5,9 @@
 // Settings set up with the app: compiled-in defaults, each overridable by the same-named key of
 // "settings.json" in the data folder. Add a setting with one line in the list below; its JSON key
 // is the field name and its JSON type must match the field's.
-#define VELDRANO_APP_CONFIG_FIELDS(X)                                                                   \
-    X(std::string, identifier, "com.veldrano.game")                                                    \
-    X(std::string, configUrl, "")                                                                      \
+#define VELDRANO_APP_CONFIG_FIELDS(X)                                                                        \
+    X(std::string, identifier, "com.veldrano.game")                                                          \
+    X(std::string, configUrl, "")                                                                            \
     X(bool, offline, false)
 
 struct AppConfig {

@@ -87,7 +87,8 @@ constexpr Alias kAliases[] = {
 
 std::string Lower(std::string_view text) {
     std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : result)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return result;
 }
 
@@ -208,14 +209,23 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
         locale = end == std::string_view::npos ? std::string_view{} : locale.substr(end + 1);
     }
     std::string_view script, region;
-    for (size_t i = 1; i < count; ++i) (parts[i].size() == 4 ? script : region) = parts[i];
+    for (size_t i = 1; i < count; ++i)
+        (parts[i].size() == 4 ? script : region) = parts[i];
     return FromParts(parts[0], region, script);
 }
 
-std::string Application::identifier() { return AppConfig::Get().identifier; }
-std::string Application::version() { return VELDRANO_VERSION; }
-std::string Application::productName() { return "VELDRANO"; }
-RuntimePlatform Application::platform() { return RuntimePlatform::LinuxPlayer; }
+std::string Application::identifier() {
+    return AppConfig::Get().identifier;
+}
+std::string Application::version() {
+    return VELDRANO_VERSION;
+}
+std::string Application::productName() {
+    return "VELDRANO";
+}
+RuntimePlatform Application::platform() {
+    return RuntimePlatform::LinuxPlayer;
+}
 
 NetworkReachability Application::internetReachability() {
     State& s = S();
@@ -230,13 +240,19 @@ NetworkReachability Application::internetReachability() {
     return s.reachability;
 }
 
-void Application::SetOfflineOverride(bool offline) { S().offline = offline; }
+void Application::SetOfflineOverride(bool offline) {
+    S().offline = offline;
+}
 void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
     S().reachabilityOverride = reachability;
 }
 
-std::string Application::persistentDataPath() { return S().dataPath.string(); }
-void Application::SetPersistentDataPath(const std::filesystem::path& folder) { S().dataPath = folder; }
+std::string Application::persistentDataPath() {
+    return S().dataPath.string();
+}
+void Application::SetPersistentDataPath(const std::filesystem::path& folder) {
+    S().dataPath = folder;
+}
 
 SystemLanguage Application::systemLanguage() {
     if (S().languageOverride) return *S().languageOverride;
@@ -247,7 +263,9 @@ SystemLanguage Application::systemLanguage() {
     return FromEnvironment();
 }
 
-std::string Application::systemLanguageCode() { return std::string(SystemLanguageCode(systemLanguage())); }
+std::string Application::systemLanguageCode() {
+    return std::string(SystemLanguageCode(systemLanguage()));
+}
 
 void Application::SetSystemLanguageOverride(std::optional<SystemLanguage> language) {
     S().languageOverride = language;
@@ -272,18 +290,28 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::SetOpenURLHook(OpenURLHook hook) { S().openUrlHook = std::move(hook); }
+void Application::SetOpenURLHook(OpenURLHook hook) {
+    S().openUrlHook = std::move(hook);
+}
 
-void Application::Quit() { S().quitRequested = true; }
-bool Application::quitRequested() { return S().quitRequested; }
-void Application::ClearQuitRequest() { S().quitRequested = false; }
+void Application::Quit() {
+    S().quitRequested = true;
+}
+bool Application::quitRequested() {
+    return S().quitRequested;
+}
+void Application::ClearQuitRequest() {
+    S().quitRequested = false;
+}
 
 void Application::SetScreenSleep(bool allowed) {
     S().screenSleepAllowed = allowed;
     ApplyScreenSleep();
 }
 
-bool Application::screenSleepAllowed() { return S().screenSleepAllowed; }
+bool Application::screenSleepAllowed() {
+    return S().screenSleepAllowed;
+}
 
 void Application::ApplyScreenSleep() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;

@@ -66,7 +66,7 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale);
 // Application and device information, and the few requests the game makes of the system.
 // Main thread only.
 class Application {
-public:
+  public:
     static std::string identifier();
     static std::string version();
     static std::string productName();

@@ -44,7 +44,9 @@ std::vector<fs::path> SearchRoots() {
     return roots;
 }
 
-void SetSearchRootsOverride(std::optional<std::vector<fs::path>> roots) { RootsOverride() = std::move(roots); }
+void SetSearchRootsOverride(std::optional<std::vector<fs::path>> roots) {
+    RootsOverride() = std::move(roots);
+}
 
 std::optional<fs::path> Find(std::string_view relative) {
     const fs::path path(relative);
@@ -71,8 +73,8 @@ std::optional<std::string> LoadText(std::string_view relative) {
     }
     const auto size = fs::file_size(*path, ec);
     if (ec || size > kMaxTextBytes) {
-        Log::Warning("Resource " + path->string() + " cannot be read: " +
-                     (ec ? ec.message() : std::string("too large")));
+        Log::Warning("Resource " + path->string() +
+                     " cannot be read: " + (ec ? ec.message() : std::string("too large")));
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);

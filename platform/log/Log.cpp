@@ -18,7 +18,7 @@ namespace {
 // Hands the bare text to the listeners. They are called outside the lock, so a listener may add
 // or remove listeners; a line logged from inside a listener stops here to avoid feeding itself.
 class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
-public:
+  public:
     int Add(Log::Listener fn) {
         std::lock_guard<std::mutex> lock(listenersMutex_);
         int id = ++lastId_;
@@ -31,7 +31,7 @@ public:
         std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
     }
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (dispatching_) return;
         std::vector<std::pair<int, Log::Listener>> listeners;
@@ -56,7 +56,7 @@ protected:
 
     void flush_() override {}
 
-private:
+  private:
     std::mutex listenersMutex_;
     std::vector<std::pair<int, Log::Listener>> listeners_;
     int lastId_ = 0;
@@ -120,16 +120,24 @@ void Shutdown() {
     state.fileSlot->set_sinks({});
 }
 
-void Info(std::string_view text) { Write(spdlog::level::info, text); }
-void Warning(std::string_view text) { Write(spdlog::level::warn, text); }
-void Error(std::string_view text) { Write(spdlog::level::err, text); }
+void Info(std::string_view text) {
+    Write(spdlog::level::info, text);
+}
+void Warning(std::string_view text) {
+    Write(spdlog::level::warn, text);
+}
+void Error(std::string_view text) {
+    Write(spdlog::level::err, text);
+}
 
 int AddListener(Listener fn) {
     if (!fn) return 0;
     return Get().listenerSink->Add(std::move(fn));
 }
 
-void RemoveListener(int id) { Get().listenerSink->Remove(id); }
+void RemoveListener(int id) {
+    Get().listenerSink->Remove(id);
+}
 
 void SetStderrEnabled(bool enabled) {
     Get().stderrSink->set_level(enabled ? spdlog::level::trace : spdlog::level::off);

@@ -132,7 +132,8 @@ Check Configure(sqlite3* db) {
     check = QueryText(db, "PRAGMA quick_check", &row); // a file that is not a database fails here
     if (check.health != Health::Ok) return check;
     if (row != "ok") return {Health::Damaged, "integrity check failed: " + OneLine(row)};
-    check = QueryText(db, "SELECT name FROM sqlite_schema WHERE name <> 'prefs' AND name NOT GLOB 'sqlite_*'", &row);
+    check = QueryText(db, "SELECT name FROM sqlite_schema WHERE name <> 'prefs' AND name NOT GLOB 'sqlite_*'",
+                      &row);
     if (check.health != Health::Ok) return check;
     if (!row.empty()) return {Health::Damaged, "it holds \"" + row + "\", which is not a preference store's"};
     check = QueryText(db, "SELECT name FROM sqlite_schema WHERE name = 'prefs'", &row);
@@ -170,7 +171,8 @@ std::optional<PlayerPrefs::Value> ColumnValue(sqlite3_stmt* stmt, int typeColumn
     case StoredType::Float:
         if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
             return static_cast<float>(sqlite3_column_double(stmt, valueColumn));
-        if (valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN(); // SQLite keeps NaN as NULL
+        if (valueType == SQLITE_NULL)
+            return std::numeric_limits<float>::quiet_NaN(); // SQLite keeps NaN as NULL
         break;
     case StoredType::String:
         if (valueType == SQLITE_TEXT) {
@@ -185,7 +187,7 @@ std::optional<PlayerPrefs::Value> ColumnValue(sqlite3_stmt* stmt, int typeColumn
 // The store: every value is held in memory, read from the file once at open, and every change is
 // written through at once. Changes the file did not take stay marked and go with the next write.
 class Store {
-public:
+  public:
     PlayerPrefs::OpenResult Open(const fs::path& file, std::string* message);
     void OpenInMemory();
     void Close();
@@ -201,7 +203,7 @@ public:
     void DeleteAll();
     int FailedWrites() const { return failedWrites_; }
 
-private:
+  private:
     Check Attach(const fs::path& file, std::map<std::string, PlayerPrefs::Value>* values);
     bool MoveAside(const fs::path& file, const std::string& reason, std::string* error);
     void Detach();
@@ -267,7 +269,8 @@ Check Store::Attach(const fs::path& file, std::map<std::string, PlayerPrefs::Val
     }
 
     if (check.health != Health::Ok) {
-        for (sqlite3_stmt* stmt : statements) sqlite3_finalize(stmt);
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
         sqlite3_close(db);
         return check;
     }
@@ -420,7 +423,8 @@ bool Store::Reattach() {
     fs::remove(WithSuffix(file_, "-shm"), ec);
     if (Attach(file_, nullptr).health != Health::Ok) return false;
     dirtyAll_ = true;
-    for (const auto& entry : values_) dirty_.insert(entry.first);
+    for (const auto& entry : values_)
+        dirty_.insert(entry.first);
     Log::Warning("Preference store " + file_.string() + " was removed while open and has been written again");
     return true;
 }
@@ -482,9 +486,10 @@ void Store::Flush() {
     if (rc != SQLITE_OK) {
         const std::string reason = Describe(db_, rc);
         if (batch && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Fail(std::to_string(rc & 0xff), "Preference store " + Name() + " could not save " +
-                                            (failedKey.empty() ? std::string("its changes") : "\"" + failedKey + "\"") +
-                                            ": " + reason + "; kept in memory for this session");
+        Fail(std::to_string(rc & 0xff),
+             "Preference store " + Name() + " could not save " +
+                 (failedKey.empty() ? std::string("its changes") : "\"" + failedKey + "\"") + ": " + reason +
+                 "; kept in memory for this session");
         return;
     }
     dirty_.clear();
@@ -507,8 +512,7 @@ Store& TheStore() {
     return store;
 }
 
-template <typename T>
-T Get(const std::string& key, T defaultValue) {
+template <typename T> T Get(const std::string& key, T defaultValue) {
     const PlayerPrefs::Value* value = TheStore().Find(key);
     const T* stored = value ? std::get_if<T>(value) : nullptr;
     return stored ? *stored : defaultValue;
@@ -519,28 +523,51 @@ T Get(const std::string& key, T defaultValue) {
 PlayerPrefs::OpenResult PlayerPrefs::Open(const fs::path& file, std::string* message) {
     return TheStore().Open(file, message);
 }
-void PlayerPrefs::OpenInMemory() { TheStore().OpenInMemory(); }
-void PlayerPrefs::Close() { TheStore().Close(); }
-bool PlayerPrefs::IsOpen() { return TheStore().IsOpen(); }
+void PlayerPrefs::OpenInMemory() {
+    TheStore().OpenInMemory();
+}
+void PlayerPrefs::Close() {
+    TheStore().Close();
+}
+bool PlayerPrefs::IsOpen() {
+    return TheStore().IsOpen();
+}
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { TheStore().Set(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { TheStore().Set(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { TheStore().Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    TheStore().Set(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    TheStore().Set(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    TheStore().Set(key, value);
+}
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Get(key, defaultValue);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Get(key, defaultValue);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Get(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return TheStore().Find(key) != nullptr; }
-void PlayerPrefs::DeleteKey(const std::string& key) { TheStore().Delete(key); }
-void PlayerPrefs::DeleteAll() { TheStore().DeleteAll(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return TheStore().Find(key) != nullptr;
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    TheStore().Delete(key);
+}
+void PlayerPrefs::DeleteAll() {
+    TheStore().DeleteAll();
+}
 
 std::vector<std::string> PlayerPrefs::Keys() {
     std::vector<std::string> keys;
     keys.reserve(TheStore().Values().size());
-    for (const auto& entry : TheStore().Values()) keys.push_back(entry.first);
+    for (const auto& entry : TheStore().Values())
+        keys.push_back(entry.first);
     return keys;
 }
 
@@ -549,4 +576,6 @@ std::vector<std::pair<std::string, PlayerPrefs::Value>> PlayerPrefs::All() {
     return {values.begin(), values.end()};
 }
 
-int PlayerPrefs::FailedWrites() { return TheStore().FailedWrites(); }
+int PlayerPrefs::FailedWrites() {
+    return TheStore().FailedWrites();
+}

@@ -15,7 +15,7 @@
 // kept in memory, so this session still reads it back; it is written with the next write that
 // succeeds. A file deleted while open is written again from memory.
 class PlayerPrefs {
-public:
+  public:
     enum class OpenResult { Ok, Recovered, Unwritable };
 
     // Opens the store file, creating it. A damaged file, or one that is not a store, is renamed

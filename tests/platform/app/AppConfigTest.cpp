@@ -8,7 +8,7 @@
 namespace {
 
 class AppConfigFile : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AppConfig::Reset(); }
     LogCapture log_;
     TempDir dir_;
@@ -50,7 +50,8 @@ TEST_F(AppConfigFile, BadFilesAndBadValuesAreLoggedAndLeaveTheDefaults) {
         EXPECT_EQ(log_.Count("warning"), 1);
     }
 
-    WriteFile(dir_ / "settings.json", R"({"offline": "yes", "identifier": 12, "configUrl": "https://a.b/c"})");
+    WriteFile(dir_ / "settings.json",
+              R"({"offline": "yes", "identifier": 12, "configUrl": "https://a.b/c"})");
     log_.Clear();
     AppConfig::Load(dir_.path());
     EXPECT_FALSE(AppConfig::Get().offline);

@@ -31,13 +31,16 @@ TEST(Application, OnlyHttpAndHttpsAddressesAreOpened) {
         "https://example.com/\n--help",
         " https://example.com",
     };
-    for (const auto& url : accepted) EXPECT_TRUE(Application::OpenURL(url)) << url;
-    for (const auto& url : refused) EXPECT_FALSE(Application::OpenURL(url)) << url;
+    for (const auto& url : accepted)
+        EXPECT_TRUE(Application::OpenURL(url)) << url;
+    for (const auto& url : refused)
+        EXPECT_FALSE(Application::OpenURL(url)) << url;
     Application::SetOpenURLHook({});
 
     EXPECT_EQ(opened, std::vector<std::string>(std::begin(accepted), std::end(accepted)));
     EXPECT_EQ(log.Count("warning"), static_cast<int>(std::size(refused)));
-    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
+    for (const auto& line : log.lines())
+        EXPECT_EQ(line.text.find('\n'), std::string::npos);
 }
 
 TEST(Application, LocaleNamesGiveTheirLanguage) {

@@ -11,11 +11,24 @@ namespace {
 TEST(DataFolder, PlainFileNames) {
     const char* plain[] = {"a", "promo_1.png", "Game-2.xml", "a..b", "strings-en", "0"};
     const std::string notPlain[] = {
-        "", ".hidden", "..", ".", "a/b", "../x", "a\\b", "a b", "caf\xC3\xA9", std::string("a\0b", 3),
-        "x:y", "x*", std::string(256, 'a'),
+        "",
+        ".hidden",
+        "..",
+        ".",
+        "a/b",
+        "../x",
+        "a\\b",
+        "a b",
+        "caf\xC3\xA9",
+        std::string("a\0b", 3),
+        "x:y",
+        "x*",
+        std::string(256, 'a'),
     };
-    for (const char* name : plain) EXPECT_TRUE(IsPlainFileName(name)) << name;
-    for (const auto& name : notPlain) EXPECT_FALSE(IsPlainFileName(name)) << name;
+    for (const char* name : plain)
+        EXPECT_TRUE(IsPlainFileName(name)) << name;
+    for (const auto& name : notPlain)
+        EXPECT_FALSE(IsPlainFileName(name)) << name;
     EXPECT_TRUE(IsPlainFileName(std::string(255, 'a')));
 }
 

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ResourcesRoots : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(first_ / "text");
         fs::create_directories(second_ / "text");
@@ -39,8 +39,8 @@ TEST_F(ResourcesRoots, TheFirstFolderHoldingTheFileWins) {
 }
 
 TEST_F(ResourcesRoots, PathsLeavingTheAssetsFolderAreRefused) {
-    const std::string refused[] = {"../secret.txt", "text/../../secret.txt", "..", (dir_ / "secret.txt").string(),
-                                   "/etc/passwd", ""};
+    const std::string refused[] = {
+        "../secret.txt", "text/../../secret.txt", "..", (dir_ / "secret.txt").string(), "/etc/passwd", ""};
     for (const auto& path : refused) {
         EXPECT_FALSE(Resources::Find(path)) << path;
         EXPECT_FALSE(Resources::LoadText(path)) << path;

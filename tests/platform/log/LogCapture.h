@@ -6,7 +6,7 @@
 
 // Collects log lines for a test's lifetime and keeps them off stderr.
 class LogCapture {
-public:
+  public:
     struct Line {
         std::string level;
         std::string text;
@@ -28,7 +28,8 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     int Count(const std::string& level) const {
         int n = 0;
-        for (const Line& line : lines_) n += line.level == level;
+        for (const Line& line : lines_)
+            n += line.level == level;
         return n;
     }
     bool Contains(const std::string& level, const std::string& part) const {
@@ -38,7 +39,7 @@ public:
     }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_ = 0;
     std::vector<Line> lines_;
 };

@@ -27,9 +27,13 @@ bool SplitLine(const std::string& line, std::string* level, std::string* text) {
 TEST(Log, ListenersGetTheExactTextAndLevel) {
     LogCapture capture;
     const std::string texts[] = {
-        "Call_Interistial", "braces {} {0} {:>8} and %v %s stay", std::string("tab\tand\xE2\x9C\x93"), "",
+        "Call_Interistial",
+        "braces {} {0} {:>8} and %v %s stay",
+        std::string("tab\tand\xE2\x9C\x93"),
+        "",
     };
-    for (const std::string& text : texts) Log::Info(text);
+    for (const std::string& text : texts)
+        Log::Info(text);
     Log::Warning("AdRotaionOrder_Interstitial : 0,1,2");
     Log::Error("ReviceAfterCount");
 
@@ -80,7 +84,8 @@ TEST(Log, TheFileGetsStampedLinesAppendedAcrossRuns) {
     std::istringstream lines(text);
     std::string line;
     std::vector<std::string> got;
-    while (std::getline(lines, line)) got.push_back(line);
+    while (std::getline(lines, line))
+        got.push_back(line);
     ASSERT_EQ(got.size(), 2u) << text;
     std::string level, logged;
     ASSERT_TRUE(SplitLine(got[0], &level, &logged)) << got[0];

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlayerPrefsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_EQ(PlayerPrefs::Open(file_), PlayerPrefs::OpenResult::Ok); }
     void TearDown() override { PlayerPrefs::Close(); }
 
@@ -187,7 +187,8 @@ TEST_F(PlayerPrefsFile, ASecondRunningProcessIsRefusedTheFile) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (int fd : {opened[0], opened[1], release[0], release[1]}) ::close(fd);
+    for (int fd : {opened[0], opened[1], release[0], release[1]})
+        ::close(fd);
 
     ASSERT_EQ(PlayerPrefs::Open(file_), PlayerPrefs::OpenResult::Ok);
     EXPECT_EQ(PlayerPrefs::GetInt("owner"), 1);
@@ -196,19 +197,22 @@ TEST_F(PlayerPrefsFile, ASecondRunningProcessIsRefusedTheFile) {
 void CorruptPages(const fs::path& file) {
     std::string bytes = ReadFile(file);
     ASSERT_GT(bytes.size(), 8192u);
-    for (size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 7);
+    for (size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 31 + 7);
     WriteFile(file, bytes);
 }
 
 void WriteForeignDatabase(const fs::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 }
 
 TEST_F(PlayerPrefsFile, ADamagedFileIsMovedAsideAndAFreshStoreBegins) {
-    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 200; ++i)
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'x'));
     PlayerPrefs::Close();
 
     struct Case {
@@ -218,13 +222,16 @@ TEST_F(PlayerPrefsFile, ADamagedFileIsMovedAsideAndAFreshStoreBegins) {
     const Case cases[] = {
         {"garbage bytes", [&] { WriteFile(file_, std::string(4096, '\x5a')); }},
         {"a short text", [&] { WriteFile(file_, "not a database"); }},
-        {"corrupted pages", [&] {
+        {"corrupted pages",
+         [&] {
              ASSERT_EQ(PlayerPrefs::Open(file_), PlayerPrefs::OpenResult::Ok);
-             for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'y'));
+             for (int i = 0; i < 200; ++i)
+                 PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'y'));
              PlayerPrefs::Close();
              CorruptPages(file_);
          }},
-        {"another program's database", [&] {
+        {"another program's database",
+         [&] {
              fs::remove(file_);
              WriteForeignDatabase(file_);
          }},
@@ -238,13 +245,15 @@ TEST_F(PlayerPrefsFile, ADamagedFileIsMovedAsideAndAFreshStoreBegins) {
         std::string message;
         EXPECT_EQ(PlayerPrefs::Open(file_, &message), PlayerPrefs::OpenResult::Recovered);
         EXPECT_TRUE(log_.Contains("warning", "damaged")) << message;
-        for (const auto& line : log_.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        for (const auto& line : log_.lines())
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
 
         // Each damaged file is kept under its own name, even within the same second.
         const auto copies = DamagedCopies();
         ASSERT_EQ(copies.size(), ++expectedCopies);
         bool kept = false;
-        for (const auto& copy : copies) kept |= ReadFile(copy) == damagedBytes;
+        for (const auto& copy : copies)
+            kept |= ReadFile(copy) == damagedBytes;
         EXPECT_TRUE(kept);
 
         EXPECT_TRUE(PlayerPrefs::Keys().empty());
@@ -289,7 +298,8 @@ TEST_F(PlayerPrefsFile, AClosedStoreReadsDefaultsAndReportsWritesOnce) {
 
 TEST_F(PlayerPrefsFile, AFileRemovedWhileOpenIsWrittenAgain) {
     PlayerPrefs::SetInt("best", 5);
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file_.string() + suffix));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(fs::path(file_.string() + suffix));
 
     PlayerPrefs::SetInt("TotalGems", 30);
     EXPECT_TRUE(fs::exists(file_));
