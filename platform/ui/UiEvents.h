@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+class GameObject;
+
+// The UI's event system. Each frame's input phase reads the primary pointer (button 0, position in
+// pixels from the bottom left), finds the topmost raycast target under it (canvas sort order, then
+// drawing order) and sends enter/exit, down, up and click to the pointer handlers (PointerHandlers.h).
+// A press elsewhere ends the focused input field's edit.
+class UiEvents {
+public:
+    // Runs Process in World::Get().inputPhase and answers Input::IsPointerOverUI. Idempotent; it
+    // stays installed across ResetProcessState.
+    static void Install();
+    static void Process();
+
+    // The pointer is over a raycast target: as seen by this frame's input phase (so a control
+    // that a click just hid still counts for the rest of the frame), or asked fresh when the
+    // pointer moved since or no input phase ran this frame.
+    static bool IsPointerOverUI();
+    // The object of the topmost raycast target at a pixel, for the current Screen; null if none.
+    static GameObject* RaycastObject(const Vector2& pixel);
+
+    // Automation: clicks the active, interactable control (a click handler whose object or a
+    // descendant takes raycasts) named `name`, the topmost if several; false when none is.
+    static bool ClickByName(std::string_view name);
+    // Names of every such control, in drawing order (duplicates kept once).
+    static std::vector<std::string> ActiveControlNames();
+
+    // An input field has the keyboard (the platform should not turn Space or Enter into taps).
+    static bool TextInputFocused();
+
+    // The objects currently under the pointer (the topmost target) and holding the press.
+    static GameObject* hoveredObject();
+    static GameObject* pressedObject();
+
+    static void Reset();
+};
