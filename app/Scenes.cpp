@@ -1,12 +1,121 @@
 #include "app/Scenes.h"
 
+#include "app/GameLook.h"
+#include "app/GameTemplates.h"
+#include "app/StandIns.h"
+#include "economy/GemPrefsCounter.h"
+#include "gameplay/ArrowControl.h"
+#include "gameplay/Backdrop.h"
+#include "gameplay/BoomControl.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/ColorBlockControl.h"
+#include "gameplay/GemCollector.h"
 #include "gameplay/MainObjControl.h"
-#include "platform/engine/World.h"
+#include "gameplay/PlayerControl.h"
+#include "gameplay/RoadControl.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "screens/MainAudio.h"
 
 namespace {
+using namespace GameLook;
+
+void BuildCamera(MainObjControl& reg) {
+    GameObject& camObj = GameObject::Create("Main Camera");
+    camObj.tag = "MainCamera";
+    Camera& cam = camObj.AddComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = cameraSize;
+    cam.backgroundColor = theme0;
+    cam.nearClip = 0.3f;
+    cam.farClip = 300.0f;
+    const Quaternion look = QuaternionFromEuler(cameraAngles);
+    camObj.transform().SetEulerAngles(cameraAngles);
+    camObj.transform().SetPosition(Vector3(0.0f, ballHeight, 0.0f) - (look * Vec3::forward) * cameraDistance);
+    CameraController& follow = camObj.AddComponent<CameraController>();
+    follow.speed = cameraSpeed;
+    reg.camCrt = &follow;
+
+    // The backdrop faces the camera from far in front of it and fills its view.
+    GameObject& bg = GameObject::Create("Backdrop", &camObj.transform());
+    bg.transform().SetLocalPosition({0.0f, 0.0f, 250.0f});
+    bg.AddComponent<BgScale>();
+    bg.AddComponent<BackGroundScript>();
+    QuadCenterColor& quad = bg.AddComponent<QuadCenterColor>();
+    quad.bgMat = std::make_shared<Material>(ShaderKind::VertexColor);
+    quad.edge = 0.0f;
+    quad.colors = {skyTop,    skyTop,    skyMiddle, skyMiddle, skyBottom, skyBottom,
+                   skyMiddle, skyMiddle, skyTop,    skyMiddle, skyMiddle, skyBottom};
+}
+
+void BuildBall(MainObjControl& reg, const GameTemplates& t) {
+    GameObject& carrier = GameObject::Create("BallCarrier");
+    carrier.transform().SetPosition({0.0f, ballHeight, 0.0f});
+    GameObject& ball = GameObject::Create("Ball", &carrier.transform());
+    ball.AddComponent<MeshFilter>(Meshes::Sphere());
+    auto ballMat = std::make_shared<Material>(ShaderKind::Lit);
+    MeshRenderer& renderer = ball.AddComponent<MeshRenderer>(ballMat);
+    PlayerControl& player = ball.AddComponent<PlayerControl>();
+    player.speed = ballSpeed;
+    player.speedR = ballRollSpeed;
+    player.playerMat = renderer.sharedMaterial().get();
+    player.c1 = ball1;
+    player.c2 = ball2;
+    player.duration = colorBlend;
+    ball.AddComponent<Rigidbody>();
+    Collider& body = ball.AddComponent<Collider>();
+    body.shape = Collider::Shape::Sphere;
+    body.radius = 0.5f;
+    ball.AddComponent<GemCollector>().boomTemplate = t.pickup;
+    reg.playerCrt = &player;
+}
+
 void BuildGameScene() {
-    GameObject& registry = GameObject::Create("MainObjControl");
-    registry.AddComponent<MainObjControl>();
+    const GameTemplates t = GameTemplates::Make();
+    // The registry first: the controllers reach each other through it as they wake.
+    GameObject& regObj = GameObject::Create("MainObjControl");
+    MainObjControl& reg = regObj.AddComponent<MainObjControl>();
+
+    GameObject& audioObj = GameObject::Create("MainAudio");
+    audioObj.AddComponent<MainAudio>(MainAudio::DefaultClipList());
+
+    GameObject& pools = GameObject::Create("Pools");
+    BoomControl& booms = pools.AddComponent<BoomControl>();
+    booms.boomTemplate = t.burst;
+    reg.boomControl = &booms;
+    ColorBlockControl& blocks = pools.AddComponent<ColorBlockControl>();
+    blocks.blockTemplate = t.block;
+    blocks.tall = blockTall;
+    blocks.width = blockWidth;
+    blocks.size = blockSize;
+    reg.colorBlockCrt = &blocks;
+
+    GameObject& arrowsObj = GameObject::Create("ArrowControl");
+    ArrowControl& arrows = arrowsObj.AddComponent<ArrowControl>();
+    arrows.arrowTemplate = t.arrow;
+    arrows.f = arrowOffset;
+    reg.arrowCrt = &arrows;
+
+    GameObject& roadObj = GameObject::Create("RoadControl");
+    RoadControl& road = roadObj.AddComponent<RoadControl>();
+    road.roadTemplate = t.road;
+    road.Gem = t.gem;
+    road.firstRoads = 1;
+    road.Turn = RoadControl::turn::forward;
+    reg.roadCrt = &road;
+
+    BuildCamera(reg);
+    BuildBall(reg, t);
+
+    GameObject& wallet = GameObject::Create("GemPrefsCounter");
+    wallet.AddComponent<GemPrefsCounter>();
+
+    BuildStandIns();
 }
 } // namespace
 

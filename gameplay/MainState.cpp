@@ -15,7 +15,7 @@ const bool registered = [] {
 void MainState::SetState(State newState) {
     const State old = state;
     state = newState;
-    if (StateEvents::onChange) StateEvents::onChange(old, newState);
+    if (old != newState && StateEvents::onChange) StateEvents::onChange(old, newState);
 }
 
 std::string_view MainState::Name(State s) {

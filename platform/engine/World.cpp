@@ -236,10 +236,10 @@ void World::BuildScene(const std::string& name) {
     for (GameObject* r : roots) DestroyNow(*r);
     continuation_ = {};
     activeScene_ = name;
+    for (auto& [id, fn] : sceneListeners_) fn(name);
     BeginBuild();
     entry->builder();
     EndBuild();
-    for (auto& [id, fn] : sceneListeners_) fn(name);
 }
 
 int World::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {

@@ -48,6 +48,8 @@ public:
     // Builds a scene at once (start of the program, tests).
     void LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // Told the name of every scene as it is loaded, after the old scene is gone and before the
+    // new one is built.
     int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveSceneLoadedListener(int id);
 

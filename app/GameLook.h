@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+
+#include "platform/engine/Math.h"
+
+// The look and the setup values of the game scene.
+namespace GameLook {
+constexpr Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
+// Road pieces and corner connectors.
+inline constexpr Color roadTop = Rgb(250, 247, 242);
+inline constexpr Color roadFront = Rgb(206, 196, 214);
+inline constexpr Color roadLeft = Rgb(170, 158, 186);
+
+// Colour set 1 is light and warm, set 2 dark and cool: they differ in lightness as well as hue,
+// so the colour rule stays readable without telling hues apart.
+inline constexpr Color set1Top = Rgb(255, 206, 84);
+inline constexpr Color set1Front = Rgb(240, 160, 52);
+inline constexpr Color set1Left = Rgb(214, 128, 40);
+inline constexpr Color set2Top = Rgb(72, 84, 190);
+inline constexpr Color set2Front = Rgb(52, 60, 150);
+inline constexpr Color set2Left = Rgb(38, 44, 118);
+
+inline constexpr Color ball1 = Rgb(255, 200, 70);
+inline constexpr Color ball2 = Rgb(80, 92, 205);
+inline constexpr Color gemColor = Rgb(72, 226, 240);
+inline constexpr Color arrowSign = Rgb(66, 62, 84);
+
+// Theme 0: the backdrop from top to bottom, and the fog that sunk pieces fade into.
+inline constexpr Color skyTop = Rgb(255, 214, 170);
+inline constexpr Color skyMiddle = Rgb(252, 178, 160);
+inline constexpr Color skyBottom = Rgb(214, 150, 196);
+inline constexpr Color theme0 = skyMiddle;
+
+// Gameplay setup values.
+inline constexpr float ballSpeed = 7.5f;      // units per second
+inline constexpr float ballRollSpeed = 860.0f; // degrees per second: rolling without slipping
+inline constexpr float colorBlend = 0.35f;
+inline constexpr float ballHeight = 2.5f;
+inline constexpr float blockTall = 0.8f;
+inline constexpr float blockWidth = 0.6f; // along the road
+inline constexpr float blockSize = 1.2f;  // across the road
+inline constexpr float arrowOffset = 1.7f;
+inline constexpr float arrowSwing = 0.12f;
+inline constexpr float cameraSpeed = 2.5f;
+inline constexpr float cameraSize = 11.0f;
+inline constexpr Vector3 cameraAngles{48.0f, 28.0f, 0.0f};
+inline constexpr float cameraDistance = 45.0f;
+inline constexpr float burstTime = 0.5f;
+} // namespace GameLook

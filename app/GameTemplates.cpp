@@ -1,0 +1,130 @@
+#include "app/GameTemplates.h"
+
+#include "app/GameLook.h"
+#include "gameplay/ArrowUnit.h"
+#include "gameplay/BlockUnit.h"
+#include "gameplay/Decorations.h"
+#include "gameplay/GameHooks.h"
+#include "gameplay/OrangeMest.h"
+#include "gameplay/PickupEffect.h"
+#include "gameplay/RoadUnit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+using namespace GameLook;
+
+std::shared_ptr<Material> BlockLook(const Color& top, const Color& front, const Color& left) {
+    auto m = std::make_shared<Material>(ShaderKind::Block);
+    m->SetColor("_TopColor", top);
+    m->SetColor("_FrontColor", front);
+    m->SetColor("_LeftColor", left);
+    m->SetColor("_FogColor", GameHooks::ThemeColor());
+    return m;
+}
+
+GameObject& MeshObject(const char* name, const std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material> mat,
+                       Transform* parent = nullptr) {
+    GameObject& o = GameObject::Create(name, parent);
+    o.AddComponent<MeshFilter>(mesh);
+    o.AddComponent<MeshRenderer>(std::move(mat));
+    return o;
+}
+} // namespace
+
+GameTemplates GameTemplates::Make() {
+    GameTemplates t;
+    t.roadMat = BlockLook(roadTop, roadFront, roadLeft);
+    t.blockMat = BlockLook(set1Top, set1Front, set1Left);
+    t.gemMat = std::make_shared<Material>(ShaderKind::Lit);
+    t.gemMat->SetColor(gemColor);
+    t.signMat = std::make_shared<Material>(ShaderKind::Lit);
+    t.signMat->SetColor(arrowSign);
+    t.flashMat = std::make_shared<Material>(ShaderKind::Unlit);
+    t.flashMat->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+    t.flashMat->renderQueue = 3000;
+
+    t.road = [mat = t.roadMat]() -> GameObject& {
+        GameObject& o = MeshObject("road", Meshes::Box(), mat);
+        o.AddComponent<RoadUnit>();
+        return o;
+    };
+
+    t.block = [mat = t.blockMat]() -> GameObject& {
+        GameObject& o = MeshObject("block", Meshes::Box(), mat);
+        BlockUnit& b = o.AddComponent<BlockUnit>();
+        b.top1 = set1Top;
+        b.front1 = set1Front;
+        b.left1 = set1Left;
+        b.top2 = set2Top;
+        b.front2 = set2Front;
+        b.left2 = set2Left;
+        return o;
+    };
+
+    // Root: tag and trigger, unrotated so it cancels its piece's scale exactly; the spin and the
+    // diamond's tilt live below it.
+    t.gem = [mat = t.gemMat]() -> GameObject& {
+        GameObject& root = GameObject::Create("gem");
+        root.tag = "Gem";
+        Collider& c = root.AddComponent<Collider>();
+        c.shape = Collider::Shape::Sphere;
+        c.radius = 0.35f;
+        GameObject& spin = GameObject::Create("spin", &root.transform());
+        RotateY& r = spin.AddComponent<RotateY>();
+        r.speed = 120.0f;
+        GameObject& diamond = MeshObject("diamond", Meshes::Box(), mat, &spin.transform());
+        diamond.transform().SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
+        diamond.transform().SetLocalScale({0.34f, 0.34f, 0.34f});
+        return root;
+    };
+
+    t.arrow = [road = t.roadMat, sign = t.signMat]() -> GameObject& {
+        GameObject& root = GameObject::Create("arrow");
+        ArrowUnit& unit = root.AddComponent<ArrowUnit>();
+        GameObject& pivot = GameObject::Create("roadR", &root.transform());
+        GameObject& connector = MeshObject("road", Meshes::CornerConnector(), road, &pivot.transform());
+        GameObject& signObj = GameObject::Create("sign", &root.transform());
+        // The sign's mesh points along +z; turned here so that the unit's angle 0 means left.
+        GameObject& signMesh = MeshObject("signMesh", Meshes::ArrowSign(), sign, &signObj.transform());
+        signMesh.transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+        signMesh.transform().SetLocalScale({1.1f, 0.6f, 1.3f});
+        unit.arrow = &signObj.transform();
+        unit.road = &connector.transform();
+        unit.roadR = &pivot.transform();
+        unit.duration = arrowSwing;
+        return root;
+    };
+
+    // Twelve tiles that together fill a block's box; the effect is sized like a block on a
+    // forward stretch and turned for the others.
+    t.burst = []() -> GameObject& {
+        GameObject& root = GameObject::Create("boom");
+        root.transform().SetLocalScale({blockSize, blockTall, blockWidth});
+        OrangeMest& fx = root.AddComponent<OrangeMest>();
+        auto mat = BlockLook(set1Top, set1Front, set1Left);
+        fx.boomMat = mat.get();
+        for (int i = 0; i < 12; ++i) {
+            GameObject& tile = MeshObject("tile", Meshes::Box(), mat, &root.transform());
+            tile.transform().SetLocalScale(Vec3::zero);
+            fx.listTrans[static_cast<size_t>(i)] = &tile.transform();
+        }
+        fx.duration = burstTime;
+        fx.speedMin = 1.5f;
+        fx.speedMax = 3.5f;
+        return root;
+    };
+
+    t.pickup = [mat = t.flashMat]() -> GameObject& {
+        GameObject& root = GameObject::Create("gemFlash");
+        GameObject& shape = MeshObject("flash", Meshes::Sphere(), mat, &root.transform());
+        shape.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+        root.AddComponent<PickupEffect>();
+        return root;
+    };
+    return t;
+}

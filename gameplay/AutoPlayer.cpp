@@ -1,0 +1,42 @@
+#include "gameplay/AutoPlayer.h"
+
+#include "gameplay/ArrowControl.h"
+#include "gameplay/ArrowUnit.h"
+#include "gameplay/GameHooks.h"
+#include "gameplay/MainObjControl.h"
+#include "gameplay/MainState.h"
+#include "gameplay/PlayerControl.h"
+#include "gameplay/RoadControl.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+
+namespace {
+bool released = true;
+}
+
+namespace AutoPlayer {
+bool WantsTap() {
+    MainObjControl* reg = MainObjControl::Instant();
+    if (!reg || !reg->arrowCrt || !reg->roadCrt || !reg->playerCrt) return false;
+    const ArrowControl& arrows = *reg->arrowCrt;
+    if (!arrows.currentArrow || arrows.currentArrow->roting || arrows.isGameOver) return false;
+    if (MainState::GetState() != MainState::State::Ingame || !GameHooks::IsDoneBonus()) return false;
+    if (reg->playerCrt->isFirst) return false; // the run has not left its first point yet
+    const auto& points = reg->roadCrt->listPointActive;
+    if (points.size() < 2) return false;
+    const Vector3 real = glm::normalize(points[1] - points[0]);
+    return glm::length(real - arrows.GetDirect()) >= 0.00001f;
+}
+
+void Step() {
+    const Vector2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    if (!released) {
+        Input::PointerUp(centre);
+        released = true;
+        return;
+    }
+    if (!WantsTap()) return;
+    Input::PointerDown(centre);
+    released = false;
+}
+} // namespace AutoPlayer

@@ -1,0 +1,34 @@
+#include "gameplay/Decorations.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/Tween.h"
+
+void RotateY::OnEnable() {
+    if (randomDirect) rotateRight = Random::value() > 0.5f ? -1 : 1;
+}
+
+void RotateY::Update() {
+    const float degrees = -(Time::deltaTime() * speed * static_cast<float>(rotateRight));
+    transform().SetLocalRotation(transform().localRotation() * QuaternionFromEuler({0.0f, degrees, 0.0f}));
+}
+
+void ScaleEffect::Update() {
+    if (Is_Rotate) {
+        iTween::RotateTo(gameObject(), {0.0f, 60.0f, 0.0f},
+                         {.time = 2.0f, .delay = 0.0f, .easetype = iTween::EaseType::linear, .looptype = iTween::LoopType::pingPong});
+    } else if (Is_Scale) {
+        iTween::ScaleTo(gameObject(), {_val, _val, _val},
+                        {.time = _time, .easetype = iTween::EaseType::easeOutSine, .looptype = iTween::LoopType::pingPong});
+    }
+}
+
+void EffectStars::StarsStartt() {
+    for (GameObject* s : Stars) s->transform().SetLocalScale(Vec3::zero);
+    for (size_t i = 0; i < Stars.size(); ++i) {
+        iTween::ScaleTo(*Stars[i], Vec3::one,
+                        {.time = 0.5f, .delay = 0.3f + 0.2f * static_cast<float>(i), .easetype = iTween::EaseType::easeOutBack});
+    }
+    Invoke(&EffectStars::StarsStartt, 2.0f);
+}

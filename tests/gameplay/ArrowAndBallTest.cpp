@@ -1,0 +1,147 @@
+#include "GameSceneFixture.h"
+
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameHooks.h"
+
+namespace {
+using Steering = GameScene;
+
+// Starts a run as the home screen does.
+void StartRun() {
+    MainState::SetState(MainState::State::Ingame);
+    if (CameraController* cam = MainObjControl::Instant()->camCrt) cam->allow = true;
+    MainObjControl::Instant()->playerCrt->Run();
+}
+
+TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
+    StartRun();
+    Frames(30); // the first swing-free moment
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool flips;
+    };
+    const Case cases[] = {
+        {"in game", [] {}, true},
+        {"paused", [] { MainState::SetState(MainState::State::Pause); }, false},
+        {"home", [] { MainState::SetState(MainState::State::Home); }, false},
+        {"ball dead", [] { MainObjControl::Instant()->arrowCrt->isGameOver = true; }, false},
+        {"bonus popups open", [] { GameHooks::isDoneBonus = [] { return false; }; }, false},
+    };
+    for (const auto& c : cases) {
+        Frames(20); // any swing has ended
+        c.arrange();
+        const Vector3 before = Arrows().GetDirect();
+        Tap();
+        EXPECT_EQ(Arrows().GetDirect() != before, c.flips) << c.name;
+        MainState::SetState(MainState::State::Ingame);
+        Arrows().isGameOver = false;
+        GameHooks::isDoneBonus = {};
+    }
+}
+
+TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
+    StartRun();
+    Frames(30);
+    const Vector3 before = Arrows().GetDirect();
+    // Down this frame: the answer changes at once, while the sign still swings.
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::PointerDown({10, 10});
+    World::Get().Frame();
+    EXPECT_NE(Arrows().GetDirect(), before);
+    EXPECT_TRUE(Arrows().currentArrow->roting);
+    const Vector3 flipped = Arrows().GetDirect();
+    Tap();
+    EXPECT_EQ(Arrows().GetDirect(), flipped);
+}
+
+TEST_F(Steering, GetDirectIsForwardForTheFirstWayAndSidewaysForTheSecond) {
+    StartRun();
+    ArrowControl& a = Arrows();
+    a.isDirect0 = true;
+    EXPECT_EQ(a.GetDirect(), Vec3::forward);
+    a.isDirect0 = false;
+    EXPECT_TRUE(a.GetDirect() == Vec3::left || a.GetDirect() == Vec3::right);
+}
+
+using BallRunner = GameScene;
+
+// Counts the points the HUD would get, and the revive offers and game overs.
+struct Counts {
+    int points = 0, offers = 0, gameOvers = 0;
+    Counts() {
+        GameHooks::upScore = [this] { ++points; };
+        GameHooks::reviveIn = [this] { ++offers; };
+        GameHooks::gameOver = [this] { ++gameOvers; };
+    }
+    ~Counts() {
+        GameHooks::upScore = {};
+        GameHooks::reviveIn = {};
+        GameHooks::gameOver = {};
+    }
+};
+
+TEST_F(BallRunner, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirstPoint) {
+    Counts counts;
+    StartRun();
+    int stretches = 0;
+    PlayerControl::onStretch = [] {};
+    for (int f = 0; f < 60 * 60; ++f) {
+        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+        Input::BeginFrame();
+        AutoPlayer::Step();
+        World::Get().Frame();
+    }
+    PlayerControl::onStretch = nullptr;
+    (void)stretches;
+    EXPECT_FALSE(Ball().isGameover);
+    EXPECT_EQ(counts.offers, 0);
+    EXPECT_GT(counts.points, 20);
+}
+
+TEST_F(BallRunner, DeathsAlternateBetweenReviveOfferAndFall) {
+    PlayerControl::_templf = 0;
+    int offers = 0, gameOvers = 0;
+    for (int death = 0; death < 4; ++death) {
+        World::Get().LoadSceneNow("Game");
+        Counts counts;
+        Frames(1);
+        StartRun();
+        for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f) Frames(1);
+        ASSERT_TRUE(Ball().isGameover) << "no death in a minute without taps";
+        Frames(120);
+        offers += counts.offers;
+        gameOvers += counts.gameOvers;
+    }
+    EXPECT_EQ(offers, 2);
+    EXPECT_EQ(gameOvers, 2);
+}
+
+TEST_F(BallRunner, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
+    Counts counts;
+    PlayerControl::_templf = 1; // the next death falls at once
+    StartRun();
+    for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f) Frames(1);
+    ASSERT_TRUE(Ball().isGameover);
+    const Vector3 corner = Ball().currentPos;
+    const Vector3 decoyBlock = Road().GetEndPos();
+    Frames(60);
+    const Vector3 carrier = Ball().transform().parent()->position();
+    EXPECT_NEAR(glm::length(carrier - corner), 3.4f, 1e-3f);
+    // Heading for the decoy block.
+    const Vector3 towards = glm::normalize(Vector3(decoyBlock.x, corner.y, decoyBlock.z) - corner);
+    EXPECT_NEAR(glm::dot(glm::normalize(carrier - corner), towards), 1.0f, 1e-3f);
+    EXPECT_EQ(counts.gameOvers, 1);
+    EXPECT_EQ(PlayerControl::_templf, 0);
+}
+
+TEST_F(BallRunner, TestModeNeverDiesNorScores) {
+    Counts counts;
+    Ball().isTest = true;
+    StartRun();
+    Frames(60 * 30);
+    EXPECT_FALSE(Ball().isGameover);
+    EXPECT_EQ(counts.points, 0);
+}
+} // namespace

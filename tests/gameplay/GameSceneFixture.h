@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/Scenes.h"
+#include "gameplay/ArrowControl.h"
+#include "gameplay/ArrowUnit.h"
+#include "gameplay/BlockUnit.h"
+#include "gameplay/BoomControl.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/ColorBlockControl.h"
+#include "gameplay/MainObjControl.h"
+#include "gameplay/MainState.h"
+#include "gameplay/PlayerControl.h"
+#include "gameplay/RoadControl.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/store/PlayerPrefs.h"
+
+// The real game scene, headless, driven frame by frame.
+class GameScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        PlayerPrefs::OpenInMemory();
+        Screen::Set(540, 960);
+        Random::InitState(seed());
+        RegisterScenes();
+        World::Get().LoadSceneNow("Game");
+        Frames(1);
+    }
+    void TearDown() override {
+        World::Get().Clear();
+        PlayerPrefs::Close();
+    }
+    virtual uint64_t seed() const { return 1; }
+
+    static void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) {
+            Time::Advance(dt, Time::realtimeSinceStartup() + dt);
+            Input::BeginFrame();
+            World::Get().Frame();
+        }
+    }
+    // A tap this frame (down now, up the next frame).
+    static void Tap() {
+        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+        Input::BeginFrame();
+        Input::PointerDown({270.0f, 480.0f});
+        World::Get().Frame();
+        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+        Input::BeginFrame();
+        Input::PointerUp({270.0f, 480.0f});
+        World::Get().Frame();
+    }
+    static MainObjControl& Reg() { return *MainObjControl::Instant(); }
+    static RoadControl& Road() { return *Reg().roadCrt; }
+    static ArrowControl& Arrows() { return *Reg().arrowCrt; }
+    static PlayerControl& Ball() { return *Reg().playerCrt; }
+};
