@@ -17,8 +17,8 @@ constexpr float kBackgroundVolume = 0.6f;
 
 // Packaged file of every type, in TypeAudio order.
 constexpr std::array<const char*, kTypeAudioCount> kClipFiles = {
-    "sounds/move.wav", "sounds/rotate.wav", "sounds/score.wav", "sounds/click.wav",     "sounds/lose.wav",
-    "sounds/music.wav", "sounds/stop.wav", "sounds/down.wav",   "sounds/waterdrop.wav", "sounds/gem.wav",
+    "sounds/move.wav",  "sounds/rotate.wav", "sounds/score.wav", "sounds/click.wav",     "sounds/lose.wav",
+    "sounds/music.wav", "sounds/stop.wav",   "sounds/down.wav",  "sounds/waterdrop.wav", "sounds/gem.wav",
 };
 
 // Types already reported as having no clip: one line per type, not one per call.
@@ -41,7 +41,9 @@ const bool registered = [] {
 }();
 } // namespace
 
-void MainAudio::Awake() { AddComponienAudioSources(); }
+void MainAudio::Awake() {
+    AddComponienAudioSources();
+}
 
 void MainAudio::AddComponienAudioSources() {
     sound.assign(listInputAudio.size(), nullptr);

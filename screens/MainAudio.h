@@ -18,7 +18,7 @@ struct InputAudio {
 // object, so different sounds overlap and a sound played again restarts. One instance per game
 // scene, reachable through Main() from its creation (Awake) until it is destroyed.
 class MainAudio : public Behaviour {
-public:
+  public:
     // Set with the scene, before the object wakes; each type at most once.
     std::vector<InputAudio> listInputAudio;
     // One source per entry of listInputAudio, same order.
@@ -49,7 +49,7 @@ public:
     // no clip).
     static std::vector<InputAudio> DefaultClipList();
 
-private:
+  private:
     static inline MainAudio* main = nullptr;
     friend void ResetMainAudio(); // process reset
 };

@@ -19,16 +19,26 @@ inline constexpr int kTypeAudioCount = 10;
 
 constexpr std::string_view TypeAudioName(TypeAudio type) {
     switch (type) {
-    case TypeAudio::SoundMove: return "SoundMove";
-    case TypeAudio::SoundRotate: return "SoundRotate";
-    case TypeAudio::SoundScore: return "SoundScore";
-    case TypeAudio::SoundClick: return "SoundClick";
-    case TypeAudio::SoundLose: return "SoundLose";
-    case TypeAudio::SoundBG: return "SoundBG";
-    case TypeAudio::SoundStop: return "SoundStop";
-    case TypeAudio::SoundDown: return "SoundDown";
-    case TypeAudio::SoundWaterDrop: return "SoundWaterDrop";
-    case TypeAudio::SoundGem: return "SoundGem";
+    case TypeAudio::SoundMove:
+        return "SoundMove";
+    case TypeAudio::SoundRotate:
+        return "SoundRotate";
+    case TypeAudio::SoundScore:
+        return "SoundScore";
+    case TypeAudio::SoundClick:
+        return "SoundClick";
+    case TypeAudio::SoundLose:
+        return "SoundLose";
+    case TypeAudio::SoundBG:
+        return "SoundBG";
+    case TypeAudio::SoundStop:
+        return "SoundStop";
+    case TypeAudio::SoundDown:
+        return "SoundDown";
+    case TypeAudio::SoundWaterDrop:
+        return "SoundWaterDrop";
+    case TypeAudio::SoundGem:
+        return "SoundGem";
     }
     return "Unknown";
 }

@@ -32,7 +32,8 @@ double ChunkLength(const Mix_Chunk& chunk) {
     int channels = 0;
     if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0) return 0.0;
     const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    return frameBytes > 0 ? static_cast<double>(chunk.alen / static_cast<Uint32>(frameBytes)) / frequency : 0.0;
+    return frameBytes > 0 ? static_cast<double>(chunk.alen / static_cast<Uint32>(frameBytes)) / frequency
+                          : 0.0;
 }
 
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {

@@ -10,7 +10,7 @@ struct Mix_Chunk;
 // A sound decoded once and shared by every source that plays it. Files are 16-bit PCM WAV;
 // other formats SDL_mixer reads work only while a device is open.
 class AudioClip {
-public:
+  public:
     // A clip from the packaged assets, e.g. "sounds/gem.wav"; loaded once per process and shared
     // afterwards. A missing or unreadable file logs one line and gives nullptr.
     static std::shared_ptr<AudioClip> Load(std::string_view relative);
@@ -32,7 +32,7 @@ public:
     // Drops the decoded samples (the device is closing).
     void ReleaseChunk();
 
-private:
+  private:
     AudioClip(std::filesystem::path path, double length);
     std::filesystem::path path_;
     std::string name_;

@@ -82,13 +82,20 @@ void ApplyAllVolumes() {
         if (s.channels[i]) ApplyVolume(static_cast<int>(i), s.channels[i]->volume());
 }
 
-int Needed() { return static_cast<int>(S().channels.size()); }
+int Needed() {
+    return static_cast<int>(S().channels.size());
+}
 
-void RegisterClip(AudioClip& clip) { S().clips.push_back(&clip); }
-void UnregisterClip(AudioClip& clip) { std::erase(S().clips, &clip); }
+void RegisterClip(AudioClip& clip) {
+    S().clips.push_back(&clip);
+}
+void UnregisterClip(AudioClip& clip) {
+    std::erase(S().clips, &clip);
+}
 
 void ReleaseAllChunks() {
-    for (AudioClip* c : S().clips) c->ReleaseChunk();
+    for (AudioClip* c : S().clips)
+        c->ReleaseChunk();
 }
 
 } // namespace MixerChannels
@@ -129,6 +136,10 @@ void AudioDevice::Close() {
     s.allocated = 0;
 }
 
-bool AudioDevice::isOpen() { return S().open; }
+bool AudioDevice::isOpen() {
+    return S().open;
+}
 
-uint32_t AudioDevice::generation() { return S().generation; }
+uint32_t AudioDevice::generation() {
+    return S().generation;
+}

@@ -5,7 +5,7 @@
 // Without a device (none present, or a headless run) the game runs muted: sources, clips and the
 // listener keep their whole state and report it, and nothing is heard.
 class AudioDevice {
-public:
+  public:
     // Opens the default output (48000 Hz stereo, else 44100 Hz). On failure logs one line and
     // stays muted; returns whether sound is now audible. Opening an open device does nothing.
     static bool Open();

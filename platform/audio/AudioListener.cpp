@@ -19,4 +19,6 @@ void AudioListener::SetVolume(float volume) {
     MixerChannels::ApplyAllVolumes();
 }
 
-float AudioListener::volume() { return listenerVolume; }
+float AudioListener::volume() {
+    return listenerVolume;
+}

@@ -11,9 +11,13 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 
-AudioSource::AudioSource() { channel_ = MixerChannels::Acquire(*this); }
+AudioSource::AudioSource() {
+    channel_ = MixerChannels::Acquire(*this);
+}
 
-AudioSource::~AudioSource() { MixerChannels::Release(channel_); }
+AudioSource::~AudioSource() {
+    MixerChannels::Release(channel_);
+}
 
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
@@ -28,7 +32,8 @@ void AudioSource::Play() {
     // Playing on a busy channel replaces what it plays: the clip restarts.
     if (Mix_PlayChannel(channel_, chunk, loopingNow_ ? -1 : 0) < 0) {
         if (!playFailLogged_)
-            Log::Warning("Sound " + clip->name() + " cannot play on " + gameObject().name + ": " + Mix_GetError());
+            Log::Warning("Sound " + clip->name() + " cannot play on " + gameObject().name + ": " +
+                         Mix_GetError());
         playFailLogged_ = true;
         playing_ = false;
         return;
@@ -62,4 +67,6 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}

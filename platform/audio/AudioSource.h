@@ -10,7 +10,7 @@ class AudioClip;
 // different sources overlap and one source restarts itself. Main thread only.
 // clip, loop and playOnAwake are read by Play (and by OnEnable for playOnAwake).
 class AudioSource : public Behaviour {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = true; // plays whenever the source becomes enabled and has a clip
@@ -35,12 +35,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int channel_ = -1;
     float volume_ = 1.0f;
     bool playing_ = false;
-    bool loopingNow_ = false;      // loop as it was when the clip started
-    bool onDevice_ = false;        // the mixer plays it (else its length is counted off)
+    bool loopingNow_ = false; // loop as it was when the clip started
+    bool onDevice_ = false;   // the mixer plays it (else its length is counted off)
     uint32_t deviceGeneration_ = 0;
     double startedAt_ = 0.0;
     double lengthNow_ = 0.0;

@@ -18,7 +18,7 @@ namespace {
 
 // The music and two effects, with clips long enough that nothing ends on its own in a test.
 class MainAudioTest : public testaudio::AudioFixture {
-protected:
+  protected:
     MainAudio& Build(std::vector<InputAudio> list) {
         World::Get().BeginBuild();
         MainAudio& audio = GameObject::Create("Audio").AddComponent<MainAudio>(std::move(list));
@@ -174,7 +174,8 @@ TEST_F(MainAudioTest, EveryTypeHasAPackagedClipThatLoadsAndPlays) {
 
     MainAudio& audio = Build(list);
     Frame();
-    for (int i = 0; i < kTypeAudioCount; ++i) audio.PlaySound(static_cast<TypeAudio>(i));
+    for (int i = 0; i < kTypeAudioCount; ++i)
+        audio.PlaySound(static_cast<TypeAudio>(i));
     EXPECT_TRUE(logged.empty());
     EXPECT_TRUE(Source(audio, TypeAudio::SoundBG).isPlaying());
 }

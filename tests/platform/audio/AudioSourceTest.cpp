@@ -131,15 +131,18 @@ TEST_F(Audio, DestroyingTheObjectStopsItsSoundAndFreesItsChannel) {
 TEST_F(Audio, ManySourcesEachGetAChannelTheMixerHas) {
     std::vector<AudioSource*> sources;
     auto clip = ToneClip(5.0);
-    for (int i = 0; i < 40; ++i) sources.push_back(&NewSource(clip));
-    for (AudioSource* s : sources) s->Play();
-    for (AudioSource* s : sources) EXPECT_TRUE(Mix_Playing(s->channel())) << s->channel();
+    for (int i = 0; i < 40; ++i)
+        sources.push_back(&NewSource(clip));
+    for (AudioSource* s : sources)
+        s->Play();
+    for (AudioSource* s : sources)
+        EXPECT_TRUE(Mix_Playing(s->channel())) << s->channel();
     EXPECT_GE(Mix_AllocateChannels(-1), 40);
 }
 
 // Without a device every call keeps working: the state is tracked and the clock counts a clip off.
 class MutedAudio : public AudioFixture {
-protected:
+  protected:
     void SetUp() override {
         AudioFixture::SetUp();
         AudioDevice::Close();

@@ -19,11 +19,12 @@ namespace testaudio {
 // A clean world on SDL's dummy audio driver (a real mixer that plays to nowhere), with the
 // log lines of the test collected.
 class AudioFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ResetProcessState();
-        listener_ = Log::AddListener([this](std::string_view, std::string_view text) { logged.emplace_back(text); });
+        listener_ =
+            Log::AddListener([this](std::string_view, std::string_view text) { logged.emplace_back(text); });
         ASSERT_TRUE(AudioDevice::Open());
     }
     void TearDown() override {
@@ -45,7 +46,7 @@ protected:
 
     std::vector<std::string> logged;
 
-private:
+  private:
     int listener_ = -1;
     double now_ = 0.0;
 };
