@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/AutomationSetup.h"
+#include "app/GameDump.h"
 #include "app/Scenes.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
@@ -100,6 +101,7 @@ int RunApp(const AppOptions& o) {
     std::string error;
     if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
     InstallAutomationHooks();
+    InstallGameAutomation();
     RegisterScenes();
     ScriptPlayer script(std::move(events));
     if (o.headless) return RunHeadless(o, script);

@@ -35,19 +35,22 @@ void GameObject::HierarchyActiveChanged(bool wasActive) {
     else if (!wasActive && now) Activate();
 }
 
+// Hooks may add components or children, so both walks go by index.
 void GameObject::Activate() {
     World& w = World::Get();
-    for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) w.EnableBehaviour(*b);
-    for (Transform* child : transform_.children())
-        if (child->gameObject().activeSelf_) child->gameObject().Activate();
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) w.EnableBehaviour(*b);
+    for (size_t i = 0; i < transform_.children().size(); ++i) {
+        GameObject& child = transform_.children()[i]->gameObject();
+        if (child.activeSelf_) child.Activate();
+    }
 }
 
 void GameObject::Deactivate() {
     World& w = World::Get();
-    for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) w.DisableBehaviour(*b);
-    for (Transform* child : transform_.children()) child->gameObject().Deactivate();
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) w.DisableBehaviour(*b);
+    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().Deactivate();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

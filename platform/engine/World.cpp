@@ -143,8 +143,8 @@ void World::DestroyNow(GameObject& root) {
     if (root.activeInHierarchy()) root.Deactivate();
     Scheduler& scheduler = Scheduler::Get();
     for (GameObject* o : dying) {
-        for (auto& c : o->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
                 scheduler.ForgetOwner(b);
                 if (b->awoken_) b->OnDestroy();
                 scheduler.ForgetOwner(b); // OnDestroy may have scheduled more

@@ -1,0 +1,92 @@
+#include "app/GameDump.h"
+
+#include "app/StandIns.h"
+#include "gameplay/ArrowControl.h"
+#include "gameplay/ArrowUnit.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/BlockUnit.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/MainObjControl.h"
+#include "gameplay/PlayerControl.h"
+#include "gameplay/RoadControl.h"
+#include "platform/automation/Autoplay.h"
+#include "platform/automation/Dump.h"
+#include "platform/automation/Trace.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+json Pieces(const std::vector<GameObject*>& list) {
+    json a = json::array();
+    for (GameObject* p : list)
+        a.push_back({{"pos", Dump::Vec(p->transform().position())},
+                     {"scale", Dump::Vec(p->transform().localScale())},
+                     {"name", p->name}});
+    return a;
+}
+
+json Blocks(const std::vector<BlockUnit*>& list) {
+    json a = json::array();
+    for (BlockUnit* b : list)
+        a.push_back({{"pos", Dump::Vec(b->transform().position())},
+                     {"scale", Dump::Vec(b->transform().localScale())},
+                     {"type1", b->isType1}});
+    return a;
+}
+
+json ArrowSection() {
+    MainObjControl* reg = MainObjControl::Instant();
+    if (!reg || !reg->arrowCrt) return nullptr;
+    const ArrowControl& a = *reg->arrowCrt;
+    json current = nullptr;
+    if (a.currentArrow)
+        current = {{"pos", Dump::Vec(a.currentArrow->transform().position())}, {"direct", Dump::Vec(a.GetDirect())}};
+    return {{"current", current},
+            {"active", static_cast<int>(a.listArrowActive.size())},
+            {"pool", static_cast<int>(a.listArrowDisable.size())}};
+}
+
+json BallSection() {
+    MainObjControl* reg = MainObjControl::Instant();
+    if (!reg || !reg->playerCrt) return nullptr;
+    PlayerControl& p = *reg->playerCrt;
+    const MeshRenderer* r = p.gameObject().GetComponent<MeshRenderer>();
+    const Transform* carrier = p.transform().parent();
+    return {{"carrier", Dump::Vec(carrier ? carrier->position() : p.transform().position())},
+            {"visible", r ? r->enabled : false},
+            {"dead", p.isGameover}};
+}
+
+json CameraSection() {
+    MainObjControl* reg = MainObjControl::Instant();
+    if (!reg || !reg->camCrt) return nullptr;
+    return {{"pos", Dump::Vec(reg->camCrt->transform().position())}, {"allow", reg->camCrt->allow}};
+}
+} // namespace
+
+json RoadSection() {
+    MainObjControl* reg = MainObjControl::Instant();
+    if (!reg || !reg->roadCrt) return nullptr;
+    const RoadControl& r = *reg->roadCrt;
+    json points = json::array();
+    for (const Vector3& p : r.listPointActive) points.push_back(Dump::Vec(p));
+    json types = json::array();
+    for (bool t : r.listType) types.push_back(t);
+    return {{"points", points},           {"types", types},
+            {"real", Pieces(r.listRoadActive)}, {"decoy", Pieces(r.listBonusActive)},
+            {"realBlocks", Blocks(r.listBlock)}, {"decoyBlocks", Blocks(r.listBlockBonus)}};
+}
+
+void InstallGameAutomation() {
+    Dump::SetSection("road", RoadSection);
+    Dump::SetSection("arrow", ArrowSection);
+    Dump::SetSection("ball", BallSection);
+    Dump::SetSection("camera", CameraSection);
+    Dump::SetSection("score", [] { return json(StandInScore()); });
+    PlayerControl::onStretch = [] {
+        if (Trace::IsOpen()) Trace::Event("stretch", {{"score", StandInScore()}, {"road", RoadSection()}});
+    };
+    Autoplay::player = AutoPlayer::Step;
+}

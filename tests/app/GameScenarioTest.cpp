@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunGame.h"
+
+namespace {
+std::vector<nlohmann::json> Events(const std::string& trace, const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e["event"] == kind) out.push_back(std::move(e));
+    }
+    return out;
+}
+
+struct PlayResult {
+    nlohmann::json dump;
+    std::string trace;
+};
+
+PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
+    std::ofstream(tmp.path / "in.txt") << script;
+    std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path / "data").string(), "--input",
+                                     (tmp.path / "in.txt").string(), "--dump", (tmp.path / "dump.json").string(),
+                                     "--trace", (tmp.path / "trace.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const GameRun r = RunGame(args, tmp.path);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return {nlohmann::json::parse(ReadFile(tmp.path / "dump.json")), ReadFile(tmp.path / "trace.jsonl")};
+}
+
+TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
+    TempDir tmp("autoplay");
+    const PlayResult run = Play(tmp, "0.5 tap\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
+    EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
+    EXPECT_EQ(run.dump["state"], "Ingame");
+    const auto stretches = Events(run.trace, "stretch");
+    ASSERT_GT(stretches.size(), 200u);
+    // A stretch starts at every corner; the first starts at the first point, which scores nothing.
+    for (size_t i = 0; i < stretches.size(); ++i) EXPECT_EQ(stretches[i]["score"], static_cast<int>(i));
+    EXPECT_EQ(run.dump["score"], static_cast<int>(stretches.size()) - 1);
+    EXPECT_EQ(run.dump["road"]["points"].size(), 3u);
+    EXPECT_EQ(run.trace.find("DEAD POINT"), std::string::npos);
+}
+
+TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
+    TempDir tmp("notaps");
+    const PlayResult run = Play(tmp, "0.5 tap\n", {"--seconds", "120", "--seed", "5"});
+    EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
+    EXPECT_FALSE(run.dump["ball"]["visible"].get<bool>()); // it burst at the end of its fall
+    const auto stretches = Events(run.trace, "stretch");
+    ASSERT_FALSE(stretches.empty());
+    // Every corner reached before the death scored; the death came at the next one.
+    EXPECT_EQ(run.dump["score"], static_cast<int>(stretches.size()) - 1);
+    size_t deaths = 0;
+    for (const auto& e : Events(run.trace, "log")) deaths += e["text"] == "DEAD POINT";
+    EXPECT_EQ(deaths, 1u);
+    EXPECT_EQ(run.dump["state"], "GameOver");
+}
+} // namespace
