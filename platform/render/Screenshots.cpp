@@ -1,0 +1,119 @@
+#include "platform/render/Screenshots.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GpuResources.h"
+
+namespace {
+std::filesystem::path& Folder() {
+    static std::filesystem::path f;
+    return f;
+}
+std::vector<std::filesystem::path>& Pending() {
+    static std::vector<std::filesystem::path> p;
+    return p;
+}
+bool& TimestampPending() {
+    static bool t = false;
+    return t;
+}
+
+std::filesystem::path TimestampedPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    const std::string base = std::string("VELDRANO_") + stamp;
+    std::filesystem::path p = Folder() / (base + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(p, ec) && n < 1000; ++n) p = Folder() / (base + "-" + std::to_string(n) + ".png");
+    return p;
+}
+} // namespace
+
+std::array<uint8_t, 4> Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+void Screenshots::SetFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+const std::filesystem::path& Screenshots::folder() { return Folder(); }
+
+void Screenshots::RequestCapture(std::filesystem::path file) { Pending().push_back(std::move(file)); }
+void Screenshots::RequestTimestamped() { TimestampPending() = true; }
+bool Screenshots::capturePending() { return TimestampPending() || !Pending().empty(); }
+
+void Screenshots::CancelPending() {
+    Pending().clear();
+    TimestampPending() = false;
+}
+
+Image Screenshots::ReadPixels(int width, int height) {
+    Image img;
+    if (width <= 0 || height <= 0 || GpuResources::CurrentContext() == 0) return img;
+    img.width = width;
+    img.height = height;
+    const size_t row = static_cast<size_t>(width) * 4u;
+    std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows start at the bottom.
+    img.rgba.resize(raw.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(img.rgba.data() + static_cast<size_t>(y) * row,
+                    raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+bool Screenshots::SavePng(const Image& image, const std::filesystem::path& file, std::string* error) {
+    if (image.width <= 0 || image.height <= 0) {
+        if (error) *error = "no pixels";
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void Screenshots::CaptureFrame(int width, int height) {
+    if (!capturePending()) return;
+    std::vector<std::filesystem::path> files;
+    files.swap(Pending());
+    if (TimestampPending()) {
+        TimestampPending() = false;
+        files.push_back(TimestampedPath());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const Image img = ReadPixels(width, height);
+    for (const auto& f : files) {
+        std::string error;
+        if (SavePng(img, f, &error)) {
+            Log::Info("Screenshot saved: " + f.string());
+            if (onSaved) onSaved(f.string());
+        } else {
+            Log::Warning("Screenshot not saved: " + f.string() + " (" + error + ")");
+        }
+    }
+}
