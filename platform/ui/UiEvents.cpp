@@ -25,6 +25,7 @@ struct State {
     int64_t overFrame = -1;
     Vector2 overPixel{0.0f};
     bool over = false;
+    std::vector<GameObject*> chainNow, chainBefore; // scratch
 };
 State& S() {
     static State s;
@@ -66,9 +67,11 @@ bool Contains(const std::vector<GameObject*>& v, GameObject* o) { return std::fi
 
 void UpdateHover(GameObject* target) {
     State& s = S();
-    std::vector<GameObject*> now;
+    std::vector<GameObject*>& now = s.chainNow;
+    std::vector<GameObject*>& before = s.chainBefore;
+    now.clear();
+    before.clear();
     for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) now.push_back(&t->gameObject());
-    std::vector<GameObject*> before;
     for (const auto& w : s.hoverChain)
         if (GameObject* o = w.get()) before.push_back(o);
     if (now == before) return;
