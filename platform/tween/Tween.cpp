@@ -19,8 +19,13 @@ using ValueCallback =
     std::variant<std::monostate, std::function<void(float)>, std::function<void(const Vector2&)>,
                  std::function<void(const Vector3&)>, std::function<void(const Color&)>>;
 
+constexpr uint32_t kNone = ~uint32_t{0};
+
 struct Tween {
-    TweenId id = 0; // 0: a free slot
+    TweenId id = 0;            // 0: a free slot
+    uint32_t index = kNone;    // own slot
+    uint32_t prevSame = kNone; // the object's other tweens, a list through the slots
+    uint32_t nextSame = kNone;
     bool dead = false;
     bool started = false;
     bool reverse = false;
@@ -39,12 +44,82 @@ struct Tween {
     ValueCallback onValue;
 };
 
+// Object id -> first slot of its tweens. Open addressing with linear probing, so that once
+// grown it never allocates; object ids are never 0, which marks an empty entry.
+class ObjectIndex {
+  public:
+    uint32_t Head(uint64_t key) const {
+        if (table_.empty()) return kNone;
+        for (size_t i = Ideal(key);; i = (i + 1) & mask_) {
+            if (table_[i].key == key) return table_[i].head;
+            if (table_[i].key == 0) return kNone;
+        }
+    }
+    void SetHead(uint64_t key, uint32_t head) {
+        if (head == kNone) {
+            Erase(key);
+            return;
+        }
+        if ((used_ + 1) * 2 > table_.size()) Grow();
+        size_t i = Ideal(key);
+        while (table_[i].key != 0 && table_[i].key != key)
+            i = (i + 1) & mask_;
+        if (table_[i].key == 0) ++used_;
+        table_[i] = {key, head};
+    }
+    void Clear() {
+        for (Entry& e : table_)
+            e = {};
+        used_ = 0;
+    }
+
+  private:
+    struct Entry {
+        uint64_t key = 0;
+        uint32_t head = kNone;
+    };
+    size_t Ideal(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    }
+    void Grow() {
+        std::vector<Entry> old = std::move(table_);
+        table_.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
+        mask_ = table_.size() - 1;
+        used_ = 0;
+        for (const Entry& e : old)
+            if (e.key != 0) SetHead(e.key, e.head);
+    }
+    void Erase(uint64_t key) {
+        if (table_.empty()) return;
+        size_t i = Ideal(key);
+        while (table_[i].key != key) {
+            if (table_[i].key == 0) return;
+            i = (i + 1) & mask_;
+        }
+        table_[i] = {};
+        --used_;
+        // Shift later entries of the run back so that no lookup stops early at the hole.
+        for (size_t j = (i + 1) & mask_; table_[j].key != 0; j = (j + 1) & mask_) {
+            const size_t k = Ideal(table_[j].key);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            table_[i] = table_[j];
+            table_[j] = {};
+            i = j;
+        }
+    }
+    std::vector<Entry> table_;
+    size_t mask_ = 0;
+    size_t used_ = 0;
+};
+
 struct Pool {
     std::deque<Tween> slots; // stable addresses: callbacks may add tweens while one runs
     std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> deadSlots; // ended, recycled once no step or callback runs
+    ObjectIndex byObject;
     TweenId nextId = 1;
     int stepping = 0;
-    bool anyDead = false;
 };
 
 void Clear();
@@ -53,7 +128,8 @@ Pool& P() {
     static Pool pool;
     static const bool registered = [] {
         RegisterProcessReset([] { Clear(); });
-        pool.freeSlots.reserve(256);
+        pool.freeSlots.reserve(1024);
+        pool.deadSlots.reserve(1024);
         return true;
     }();
     (void)registered;
@@ -71,7 +147,34 @@ bool Live(const Tween& t) {
 void Kill(Tween& t) {
     if (t.id == 0 || t.dead) return;
     t.dead = true;
-    P().anyDead = true;
+    if (t.index != kNone) P().deadSlots.push_back(t.index);
+}
+
+// Calls fn(tween) for every slot of the object, dead ones included.
+template <class Fn> void ForEachOf(uint64_t objectId, Fn&& fn) {
+    Pool& p = P();
+    for (uint32_t i = p.byObject.Head(objectId); i != kNone;) {
+        Tween& t = p.slots[i];
+        i = t.nextSame;
+        fn(t);
+    }
+}
+
+void Link(Tween& t) {
+    Pool& p = P();
+    t.prevSame = kNone;
+    t.nextSame = p.byObject.Head(t.objectId);
+    if (t.nextSame != kNone) p.slots[t.nextSame].prevSame = t.index;
+    p.byObject.SetHead(t.objectId, t.index);
+}
+
+void Unlink(Tween& t) {
+    Pool& p = P();
+    if (t.prevSame != kNone)
+        p.slots[t.prevSame].nextSame = t.nextSame;
+    else
+        p.byObject.SetHead(t.objectId, t.nextSame);
+    if (t.nextSame != kNone) p.slots[t.nextSame].prevSame = t.prevSame;
 }
 
 bool SameRequest(const Tween& a, const Tween& b) {
@@ -89,7 +192,8 @@ Vector4 Read(GameObject& obj, Kind kind, bool local) {
     case Kind::scale:
         return Vector4(tr.localScale(), 0.0f);
     case Kind::rotate:
-        return Vector4(local ? tr.localEulerAngles() : tr.eulerAngles(), 0.0f);
+        // Without a parent the world angles are the local ones, as last set.
+        return Vector4(local || !tr.parent() ? tr.localEulerAngles() : tr.eulerAngles(), 0.0f);
     case Kind::value:
         break;
     }
@@ -110,7 +214,7 @@ void Write(GameObject& obj, Kind kind, bool local, const Vector4& v) {
         tr.SetLocalScale(v3);
         break;
     case Kind::rotate:
-        if (local)
+        if (local || !tr.parent()) // without a parent, world angles are the local ones
             tr.SetLocalEulerAngles(v3);
         else
             tr.SetEulerAngles(v3);
@@ -141,15 +245,17 @@ float ShortTurn(float a, float b) {
 // The delay has passed: settle conflicts, read the start value. False when the tween went.
 bool Begin(Tween& t, GameObject& obj) {
     if (t.kind != Kind::value) {
-        for (Tween& u : P().slots) {
-            if (&u == &t || !Live(u) || !u.started || u.objectId != t.objectId || u.kind != t.kind) continue;
-            if (Looping(t.args) && SameRequest(u, t)) {
-                Kill(t);
-                return false;
-            }
+        bool identical = false;
+        ForEachOf(t.objectId, [&](const Tween& u) {
+            identical |= &u != &t && Live(u) && u.started && Looping(t.args) && SameRequest(u, t);
+        });
+        if (identical) {
+            Kill(t);
+            return false;
         }
-        for (Tween& u : P().slots)
-            if (&u != &t && Live(u) && u.started && u.objectId == t.objectId && u.kind == t.kind) Kill(u);
+        ForEachOf(t.objectId, [&](Tween& u) {
+            if (&u != &t && Live(u) && u.started && u.kind == t.kind) Kill(u);
+        });
     }
     t.started = true;
     t.from = t.kind == Kind::value ? t.valueFrom : Read(obj, t.kind, t.args.isLocal);
@@ -216,21 +322,23 @@ void Advance(Tween& t, GameObject& obj, float dt) {
 
 void Recycle() {
     Pool& p = P();
-    if (!p.anyDead || p.stepping > 0) return;
-    p.anyDead = false;
-    for (size_t i = 0; i < p.slots.size(); ++i) {
+    if (p.stepping > 0 || p.deadSlots.empty()) return;
+    for (uint32_t i : p.deadSlots) {
         Tween& t = p.slots[i];
-        if (t.id == 0 || !t.dead) continue;
+        if (t.id == 0) continue;
+        Unlink(t);
         t = Tween{}; // lets go of the callbacks and the weak reference
-        p.freeSlots.push_back(static_cast<uint32_t>(i));
+        p.freeSlots.push_back(i);
     }
+    p.deadSlots.clear();
 }
 
 void Clear() {
     Pool& p = P();
     p.slots.clear();
     p.freeSlots.clear();
-    p.anyDead = false;
+    p.deadSlots.clear();
+    p.byObject.Clear();
     p.stepping = 0;
 }
 
@@ -252,8 +360,11 @@ TweenId Request(GameObject& obj, Kind kind, Form form, const Vector4& value, Twe
         probe.args.looptype = args.looptype;
         probe.args.isLocal = args.isLocal;
         probe.args.ignoreTimeScale = args.ignoreTimeScale;
-        for (const Tween& u : p.slots)
-            if (Live(u) && u.target && SameRequest(u, probe)) return u.id;
+        TweenId running = 0;
+        ForEachOf(probe.objectId, [&](const Tween& u) {
+            if (!running && Live(u) && SameRequest(u, probe)) running = u.id;
+        });
+        if (running) return running;
     }
 
     const bool local = args.isLocal;
@@ -293,6 +404,7 @@ TweenId Request(GameObject& obj, Kind kind, Form form, const Vector4& value, Twe
         p.slots.emplace_back();
     }
     Tween& t = p.slots[index];
+    t.index = index;
     t.id = p.nextId++;
     if (p.nextId == 0 || p.nextId == ~TweenId{0}) p.nextId = 1;
     t.dead = false;
@@ -310,6 +422,7 @@ TweenId Request(GameObject& obj, Kind kind, Form form, const Vector4& value, Twe
     t.goal = goal;
     t.args = std::move(args);
     t.onValue = std::move(onValue);
+    Link(t);
     return t.id;
 }
 
@@ -369,9 +482,7 @@ TweenId ValueTo(GameObject& owner, const Color& from, const Color& to, TweenArgs
 }
 
 void Stop(GameObject& target) {
-    const uint64_t id = target.id();
-    for (Tween& t : P().slots)
-        if (Live(t) && t.objectId == id) Kill(t);
+    ForEachOf(target.id(), [](Tween& t) { Kill(t); });
     Recycle();
 }
 
@@ -389,10 +500,8 @@ void Stop() {
 }
 
 int Count(GameObject& target) {
-    const uint64_t id = target.id();
     int n = 0;
-    for (const Tween& t : P().slots)
-        n += Live(t) && t.objectId == id && t.target;
+    ForEachOf(target.id(), [&](const Tween& t) { n += Live(t) && t.target; });
     return n;
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+// Heap allocations (every form of the global operator new) made by the process so far.
+std::size_t AllocCount();
+
+// Runs frame() once per benchmark iteration and reports the heap allocations per frame as the
+// counter "allocs/frame". Only the calls are counted, not the harness around them.
+template <class Frame> void RunFramesCountingAllocations(benchmark::State& state, Frame&& frame) {
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = AllocCount();
+        frame();
+        allocations += AllocCount() - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
