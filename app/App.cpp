@@ -19,6 +19,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/automation/Autoplay.h"
 
@@ -71,6 +74,7 @@ int FinishRun(const AppOptions& o, int code) {
 
 int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
     Screen::Set(540, 960, 1.0f);
+    AudioDevice::OpenMuted();
     const double dt = o.dt;
     const int64_t budget = FrameBudget(o, dt, true);
     World::Get().LoadSceneNow("Game");
@@ -82,6 +86,7 @@ int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
         if (o.autoplay) Autoplay::Step();
         World::Get().Frame();
     }
+    AudioDevice::Close();
     return FinishRun(o, 0);
 }
 } // namespace
@@ -102,6 +107,9 @@ int RunApp(const AppOptions& o) {
     if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
     InstallAutomationHooks();
     InstallGameAutomation();
+    iTween::Install();
+    UiEvents::Install();
+    ScriptPlayer::clickByName = UiEvents::ClickByName;
     RegisterScenes();
     ScriptPlayer script(std::move(events));
     if (o.headless) return RunHeadless(o, script);

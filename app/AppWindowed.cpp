@@ -1,10 +1,61 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "gameplay/MainState.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/automation/Autoplay.h"
 #include "platform/automation/ScriptPlayer.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Screenshots.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/window/Window.h"
 
-// The windowed frame loop; filled in with the window layer.
-int RunWindowed(const AppOptions&, ScriptPlayer&) {
-    std::cerr << "veldrano: no window support in this build yet; run with --headless\n";
-    return 1;
+// The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
+int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
+    WindowOptions options;
+    if (const std::string error = Window::Open(options); !error.empty()) {
+        std::cerr << "veldrano: " << error << '\n';
+        return 1;
+    }
+    AudioDevice::Open();
+    Application::ApplyScreenSleep();
+    Screenshots::SetFolder(Application::persistentDataPath());
+    UiRenderer::Install();
+    World::Get().LoadSceneNow("Game");
+
+    const double start = Window::Now();
+    double last = start;
+    bool captureAsked = false;
+    int code = 0;
+    for (;;) {
+        const double now = Window::Now();
+        Time::Advance(now - last, now - start);
+        last = now;
+        Input::BeginFrame();
+        if (!Window::PumpEvents() || Application::quitRequested()) break;
+        std::string error;
+        if (!script.Apply(Time::realtimeSinceStartup(), &error)) {
+            std::cerr << "veldrano: " << error << '\n';
+            code = 2;
+            break;
+        }
+        if (o.autoplay) Autoplay::Step();
+        const bool timeUp = (o.seconds && Time::realtimeSinceStartup() >= *o.seconds) ||
+                            (o.frames && Time::frameCount() >= *o.frames);
+        if (timeUp && o.screenshot && !captureAsked) {
+            Screenshots::RequestCapture(*o.screenshot);
+            captureAsked = true;
+        }
+        World::Get().Frame();
+        Window::Present();
+        if (timeUp && !Screenshots::capturePending()) break;
+        Window::LimitFrameRate();
+    }
+    World::Get().Clear();
+    AudioDevice::Close();
+    Window::Close();
+    return code;
 }

@@ -43,8 +43,10 @@ inline constexpr float blockSize = 1.2f;  // across the road
 inline constexpr float arrowOffset = 1.7f;
 inline constexpr float arrowSwing = 0.12f;
 inline constexpr float cameraSpeed = 2.5f;
-inline constexpr float cameraSize = 11.0f;
-inline constexpr Vector3 cameraAngles{48.0f, 28.0f, 0.0f};
+inline constexpr float cameraSize = 13.0f;
+// The ball sits below the middle of the view, so more of the road ahead shows.
+inline constexpr float cameraLift = 3.5f;
+inline constexpr Vector3 cameraAngles{55.0f, 20.0f, 0.0f};
 inline constexpr float cameraDistance = 45.0f;
 inline constexpr float burstTime = 0.5f;
 } // namespace GameLook

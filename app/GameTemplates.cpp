@@ -44,6 +44,9 @@ GameTemplates GameTemplates::Make() {
     t.gemMat->SetColor(gemColor);
     t.signMat = std::make_shared<Material>(ShaderKind::Lit);
     t.signMat->SetColor(arrowSign);
+    // Gems and signs sink with their pieces and fade out with them.
+    t.gemMat->SetColor("_FogColor", GameHooks::ThemeColor());
+    t.signMat->SetColor("_FogColor", GameHooks::ThemeColor());
     t.flashMat = std::make_shared<Material>(ShaderKind::Unlit);
     t.flashMat->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
     t.flashMat->renderQueue = 3000;
@@ -79,7 +82,7 @@ GameTemplates GameTemplates::Make() {
         r.speed = 120.0f;
         GameObject& diamond = MeshObject("diamond", Meshes::Box(), mat, &spin.transform());
         diamond.transform().SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
-        diamond.transform().SetLocalScale({0.34f, 0.34f, 0.34f});
+        diamond.transform().SetLocalScale({0.42f, 0.42f, 0.42f});
         return root;
     };
 

@@ -36,7 +36,8 @@ void BuildCamera(MainObjControl& reg) {
     cam.farClip = 300.0f;
     const Quaternion look = QuaternionFromEuler(cameraAngles);
     camObj.transform().SetEulerAngles(cameraAngles);
-    camObj.transform().SetPosition(Vector3(0.0f, ballHeight, 0.0f) - (look * Vec3::forward) * cameraDistance);
+    camObj.transform().SetPosition(Vector3(0.0f, ballHeight, 0.0f) - (look * Vec3::forward) * cameraDistance +
+                                   (look * Vec3::up) * cameraLift);
     CameraController& follow = camObj.AddComponent<CameraController>();
     follow.speed = cameraSpeed;
     reg.camCrt = &follow;
@@ -108,6 +109,12 @@ void BuildGameScene() {
     road.firstRoads = 1;
     road.Turn = RoadControl::turn::forward;
     reg.roadCrt = &road;
+
+    // The pad the ball waits on: the first piece starts 3.75 past the first point.
+    GameObject& pad = t.road();
+    pad.name = "StartPad";
+    pad.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    pad.transform().SetLocalScale({1.5f, 4.0f, 7.5f});
 
     BuildCamera(reg);
     BuildBall(reg, t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
@@ -92,7 +93,7 @@ void World::RunUpdates() {
 
 void World::Frame() {
     if (inputPhase) inputPhase();
-    if (triggerPhase) triggerPhase();
+    Physics::Step();
     RunStarts();
     RunUpdates();
     Scheduler::Get().StepDelayedCalls();

@@ -3,7 +3,7 @@
 //
 // Frame order (World::Frame), after Time::Advance and the input of the frame have been fed:
 //   0. input                    the UI's pointer events (clicks, presses) from this frame's input
-//   1. trigger contacts         OnTriggerEnter for pairs that started touching
+//   1. trigger contacts         OnTriggerEnter for pairs that started touching (Physics::Step)
 //   2. pending Starts           every behaviour's Start before its first Update
 //   3. Update
 //   4. delayed calls that are due
@@ -66,7 +66,6 @@ public:
 
     // Phases supplied by other layers.
     std::function<void()> inputPhase;
-    std::function<void()> triggerPhase;
     std::function<void()> tweenPhase;
     std::function<void()> renderPhase;
 

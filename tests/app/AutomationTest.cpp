@@ -30,9 +30,17 @@ TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
     EXPECT_TRUE(d["state"].is_string());
     for (const char* key : {"timeScale", "score", "prefs", "road", "arrow", "ball", "camera", "objects"})
         EXPECT_TRUE(d.contains(key)) << key;
-    const auto firstTrace = nlohmann::json::parse(traces[0].substr(0, traces[0].find('\n')));
-    EXPECT_EQ(firstTrace["event"], "scene");
-    EXPECT_EQ(firstTrace["name"], "Game");
+    std::istringstream lines(traces[0]);
+    bool sawScene = false;
+    for (std::string line; !sawScene && std::getline(lines, line);) {
+        const auto e = nlohmann::json::parse(line);
+        EXPECT_TRUE(e.contains("frame") && e.contains("time")) << line;
+        if (e["event"] == "scene") {
+            EXPECT_EQ(e["name"], "Game");
+            sawScene = true;
+        }
+    }
+    EXPECT_TRUE(sawScene);
 }
 
 TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
@@ -58,8 +66,11 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         const GameRun r = RunGame(args, tmp.path);
         EXPECT_EQ(r.exitCode, 2) << c.mentions << ": " << r.err;
-        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+        // Log lines may come first; the run ends on one line that names the problem.
+        std::string last = r.err.substr(0, r.err.size() - 1);
+        last = last.substr(last.rfind('\n') + 1);
+        EXPECT_EQ(last.rfind("veldrano: ", 0), 0u) << r.err;
+        EXPECT_NE(last.find(c.mentions), std::string::npos) << r.err;
     }
 }
 
