@@ -2,10 +2,9 @@
 // The tween engine: move, scale, rotate and value animations of scene objects, stepped once per
 // frame in the world's tween phase (Install() hooks it in).
 //
-//   iTween::ScaleTo(star, {1, 1, 1}, {.time = 0.5f, .delay = 0.3f, .easetype =
-//   iTween::EaseType::easeOutBack}); iTween::RotateTo(gem, {0, 60, 0}, {.time = 2, .easetype =
-//   iTween::EaseType::linear,
-//                                      .looptype = iTween::LoopType::pingPong});
+//   using namespace iTween;
+//   ScaleTo(star, {1, 1, 1}, {.time = 0.5f, .delay = 0.3f, .easetype = EaseType::easeOutBack});
+//   RotateTo(gem, {0, 60, 0}, {.time = 2, .easetype = EaseType::linear, .looptype = LoopType::pingPong});
 //
 // Timing. A request made during frame N counts time from frame N+1 on: each frame adds that
 // frame's time (scaled, or unscaled with ignoreTimeScale) first to the delay and then to the
@@ -24,7 +23,8 @@
 // running tween of the same kind on the same object, without callbacks: the one started last
 // wins. A looping request identical to one the object already runs or waits to run (same kind,
 // form, values and arguments; callbacks are not compared) is not added, so a loop may be asked
-// for every frame. Value tweens never conflict.
+// for every frame. Value tweens never replace one another (identical value loops are still not
+// added twice).
 //
 // Targets. A tween is bound to its object through a weak reference: once the object is
 // destroyed (or marked for destruction) its tweens are dropped without callbacks. While the
