@@ -25,10 +25,11 @@ public:
 
     static const RenderStats& lastFrame() { return stats_; }
 
-    // Height fog of every shader: full colour at and above fogTop, full "_FogColor" at and below
-    // fogBottom (world y), linear between.
+    // Height fog of every shader, by the world height of each pixel: full colour at and above
+    // fogTop, full "_FogColor" at and below fogBottom, linear between. A road piece resting at
+    // -8 (its top at -6) is wholly fogged; a standing one fades gently towards its foot.
     static inline float fogTop = 0.0f;
-    static inline float fogBottom = -8.0f;
+    static inline float fogBottom = -6.0f;
     // The "lit" shader's light: a world direction towards the light, and the ambient share.
     static inline Vector3 lightDirection{-0.45f, 0.8f, -0.4f};
     static inline float ambient = 0.5f;

@@ -58,7 +58,8 @@ out vec4 fragColor;
 void main() {
     vec4 c = vColor;
 #if defined(TEXTURED)
-    c *= texture(uTex, vUV);
+    // Pictures are stored top row first; uv (0, 0) is the picture's bottom left.
+    c *= texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
 #endif
 #if defined(LIT)
     vec3 n = normalize(vNormal);
