@@ -8,6 +8,10 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
+// Negative durations count as 0, which is complete from the start.
+float NonNegative(float duration) {
+    return duration > 0.0f ? duration : 0.0f;
+}
 // A duration <= 0 is complete from the start.
 float Progress(float elapsed, float duration) {
     return duration > 0.0f ? elapsed / duration : 1.0f;
@@ -27,6 +31,7 @@ Color WithAlpha(Color c, float a) {
 
 // Fades the object's graphic from alpha `start` to `end` on the unscaled clock, advance, then apply.
 Sequence FadeCanvas(GameObject& obj, float duration, float start, float end) {
+    duration = NonNegative(duration);
     Graphic* g = obj.GetComponent<Graphic>();
     if (!g) co_return;
     const Color stored = g->color;
@@ -42,6 +47,7 @@ Sequence FadeCanvas(GameObject& obj, float duration, float start, float end) {
 
 // Local scale (s, 1, 1) from s = start to s = end on the unscaled clock, advance, then apply.
 Sequence ScaleCanvas(GameObject& obj, float duration, float start, float end) {
+    duration = NonNegative(duration);
     Transform& tr = obj.transform();
     tr.SetLocalScale({start, 1.0f, 1.0f});
     float elapsed = 0.0f;
@@ -61,6 +67,7 @@ Sequence EffectControl::WaitForRealSeconds(float time) {
 }
 
 Sequence EffectControl::MoveLocal(GameObject& obj, Vector3 to, float duration, Callback0 fn) {
+    duration = NonNegative(duration);
     Transform& tr = obj.transform();
     const Vector3 from = tr.localPosition();
     float elapsed = 0.0f;
@@ -74,6 +81,7 @@ Sequence EffectControl::MoveLocal(GameObject& obj, Vector3 to, float duration, C
 }
 
 Sequence EffectControl::MoveLocalWaiter(GameObject& obj, Vector3 to, float duration, float time) {
+    duration = NonNegative(duration);
     co_await WaitSeconds{time};
     Transform& tr = obj.transform();
     const Vector3 from = tr.localPosition();
@@ -88,6 +96,7 @@ Sequence EffectControl::MoveLocalWaiter(GameObject& obj, Vector3 to, float durat
 }
 
 Sequence EffectControl::Move(GameObject& obj, Vector3 to, float duration, Callback0 fn) {
+    duration = NonNegative(duration);
     Transform& tr = obj.transform();
     const Vector3 from = tr.position();
     float elapsed = 0.0f;
@@ -101,6 +110,7 @@ Sequence EffectControl::Move(GameObject& obj, Vector3 to, float duration, Callba
 }
 
 Sequence EffectControl::MoveAnchor(RectTransform& rec, Vector2 to, float duration, Callback0 fn) {
+    duration = NonNegative(duration);
     const Vector2 from = rec.anchoredPosition;
     float elapsed = 0.0f;
     while (elapsed <= duration) {
@@ -112,6 +122,7 @@ Sequence EffectControl::MoveAnchor(RectTransform& rec, Vector2 to, float duratio
 }
 
 Sequence EffectControl::Scale(Transform& trans, Vector3 to, float duration, Callback0 fn) {
+    duration = NonNegative(duration);
     const Vector3 from = trans.localScale();
     float elapsed = 0.0f;
     while (elapsed <= duration) {
@@ -124,6 +135,7 @@ Sequence EffectControl::Scale(Transform& trans, Vector3 to, float duration, Call
 }
 
 Sequence EffectControl::FadeOut(Graphic& image, float duration, Callback0 fn) {
+    duration = NonNegative(duration);
     float elapsed = 0.0f;
     while (elapsed <= duration) {
         elapsed += Time::deltaTime();
@@ -167,6 +179,7 @@ float EffectControl::quartEaseInOut(float time) {
 }
 
 Sequence EffectControl::MoveLocalSpecial(GameObject& obj, Vector3 to, float duration) {
+    duration = NonNegative(duration);
     Transform& tr = obj.transform();
     const float fromY = tr.localPosition().y;
     float elapsed = 0.0f;
@@ -181,6 +194,7 @@ Sequence EffectControl::MoveLocalSpecial(GameObject& obj, Vector3 to, float dura
 }
 
 Sequence EffectControl::RotateLocalZ(GameObject& obj, Vector3 to, float duration) {
+    duration = NonNegative(duration);
     Transform& tr = obj.transform();
     const Vector3 from = tr.localEulerAngles();
     float elapsed = 0.0f;
@@ -213,6 +227,7 @@ void EffectControl::FadeInCanvasNow(GameObject& obj) {
 }
 
 Sequence EffectControl::MoveAnchor(GameObject& obj, Vector2 to, float duration) {
+    duration = NonNegative(duration);
     RectTransform* rec = obj.GetComponent<RectTransform>();
     if (!rec) co_return;
     const Vector2 from = rec->anchoredPosition;

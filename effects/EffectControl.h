@@ -12,7 +12,7 @@
 // Clocks: scaled frame time (stands still while the time scale is 0), unscaled frame time (UI
 // fades and canvas scalings, which run while paused), real time since start-up.
 //
-// A zero or negative duration counts as already complete: the fraction is 1 (no division by
+// A zero or negative duration counts as 0, already complete: the fraction is 1 (no division by
 // zero), so the target shows on the first step.
 //
 // Targets must stay alive while their sequence runs. Routines that look up the object's UI

@@ -269,6 +269,26 @@ TEST_F(EffectControlTest, RotateLocalZTakesThePlainNumbersNotTheShortWay) {
     EXPECT_EQ(target->transform().localEulerAngles(), Vector3(0, 0, 10));
 }
 
+TEST_F(EffectControlTest, ZeroOrNegativeDurationShowsTheTargetOnTheFirstStep) {
+    for (float duration : {0.0f, -1.0f}) {
+        SCOPED_TRACE(duration);
+        SetUp();
+        Frames(1);
+        int calls = 0;
+        Run(EffectControl::Move(*target, {1, 2, 3}, duration, [&] { ++calls; }));
+        Run(EffectControl::Scale(target->transform(), {2, 2, 2}, duration));
+        Run(EffectControl::MoveAnchor(*rect, {5, 6}, duration, [&] { ++calls; }));
+        Run(EffectControl::FadeOut(*graphic, duration, [&] { ++calls; }));
+        EXPECT_EQ(target->transform().position(), Vector3(1, 2, 3));
+        EXPECT_EQ(target->transform().localScale(), Vector3(2, 2, 2));
+        EXPECT_EQ(rect->anchoredPosition, Vector2(5, 6));
+        EXPECT_EQ(graphic->color.w, 0.0f);
+        Frames(2);
+        EXPECT_EQ(calls, 3);
+        EXPECT_EQ(target->transform().position(), Vector3(1, 2, 3));
+    }
+}
+
 TEST_F(EffectControlTest, ImmediateRoutines) {
     target->transform().SetLocalScale({2, 2, 2});
     EffectControl::ScaleCanvasNow(*target, 0.5f);
