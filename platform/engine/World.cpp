@@ -95,6 +95,13 @@ void World::Frame() {
     if (inputPhase) inputPhase();
     Physics::Step();
     RunStarts();
+    // A continuation queued with a scene load runs once the new scene's behaviours have started,
+    // before anything of that frame is updated or drawn.
+    if (continuation_ && Time::frameCount() >= continuationFrame_) {
+        auto fn = std::move(continuation_);
+        continuation_ = {};
+        fn();
+    }
     RunUpdates();
     Scheduler::Get().StepDelayedCalls();
     Scheduler::Get().StepSequences();
@@ -186,11 +193,6 @@ void World::RunDeferred() {
             if (alive) DestroyNow(*o);
         }
     }
-    if (continuation_ && Time::frameCount() >= continuationFrame_) {
-        auto fn = std::move(continuation_);
-        continuation_ = {};
-        fn();
-    }
     if (loadPending_) {
         loadPending_ = false;
         BuildScene(pendingScene_);
@@ -217,10 +219,10 @@ bool World::HasScene(const std::string& name) const {
     return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneEntry& s) { return s.name == name; });
 }
 
-void World::LoadScene(const std::string& name, std::function<void()> afterFirstFrame) {
+void World::LoadScene(const std::string& name, std::function<void()> afterStart) {
     pendingScene_ = name;
     loadPending_ = true;
-    pendingContinuation_ = std::move(afterFirstFrame);
+    pendingContinuation_ = std::move(afterStart);
 }
 
 void World::LoadSceneNow(const std::string& name) { BuildScene(name); }

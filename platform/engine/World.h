@@ -4,7 +4,8 @@
 // Frame order (World::Frame), after Time::Advance and the input of the frame have been fed:
 //   0. input                    the UI's pointer events (clicks, presses) from this frame's input
 //   1. trigger contacts         OnTriggerEnter for pairs that started touching (Physics::Step)
-//   2. pending Starts           every behaviour's Start before its first Update
+//   2. pending Starts           every behaviour's Start before its first Update; then, in a new
+//                               scene's first frame, the continuation queued with its load
 //   3. Update
 //   4. delayed calls that are due
 //   5. timed sequences
@@ -44,7 +45,9 @@ public:
     using SceneBuilder = std::function<void()>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
-    void LoadScene(const std::string& name, std::function<void()> afterFirstFrame = {});
+    // Takes effect at the end of the frame. afterStart runs in the new scene's first frame, right
+    // after its behaviours' Start and before any Update.
+    void LoadScene(const std::string& name, std::function<void()> afterStart = {});
     // Builds a scene at once (start of the program, tests).
     void LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
@@ -124,8 +127,8 @@ T* FindObjectOfType(bool includeInactive = false) {
 inline void DontDestroyOnLoad(GameObject& o) { World::Get().DontDestroyOnLoad(o); }
 
 namespace SceneManager {
-inline void LoadScene(const std::string& name, std::function<void()> afterFirstFrame = {}) {
-    World::Get().LoadScene(name, std::move(afterFirstFrame));
+inline void LoadScene(const std::string& name, std::function<void()> afterStart = {}) {
+    World::Get().LoadScene(name, std::move(afterStart));
 }
 inline const std::string& GetActiveSceneName() { return World::Get().activeSceneName(); }
 } // namespace SceneManager

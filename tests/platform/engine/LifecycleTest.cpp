@@ -88,7 +88,7 @@ public:
     void Awake() override { ++built; }
 };
 
-TEST_F(EngineLifecycle, SceneReloadRebuildsWhileSurvivorsStayAndContinuationRunsAfterFirstFrame) {
+TEST_F(EngineLifecycle, SceneReloadRebuildsWhileSurvivorsStayAndContinuationRunsAfterTheFirstStarts) {
     SceneCounter::built = 0;
     World::Get().RegisterScene("Test", [] {
         GameObject::Create("sceneObj").AddComponent<SceneCounter>();
@@ -114,7 +114,7 @@ TEST_F(EngineLifecycle, SceneReloadRebuildsWhileSurvivorsStayAndContinuationRuns
     StepFrames(1); // new scene's first frame
     EXPECT_TRUE(ran);
     EXPECT_EQ(HookLog::lines, (Lines{"s:Update", "s:OnDisable", "s:OnDestroy", "s:Awake", "s:OnEnable", "s:Start",
-                                     "s:Update", "continuation"}));
+                                     "continuation", "s:Update"}));
 }
 
 TEST_F(EngineLifecycle, BehaviourWithoutUpdateLeavesTheUpdateList) {
