@@ -22,7 +22,9 @@ void Button::OnPointerClick() {
         if (a) a();
 }
 
-Graphic* Button::Target() const { return targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>(); }
+Graphic* Button::Target() const {
+    return targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>();
+}
 
 Color Button::StateColor() const {
     if (!IsInteractable()) return disabledColor;

@@ -16,7 +16,7 @@ class Button : public Behaviour,
                public IPointerUpHandler,
                public IPointerEnterHandler,
                public IPointerExitHandler {
-public:
+  public:
     std::vector<std::function<void()>> onClick;
     bool interactable = true;
     // The graphic that shows the state; null means the first graphic on this object.
@@ -41,7 +41,7 @@ public:
     bool isPressed() const { return pressed_; }
     bool isHovered() const { return hovered_; }
 
-private:
+  private:
     Graphic* Target() const;
     Color StateColor() const;
     bool pressed_ = false;

@@ -13,17 +13,25 @@ std::vector<Canvas*>& Registry() {
 }
 } // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
 float Canvas::ScaleFactor(int w, int h) const {
     const float rw = referenceResolution.x > 0.0f ? static_cast<float>(w) / referenceResolution.x : 1.0f;
     const float rh = referenceResolution.y > 0.0f ? static_cast<float>(h) / referenceResolution.y : 1.0f;
     float s = 1.0f;
     switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: s = std::min(rw, rh); break;
-    case ScreenMatchMode::Shrink: s = std::max(rw, rh); break;
+    case ScreenMatchMode::Expand:
+        s = std::min(rw, rh);
+        break;
+    case ScreenMatchMode::Shrink:
+        s = std::max(rw, rh);
+        break;
     case ScreenMatchMode::MatchWidthOrHeight: {
         const float m = Clamp01(matchWidthOrHeight);
         s = std::exp2(Lerp(std::log2(std::max(rw, 1e-6f)), std::log2(std::max(rh, 1e-6f)), m));
@@ -37,8 +45,12 @@ Vector2 Canvas::CanvasSize(int w, int h) const {
     return Vector2(static_cast<float>(w), static_cast<float>(h)) / ScaleFactor(w, h);
 }
 
-float Canvas::scaleFactor() const { return ScaleFactor(Screen::width(), Screen::height()); }
-Vector2 Canvas::size() const { return CanvasSize(Screen::width(), Screen::height()); }
+float Canvas::scaleFactor() const {
+    return ScaleFactor(Screen::width(), Screen::height());
+}
+Vector2 Canvas::size() const {
+    return CanvasSize(Screen::width(), Screen::height());
+}
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
@@ -46,7 +58,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
     out.clear();
@@ -54,5 +68,6 @@ void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
         if (c->enabled() && !c->gameObject().destroyed() && c->gameObject().activeInHierarchy() &&
             c->isRootCanvas())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }

@@ -22,7 +22,7 @@ enum class ScreenMatchMode : uint8_t {
 // Canvases draw in ascending sortOrder (ties: creation order); a canvas below another canvas is an
 // ordinary part of that tree.
 class Canvas : public Behaviour {
-public:
+  public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;

@@ -4,7 +4,7 @@
 // Alpha and interaction switches for a whole subtree; nested groups multiply (alpha) and
 // combine with "and" (the flags). A disabled group has no effect.
 class CanvasGroup : public Behaviour {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

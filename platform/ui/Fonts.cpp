@@ -18,12 +18,17 @@ struct State {
     std::array<bool, 3> reported{};
     bool initFailed = false;
     std::unordered_map<char32_t, float> iconAspects;
+    ~State() {
+        for (auto& [k, f] : open) TTF_CloseFont(f);
+    }
 };
 State& S() {
     static State s;
     return s;
 }
-size_t Index(FontFace f) { return static_cast<size_t>(f); }
+size_t Index(FontFace f) {
+    return static_cast<size_t>(f);
+}
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -53,13 +58,18 @@ void SetPath(FontFace face, std::string path) {
     CloseAll();
 }
 
-const std::string& Path(FontFace face) { return S().paths[Index(face)]; }
+const std::string& Path(FontFace face) {
+    return S().paths[Index(face)];
+}
 
 TTF_Font* Get(FontFace face, int pixelSize, int outline) {
     if (pixelSize < 1 || !EnsureTtf()) return nullptr;
     auto key = std::make_tuple(static_cast<int>(face), pixelSize, outline);
     auto it = S().open.find(key);
     if (it != S().open.end()) return it->second;
+    // Sizes come and go with window sizes and best fit; keep the set bounded. Callers hold a
+    // font only for the call they got it for.
+    if (S().open.size() >= 48) CloseAll();
     TTF_Font* f = TTF_OpenFont(Path(face).c_str(), pixelSize);
     if (!f) {
         if (!S().reported[Index(face)]) {
@@ -75,7 +85,8 @@ TTF_Font* Get(FontFace face, int pixelSize, int outline) {
 }
 
 void CloseAll() {
-    for (auto& [k, f] : S().open) TTF_CloseFont(f);
+    for (auto& [k, f] : S().open)
+        TTF_CloseFont(f);
     S().open.clear();
 }
 
@@ -86,8 +97,8 @@ std::optional<PictureData> RenderIcon(char32_t codepoint, int pixelSize) {
     if (!s) return std::nullopt;
     SDL_LockSurface(s);
     const auto alphaAt = [s](int x, int y) -> uint8_t {
-        const uint32_t px = static_cast<const uint32_t*>(s->pixels)[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4) +
-                                                                    static_cast<size_t>(x)];
+        const uint32_t px = static_cast<const uint32_t*>(
+            s->pixels)[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4) + static_cast<size_t>(x)];
         return static_cast<uint8_t>((px & s->format->Amask) >> s->format->Ashift);
     };
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
@@ -107,7 +118,9 @@ std::optional<PictureData> RenderIcon(char32_t codepoint, int pixelSize) {
         p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
-                uint8_t* d = &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
+                uint8_t* d =
+                    &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) *
+                            4];
                 d[0] = d[1] = d[2] = 255;
                 d[3] = alphaAt(x0 + x, y0 + y);
             }
@@ -130,7 +143,9 @@ float IconAspect(char32_t codepoint) {
 } // namespace Fonts
 
 namespace {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Appends the lines of one paragraph (no '\n' inside), wrapped at wrapWidth if positive.
 void WrapParagraph(std::string_view text, size_t offset, TTF_Font* font, int wrapWidth, TextBlock& out) {
@@ -167,7 +182,8 @@ void WrapParagraph(std::string_view text, size_t offset, TTF_Font* font, int wra
         }
         out.lines.push_back({offset + lineStart, fitEnd - lineStart, fitWidth});
         lineStart = fitEnd;
-        while (lineStart < text.size() && text[lineStart] == ' ') ++lineStart; // spaces at a break vanish
+        while (lineStart < text.size() && text[lineStart] == ' ')
+            ++lineStart; // spaces at a break vanish
     }
 }
 } // namespace
@@ -185,7 +201,8 @@ TextBlock LayoutText(std::string_view text, TTF_Font* font, int wrapWidth, float
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
-    for (const TextLine& l : b.lines) b.width = std::max(b.width, l.width);
+    for (const TextLine& l : b.lines)
+        b.width = std::max(b.width, l.width);
     const int n = static_cast<int>(b.lines.size());
     b.height = n > 0 ? (n - 1) * b.lineAdvance + b.lineHeight : 0;
     return b;
@@ -194,11 +211,13 @@ TextBlock LayoutText(std::string_view text, TTF_Font* font, int wrapWidth, float
 namespace Utf8 {
 size_t CodepointCount(std::string_view s) {
     size_t n = 0;
-    for (char c : s) n += IsContinuation(c) ? 0 : 1;
+    for (char c : s)
+        n += IsContinuation(c) ? 0 : 1;
     return n;
 }
 void PopBack(std::string& s) {
-    while (!s.empty() && IsContinuation(s.back())) s.pop_back();
+    while (!s.empty() && IsContinuation(s.back()))
+        s.pop_back();
     if (!s.empty()) s.pop_back();
 }
 size_t PrefixBytes(std::string_view s, size_t n) {

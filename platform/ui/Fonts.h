@@ -16,7 +16,7 @@ enum class FontFace : uint8_t { Regular, Bold, Icons };
 namespace Fonts {
 void SetPath(FontFace face, std::string path);
 const std::string& Path(FontFace face);
-// nullptr when the font cannot be opened (logged once per face).
+// nullptr when the font cannot be opened (logged once per face). Valid until the next Get.
 TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
 // Closes every open font.
 void CloseAll();
@@ -35,10 +35,10 @@ struct TextLine {
 };
 struct TextBlock {
     std::vector<TextLine> lines;
-    int lineAdvance = 0; // pixels from one line's top to the next's
-    int lineHeight = 0;  // the font's height
-    int width = 0;       // widest line
-    int height = 0;      // top of the first line to the bottom of the last
+    int lineAdvance = 0;     // pixels from one line's top to the next's
+    int lineHeight = 0;      // the font's height
+    int width = 0;           // widest line
+    int height = 0;          // top of the first line to the bottom of the last
     bool wordBroken = false; // a single word was wider than the wrap width
 };
 // Splits at '\n' and, when wrapWidth > 0, wraps at spaces (breaking words that cannot fit).

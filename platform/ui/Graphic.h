@@ -4,7 +4,7 @@
 
 // Anything the UI draws with a colour: images and texts. A disabled graphic is neither drawn nor hit.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     // Takes pointer hits (and so blocks what lies under it).
     bool raycastTarget = true;

@@ -11,7 +11,7 @@ enum class FillOrigin : uint8_t { Left, Right, Bottom, Top };
 // A sprite drawn over the element's rectangle, tinted by color. fillAmount below 1 shows only that
 // part of it, cut by fillMethod (the rectangle still takes hits whole).
 class Image : public Graphic {
-public:
+  public:
     Sprite sprite = Sprite::White();
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;

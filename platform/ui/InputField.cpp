@@ -34,9 +34,13 @@ const bool registered = [] {
 }();
 } // namespace
 
-InputField* InputField::Focused() { return focused; }
+InputField* InputField::Focused() {
+    return focused;
+}
 
-bool InputField::isFocused() const { return focused == this; }
+bool InputField::isFocused() const {
+    return focused == this;
+}
 
 void InputField::OnPointerClick() {
     if (!isActiveAndEnabled() || !interactable) return;

@@ -15,7 +15,7 @@ class Text;
 // off, but not destroying) calls onEndEdit with the text. textComponent shows the text,
 // placeholder shows while the text is empty and the field is not focused.
 class InputField : public Behaviour, public IPointerClickHandler {
-public:
+  public:
     std::string text;
     Text* textComponent = nullptr;
     Graphic* placeholder = nullptr;
@@ -41,7 +41,7 @@ public:
     // The focused field, if any.
     static InputField* Focused();
 
-private:
+  private:
     void Refresh();
     void Changed();
 };

@@ -5,7 +5,7 @@
 // has an active handler of the kind (enter and exit go to every such object the pointer enters
 // or leaves). A click is a press and a release over the same click handler.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick() = 0;
     // Clicks are dropped while false (a switched-off control).
@@ -13,26 +13,26 @@ public:
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown() = 0;
 };
 
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     // The release of a press that this handler received, wherever the pointer is now.
     virtual void OnPointerUp() = 0;
 };
 
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter() = 0;
 };
 
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit() = 0;
 };

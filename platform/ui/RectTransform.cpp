@@ -19,7 +19,8 @@ struct Resolved {
 // rectangle, one unit per pixel.
 Resolved Resolve(const GameObject& obj) {
     std::vector<const GameObject*> up;
-    for (const Transform* t = &obj.transform(); t; t = t->parent()) up.push_back(&t->gameObject());
+    for (const Transform* t = &obj.transform(); t; t = t->parent())
+        up.push_back(&t->gameObject());
     int root = -1;
     for (int i = 0; i < static_cast<int>(up.size()); ++i)
         if (up[static_cast<size_t>(i)]->GetComponent<Canvas>()) root = i;
@@ -51,12 +52,15 @@ std::array<Vector2, 4> Corners(const Affine2& m, const UiRect& r) {
     const Vector2 lo = r.min, hi = r.max();
     const Vector2 local[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
     std::array<Vector2, 4> out;
-    for (size_t i = 0; i < 4; ++i) out[i] = Vector2(m * Vector3(local[i], 1.0f));
+    for (size_t i = 0; i < 4; ++i)
+        out[i] = Vector2(m * Vector3(local[i], 1.0f));
     return out;
 }
 } // namespace
 
-UiRect RectTransform::rect() const { return Resolve(gameObject()).rect; }
+UiRect RectTransform::rect() const {
+    return Resolve(gameObject()).rect;
+}
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     const Resolved r = Resolve(gameObject());
@@ -85,4 +89,6 @@ bool RectTransform::ContainsScreenPoint(const Vector2& pixel) const {
     return r.rect.Contains(Vector2(local.x, local.y));
 }
 
-Affine2 RectTransform::LocalToScreenMatrix() const { return Resolve(gameObject()).toScreen; }
+Affine2 RectTransform::LocalToScreenMatrix() const {
+    return Resolve(gameObject()).toScreen;
+}

@@ -28,7 +28,7 @@ using Affine2 = glm::mat3;
 // tweens that move, scale or turn a transform move UI elements too. An object under a canvas
 // without a RectTransform covers its parent's rectangle.
 class RectTransform : public Component {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -20,8 +20,8 @@ std::optional<Sprite> Decode(SDL_RWops* rw, const std::string& name) {
         return std::nullopt;
     }
     if (raw->w <= 0 || raw->h <= 0 || raw->w > Sprite::maxPictureSide || raw->h > Sprite::maxPictureSide) {
-        Log::Warning("Picture refused: " + name + " (" + std::to_string(raw->w) + "x" + std::to_string(raw->h) +
-                     " is out of range)");
+        Log::Warning("Picture refused: " + name + " (" + std::to_string(raw->w) + "x" +
+                     std::to_string(raw->h) + " is out of range)");
         SDL_FreeSurface(raw);
         return std::nullopt;
     }
@@ -39,14 +39,18 @@ std::optional<Sprite> Decode(SDL_RWops* rw, const std::string& name) {
     const size_t row = static_cast<size_t>(s->w) * 4;
     for (int y = 0; y < s->h; ++y)
         std::memcpy(pic->rgba.data() + row * static_cast<size_t>(y),
-                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(s->pitch) * static_cast<size_t>(y), row);
+                    static_cast<const uint8_t*>(s->pixels) +
+                        static_cast<size_t>(s->pitch) * static_cast<size_t>(y),
+                    row);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return Sprite::FromPicture(std::move(pic));
 }
 } // namespace
 
-std::optional<Sprite> Sprite::Load(const std::string& path) { return Decode(SDL_RWFromFile(path.c_str(), "rb"), path); }
+std::optional<Sprite> Sprite::Load(const std::string& path) {
+    return Decode(SDL_RWFromFile(path.c_str(), "rb"), path);
+}
 
 std::optional<Sprite> Sprite::LoadFromMemory(std::span<const uint8_t> bytes, const std::string& name) {
     if (bytes.empty()) {
@@ -59,9 +63,12 @@ std::optional<Sprite> Sprite::LoadFromMemory(std::span<const uint8_t> bytes, con
 float Sprite::aspect() const {
     switch (kind) {
     case Kind::Picture:
-        return picture && picture->height > 0 ? static_cast<float>(picture->width) / static_cast<float>(picture->height)
-                                              : 0.0f;
-    case Kind::Icon: return Fonts::IconAspect(codepoint);
-    default: return 0.0f;
+        return picture && picture->height > 0
+                   ? static_cast<float>(picture->width) / static_cast<float>(picture->height)
+                   : 0.0f;
+    case Kind::Icon:
+        return Fonts::IconAspect(codepoint);
+    default:
+        return 0.0f;
     }
 }

@@ -56,7 +56,9 @@ struct Sprite {
     // Fully rounded: a circle in a square rectangle, a pill in a longer one.
     static Sprite Circle() { return {Kind::Circle, 0.0f, 0, nullptr}; }
     static Sprite Icon(char32_t codepoint) { return {Kind::Icon, 0.0f, codepoint, nullptr}; }
-    static Sprite FromPicture(std::shared_ptr<const PictureData> p) { return {Kind::Picture, 0.0f, 0, std::move(p)}; }
+    static Sprite FromPicture(std::shared_ptr<const PictureData> p) {
+        return {Kind::Picture, 0.0f, 0, std::move(p)};
+    }
     // Decodes a picture file (PNG, JPEG, ...). A file that does not decode, or is larger than
     // maxPictureSide in either direction, is refused with a log line.
     static std::optional<Sprite> Load(const std::string& path);
@@ -68,6 +70,7 @@ struct Sprite {
     float aspect() const;
 
     bool operator==(const Sprite& o) const {
-        return kind == o.kind && cornerRadius == o.cornerRadius && codepoint == o.codepoint && picture == o.picture;
+        return kind == o.kind && cornerRadius == o.cornerRadius && codepoint == o.codepoint &&
+               picture == o.picture;
     }
 };

@@ -5,16 +5,22 @@
 #include "platform/ui/Graphic.h"
 
 enum class TextAnchor : uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A UTF-8 string laid out in the element's rectangle. fontSize is in canvas units; the glyphs are
 // rendered at the real pixel size (fontSize x the canvas scale), so they stay sharp at any window
 // size. Lines wrap at the rectangle's width (unless wrap is off) and may overflow it vertically.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     FontFace font = FontFace::Regular;
     float fontSize = 48.0f;

@@ -37,23 +37,20 @@ bool Usable(Component* c) {
     return c->gameObject().activeInHierarchy();
 }
 
-template <class I>
-void HandlersOn(GameObject& o, std::vector<I*>& out) {
+template <class I> void HandlersOn(GameObject& o, std::vector<I*>& out) {
     out.clear();
     for (const auto& c : o.components())
         if (auto* h = dynamic_cast<I*>(c.get()); h && Usable(c.get())) out.push_back(h);
 }
 
-template <class I>
-bool HasHandler(GameObject& o) {
+template <class I> bool HasHandler(GameObject& o) {
     for (const auto& c : o.components())
         if (dynamic_cast<I*>(c.get()) && Usable(c.get())) return true;
     return false;
 }
 
 // The object itself or its nearest parent with an active handler of kind I.
-template <class I>
-GameObject* Nearest(GameObject* from) {
+template <class I> GameObject* Nearest(GameObject* from) {
     for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent())
         if (HasHandler<I>(t->gameObject())) return &t->gameObject();
     return nullptr;
@@ -63,7 +60,9 @@ bool IsSelfOrBelow(GameObject* o, GameObject& top) {
     return o && (o == &top || o->transform().IsChildOf(top.transform()));
 }
 
-bool Contains(const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); }
+bool Contains(const std::vector<GameObject*>& v, GameObject* o) {
+    return std::find(v.begin(), v.end(), o) != v.end();
+}
 
 void UpdateHover(GameObject* target) {
     State& s = S();
@@ -71,7 +70,8 @@ void UpdateHover(GameObject* target) {
     std::vector<GameObject*>& before = s.chainBefore;
     now.clear();
     before.clear();
-    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) now.push_back(&t->gameObject());
+    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent())
+        now.push_back(&t->gameObject());
     for (const auto& w : s.hoverChain)
         if (GameObject* o = w.get()) before.push_back(o);
     if (now == before) return;
@@ -80,16 +80,19 @@ void UpdateHover(GameObject* target) {
     for (GameObject* o : before)
         if (!Contains(now, o)) {
             HandlersOn(*o, exits);
-            for (auto* h : exits) h->OnPointerExit();
+            for (auto* h : exits)
+                h->OnPointerExit();
         }
     std::vector<IPointerEnterHandler*> enters;
     for (GameObject* o : now)
         if (!Contains(before, o)) {
             HandlersOn(*o, enters);
-            for (auto* h : enters) h->OnPointerEnter();
+            for (auto* h : enters)
+                h->OnPointerEnter();
         }
     s.hoverChain.clear();
-    for (GameObject* o : now) s.hoverChain.push_back(o->Weak());
+    for (GameObject* o : now)
+        s.hoverChain.push_back(o->Weak());
 }
 
 void Click(GameObject& control) {
@@ -167,7 +170,8 @@ void UiEvents::Process() {
         if (GameObject* down = Nearest<IPointerDownHandler>(target)) {
             std::vector<IPointerDownHandler*> hs;
             HandlersOn(*down, hs);
-            for (auto* h : hs) h->OnPointerDown();
+            for (auto* h : hs)
+                h->OnPointerDown();
         }
     }
     if (Input::GetMouseButtonUp(0) && s.pressing) {
@@ -175,7 +179,8 @@ void UiEvents::Process() {
         if (GameObject* up = Nearest<IPointerUpHandler>(s.pressTarget.get())) {
             std::vector<IPointerUpHandler*> hs;
             HandlersOn(*up, hs);
-            for (auto* h : hs) h->OnPointerUp();
+            for (auto* h : hs)
+                h->OnPointerUp();
         }
         GameObject* pressed = s.pressClick.get();
         if (pressed && Nearest<IPointerClickHandler>(target) == pressed) Click(*pressed);
@@ -214,8 +219,14 @@ std::vector<std::string> UiEvents::ActiveControlNames() {
     return names;
 }
 
-bool UiEvents::TextInputFocused() { return InputField::Focused() != nullptr; }
+bool UiEvents::TextInputFocused() {
+    return InputField::Focused() != nullptr;
+}
 
-GameObject* UiEvents::hoveredObject() { return S().hoverChain.empty() ? nullptr : S().hoverChain.front().get(); }
+GameObject* UiEvents::hoveredObject() {
+    return S().hoverChain.empty() ? nullptr : S().hoverChain.front().get();
+}
 
-GameObject* UiEvents::pressedObject() { return S().pressing ? S().pressTarget.get() : nullptr; }
+GameObject* UiEvents::pressedObject() {
+    return S().pressing ? S().pressTarget.get() : nullptr;
+}

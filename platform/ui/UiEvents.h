@@ -12,7 +12,7 @@ class GameObject;
 // drawing order) and sends enter/exit, down, up and click to the pointer handlers (PointerHandlers.h).
 // A press elsewhere ends the focused input field's edit.
 class UiEvents {
-public:
+  public:
     // Runs Process in World::Get().inputPhase and answers Input::IsPointerOverUI. Idempotent; it
     // stays installed across ResetProcessState.
     static void Install();

@@ -84,7 +84,8 @@ void UiLayout::Visit(GameObject& obj, int parent, bool isRoot) {
     }
     const int self = static_cast<int>(nodes_.size());
     nodes_.push_back(n);
-    for (Transform* child : obj.transform().children()) Visit(child->gameObject(), self, false);
+    for (Transform* child : obj.transform().children())
+        Visit(child->gameObject(), self, false);
 }
 
 bool UiLayout::TakesRaycasts(int i) const {

@@ -37,7 +37,7 @@ struct UiNode {
 // The flattened UI of every active root canvas: canvases in sort order, each tree depth first
 // with parents before children and later siblings after (so later entries draw on top).
 class UiLayout {
-public:
+  public:
     void Build(int screenWidth, int screenHeight);
     const std::vector<UiNode>& nodes() const { return nodes_; }
     // Index of the topmost node whose graphic takes raycasts and contains the pixel; -1 if none.
@@ -47,7 +47,7 @@ public:
     // Whether node i's graphic can take raycasts at all (enabled, flagged, not blocked by a group).
     bool TakesRaycasts(int i) const;
 
-private:
+  private:
     void Visit(GameObject& obj, int parent, bool isRoot);
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;

@@ -149,7 +149,9 @@ Renderer& R() {
     return r;
 }
 
-void GraphicGone(const Graphic* g) { R().dead.push_back(g); }
+void GraphicGone(const Graphic* g) {
+    R().dead.push_back(g);
+}
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
@@ -251,7 +253,8 @@ void EnsureIndices(size_t quads) {
     Renderer& r = R();
     if (quads <= r.iboQuads) return;
     size_t n = std::max<size_t>(64, r.iboQuads * 2);
-    while (n < quads) n *= 2;
+    while (n < quads)
+        n *= 2;
     std::vector<GLuint> idx(n * 6);
     for (size_t q = 0; q < n; ++q) {
         const GLuint b = static_cast<GLuint>(q * 4);
@@ -275,9 +278,9 @@ void EmitQuad(GLuint tex, const Affine2& m, const UiRect& q, const UiRect& full,
         const Vector3 p = m * Vector3(c, 1.0f);
         const Vector2 f = (c - full.min) / glm::max(full.size, Vector2(1e-6f));
         const Vector2 local = (c - shape.center) * shape.pxPerUnit;
-        r.verts.push_back(Vertex{p.x, p.y, Lerp(uvFull.x, uvFull.z, f.x), Lerp(uvFull.w, uvFull.y, f.y), color.x,
-                                 color.y, color.z, color.w, shape.halfPx.x, shape.halfPx.y, shape.radiusPx, shape.mode,
-                                 local.x, local.y, shape.fill, shape.radial});
+        r.verts.push_back(Vertex{p.x, p.y, Lerp(uvFull.x, uvFull.z, f.x), Lerp(uvFull.w, uvFull.y, f.y),
+                                 color.x, color.y, color.z, color.w, shape.halfPx.x, shape.halfPx.y,
+                                 shape.radiusPx, shape.mode, local.x, local.y, shape.fill, shape.radial});
     }
     const int quadIndex = static_cast<int>(r.verts.size() / 4) - 1;
     if (!r.batches.empty() && r.batches.back().tex == tex)
@@ -297,7 +300,8 @@ const Tex* IconTexture(char32_t codepoint, int bucket) {
     if (it != r.icons.end()) return it->second.id ? &it->second : nullptr;
     Tex t;
     if (auto pic = Fonts::RenderIcon(codepoint, bucket)) {
-        for (size_t i = 0; i < pic->rgba.size(); i += 4) pic->rgba[i] = pic->rgba[i + 1] = pic->rgba[i + 2] = pic->rgba[i + 3];
+        for (size_t i = 0; i < pic->rgba.size(); i += 4)
+            pic->rgba[i] = pic->rgba[i + 1] = pic->rgba[i + 2] = pic->rgba[i + 3];
         t = Upload(pic->width, pic->height, pic->rgba.data(), true);
     }
     auto& slot = r.icons[key];
@@ -319,7 +323,8 @@ const Tex* PictureTexture(const std::shared_ptr<const PictureData>& pic) {
     std::vector<uint8_t> px(pic->rgba);
     for (size_t i = 0; i < px.size(); i += 4) {
         const unsigned a = px[i + 3];
-        for (size_t k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
+        for (size_t k = 0; k < 3; ++k)
+            px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
     }
     PictureTex entry{pic, Upload(pic->width, pic->height, px.data(), true)};
     return &r.pictures.emplace(pic.get(), entry).first->second.tex;
@@ -342,7 +347,8 @@ void DrawImage(const UiNode& n, const Image& img) {
     GLuint tex = r.white.id;
     const glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
     switch (img.sprite.kind) {
-    case Sprite::Kind::White: break;
+    case Sprite::Kind::White:
+        break;
     case Sprite::Kind::RoundedRect:
         shape.mode = 1.0f;
         shape.radiusPx = std::min(img.sprite.cornerRadius * std::min(shape.pxPerUnit.x, shape.pxPerUnit.y),
@@ -357,7 +363,8 @@ void DrawImage(const UiNode& n, const Image& img) {
         // Rendered at the power of two just above the shown size; mipmaps cover the rest.
         const float shown = std::max(shape.halfPx.x, shape.halfPx.y) * 2.0f * 1.25f;
         int bucket = 16;
-        while (bucket < shown && bucket < 512) bucket *= 2;
+        while (bucket < shown && bucket < 512)
+            bucket *= 2;
         const Tex* t = IconTexture(img.sprite.codepoint, bucket);
         if (!t) return;
         tex = t->id;
@@ -385,10 +392,18 @@ void DrawImage(const UiNode& n, const Image& img) {
         case FillMethod::Radial360: {
             int origin = 0; // top
             switch (img.fillOrigin) {
-            case FillOrigin::Top: origin = 0; break;
-            case FillOrigin::Right: origin = 1; break;
-            case FillOrigin::Bottom: origin = 2; break;
-            case FillOrigin::Left: origin = 3; break;
+            case FillOrigin::Top:
+                origin = 0;
+                break;
+            case FillOrigin::Right:
+                origin = 1;
+                break;
+            case FillOrigin::Bottom:
+                origin = 2;
+                break;
+            case FillOrigin::Left:
+                origin = 3;
+                break;
             }
             shape.fill = fillAmount;
             shape.radial = static_cast<float>(1 + origin * 2 + (img.fillClockwise ? 0 : 1));
@@ -399,8 +414,12 @@ void DrawImage(const UiNode& n, const Image& img) {
     EmitQuad(tex, n.toScreen, q, rect, uv, color, shape);
 }
 
-int HAlign(TextAnchor a) { return static_cast<int>(a) % 3; }
-int VAlign(TextAnchor a) { return static_cast<int>(a) / 3; }
+int HAlign(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int VAlign(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 // Renders the lines' coverage into one white, premultiplied RGBA block.
 Tex RenderBlock(const std::string& text, const TextBlock& block, TTF_Font* font, int pad, int halign,
@@ -409,7 +428,9 @@ Tex RenderBlock(const std::string& text, const TextBlock& block, TTF_Font* font,
     if (caret && !block.lines.empty()) {
         const TextLine& last = block.lines.back();
         caret->lastLineW = last.width;
-        caret->lastLineX = halign == 0 ? 0 : halign == 1 ? (block.width - last.width) / 2 : block.width - last.width;
+        caret->lastLineX = halign == 0   ? 0
+                           : halign == 1 ? (block.width - last.width) / 2
+                                         : block.width - last.width;
         caret->lastLineY = (static_cast<int>(block.lines.size()) - 1) * block.lineAdvance;
     }
     if (block.width <= 0 || block.height <= 0) return Tex{};
@@ -427,12 +448,14 @@ Tex RenderBlock(const std::string& text, const TextBlock& block, TTF_Font* font,
         for (int y = 0; y < surf->h; ++y) {
             const int dy = y0 + y;
             if (dy < 0 || dy >= h) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) * static_cast<size_t>(surf->pitch));
+            const auto* row = reinterpret_cast<const uint32_t*>(src + static_cast<size_t>(y) *
+                                                                          static_cast<size_t>(surf->pitch));
             for (int x = 0; x < surf->w; ++x) {
                 const int dx = x0 + x;
                 if (dx < 0 || dx >= w) continue;
                 const auto a = static_cast<uint8_t>((row[x] & surf->format->Amask) >> surf->format->Ashift);
-                uint8_t* d = &px[(static_cast<size_t>(dy) * static_cast<size_t>(w) + static_cast<size_t>(dx)) * 4];
+                uint8_t* d =
+                    &px[(static_cast<size_t>(dy) * static_cast<size_t>(w) + static_cast<size_t>(dx)) * 4];
                 const uint8_t v = std::max(d[3], a);
                 d[0] = d[1] = d[2] = d[3] = v;
             }
@@ -457,7 +480,8 @@ void DrawText(const UiNode& n, const Text& t) {
         px = t.PixelSize(n.canvasScale, rectPx);
     } else {
         if (!e.fitValid || e.fitText != t.text || e.fitFontSize != t.fontSize || e.fitMin != t.minFontSize ||
-            e.fitFace != face || e.fitWrap != t.wrap || e.fitSpacing != t.lineSpacing || e.fitRect != rectPx) {
+            e.fitFace != face || e.fitWrap != t.wrap || e.fitSpacing != t.lineSpacing ||
+            e.fitRect != rectPx) {
             e.fitValid = true;
             e.fitText = t.text;
             e.fitFontSize = t.fontSize;
@@ -472,7 +496,8 @@ void DrawText(const UiNode& n, const Text& t) {
     }
     const int wrap = t.wrap ? std::max(1, static_cast<int>(std::floor(rectPx.x + 0.5f))) : 0;
     const int halign = HAlign(t.alignment);
-    const int outlinePx = t.outline ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * n.canvasScale))) : 0;
+    const int outlinePx =
+        t.outline ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * n.canvasScale))) : 0;
 
     if (e.text != t.text || e.face != face || e.px != px || e.wrap != wrap || e.halign != halign ||
         e.outlinePx != outlinePx || e.lineSpacing != t.lineSpacing) {
@@ -506,11 +531,16 @@ void DrawText(const UiNode& n, const Text& t) {
     const Vector2 size(static_cast<float>(e.blockW) / s, static_cast<float>(e.blockH) / s);
     const int valign = VAlign(t.alignment);
     Vector2 lo;
-    lo.x = halign == 0 ? n.rect.min.x : halign == 1 ? n.rect.center().x - size.x * 0.5f : n.rect.max().x - size.x;
-    lo.y = valign == 0 ? n.rect.max().y - size.y : valign == 1 ? n.rect.center().y - size.y * 0.5f : n.rect.min.y;
+    lo.x = halign == 0   ? n.rect.min.x
+           : halign == 1 ? n.rect.center().x - size.x * 0.5f
+                         : n.rect.max().x - size.x;
+    lo.y = valign == 0   ? n.rect.max().y - size.y
+           : valign == 1 ? n.rect.center().y - size.y * 0.5f
+                         : n.rect.min.y;
     const Affine2& m = n.toScreen;
     const Vector2 axis = AxisScale(m);
-    const bool upright = std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f && m[0][0] > 0.0f && m[1][1] > 0.0f;
+    const bool upright =
+        std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f && m[0][0] > 0.0f && m[1][1] > 0.0f;
     if (upright && std::abs(axis.x - s) < 1e-3f * s && std::abs(axis.y - s) < 1e-3f * s) {
         const Vector3 p = m * Vector3(lo.x, lo.y + size.y, 1.0f); // top left
         lo.x += (std::round(p.x) - p.x) / axis.x;
@@ -584,8 +614,8 @@ struct SavedState {
         Set(GL_CULL_FACE, cull);
         Set(GL_SCISSOR_TEST, scissor);
         Set(GL_STENCIL_TEST, stencil);
-        glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb), static_cast<GLenum>(srcAlpha),
-                            static_cast<GLenum>(dstAlpha));
+        glBlendFuncSeparate(static_cast<GLenum>(srcRgb), static_cast<GLenum>(dstRgb),
+                            static_cast<GLenum>(srcAlpha), static_cast<GLenum>(dstAlpha));
         glBlendEquationSeparate(static_cast<GLenum>(eqRgb), static_cast<GLenum>(eqAlpha));
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
@@ -690,8 +720,10 @@ void UiRenderer::ReleaseGL() {
             Delete(e.fill);
             Delete(e.outline);
         }
-        for (auto& [k, t] : r.icons) Delete(t);
-        for (auto& [k, p] : r.pictures) Delete(p.tex);
+        for (auto& [k, t] : r.icons)
+            Delete(t);
+        for (auto& [k, p] : r.pictures)
+            Delete(p.tex);
         Delete(r.white);
         glDeleteBuffers(1, &r.vbo);
         glDeleteBuffers(1, &r.ibo);
@@ -714,4 +746,6 @@ void UiRenderer::ForgetGL() {
     r.failed = false;
 }
 
-UiRenderer::Stats UiRenderer::lastStats() { return R().stats; }
+UiRenderer::Stats UiRenderer::lastStats() {
+    return R().stats;
+}

@@ -4,7 +4,7 @@
 // colour-tinted quads with procedural rounded corners and fills, alpha blended, no depth test.
 // GL state it changes is restored. GL objects are made on the first Draw in the current context.
 class UiRenderer {
-public:
+  public:
     // Sets RenderHooks::drawUi to Draw.
     static void Install();
     // Into the current GL context's bound framebuffer, width x height pixels.

@@ -26,7 +26,7 @@ struct Rgba {
 
 // A hidden SDL window with a GLES 3.0 context, drawing into an offscreen framebuffer.
 class UiDraw : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -86,7 +86,8 @@ protected:
     }
     // Pixel (x, y) from the bottom left, as the pointer counts.
     Rgba At(int x, int y) const {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
     static void ExpectColour(const Rgba& got, const Rgba& want, const std::string& where, int tol = 3) {
@@ -98,13 +99,15 @@ protected:
     int MaxRed(int x0, int y0, int x1, int y1) const {
         int m = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) m = std::max(m, At(x, y).r);
+            for (int x = x0; x < x1; ++x)
+                m = std::max(m, At(x, y).r);
         return m;
     }
     void SavePng(const std::string& path) const {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < height; ++y)
-            std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+            std::memcpy(static_cast<uint8_t*>(s->pixels) +
+                            static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
                         &pixels[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4],
                         static_cast<size_t>(width) * 4);
         EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
@@ -112,7 +115,8 @@ protected:
     }
 
     static Canvas& MakeCanvas() { return GameObject::Create("Canvas").AddComponent<Canvas>(); }
-    static GameObject& MakeRect(const std::string& name, Transform& parent, const Vector2& pos, const Vector2& size) {
+    static GameObject& MakeRect(const std::string& name, Transform& parent, const Vector2& pos,
+                                const Vector2& size) {
         GameObject& o = GameObject::Create(name, &parent);
         RectTransform& rt = o.AddComponent<RectTransform>();
         rt.anchoredPosition = pos;
@@ -344,7 +348,8 @@ TEST_F(UiDraw, SampleScreenshot) {
     // The label's dark ink shows on the button's yellow.
     int darkest = 255;
     for (int y = 300; y < 360; ++y)
-        for (int x = 240; x < 360; ++x) darkest = std::min(darkest, At(x, y).r);
+        for (int x = 240; x < 360; ++x)
+            darkest = std::min(darkest, At(x, y).r);
     EXPECT_LT(darkest, 100);
     ExpectColour(At(220, 300), {255, 199, 51, 255}, "button face between icon and label", 2);
 }

@@ -46,7 +46,8 @@ TEST_F(HitTest, TopmostTargetWinsByCanvasOrderThenLaterSibling) {
     Image& back = MakeImage("back", base.transform(), {0, 0}, {400, 400});
     Image& front = MakeImage("front", base.transform(), {0, 0}, {200, 200});
     EXPECT_EQ(UiEvents::RaycastObject(centre), &front.gameObject()) << "later sibling is on top";
-    EXPECT_EQ(UiEvents::RaycastObject(centre + Vector2(80, 0)), &back.gameObject()) << "outside front, inside back";
+    EXPECT_EQ(UiEvents::RaycastObject(centre + Vector2(80, 0)), &back.gameObject())
+        << "outside front, inside back";
 
     Image& overlay = MakeImage("overlay", top.transform(), {0, 0}, {100, 100});
     EXPECT_EQ(UiEvents::RaycastObject(centre), &overlay.gameObject()) << "higher sort order";
@@ -60,16 +61,23 @@ TEST_F(HitTest, TopmostTargetWinsByCanvasOrderThenLaterSibling) {
     const Passes passes[] = {
         {"raycast target off", [&] { overlay.raycastTarget = false; }, [&] { overlay.raycastTarget = true; }},
         {"graphic disabled", [&] { overlay.SetEnabled(false); }, [&] { overlay.SetEnabled(true); }},
-        {"object inactive", [&] { overlay.gameObject().SetActive(false); }, [&] { overlay.gameObject().SetActive(true); }},
-        {"canvas inactive", [&] { top.gameObject().SetActive(false); }, [&] { top.gameObject().SetActive(true); }},
+        {"object inactive", [&] { overlay.gameObject().SetActive(false); },
+         [&] { overlay.gameObject().SetActive(true); }},
+        {"canvas inactive", [&] { top.gameObject().SetActive(false); },
+         [&] { top.gameObject().SetActive(true); }},
         {"group lets raycasts through",
          [&] {
              group.SetEnabled(true);
              group.blocksRaycasts = false;
          },
          [&] { group.SetEnabled(false); }},
-        {"scaled to nothing", [&] { overlay.transform().SetLocalScale({0, 1, 1}); },
-         [&] { overlay.transform().SetLocalScale({1, 1, 1}); }},
+        {"scaled to nothing",
+         [&] {
+             overlay.transform().SetLocalScale({0, 1, 1});
+         },
+         [&] {
+             overlay.transform().SetLocalScale({1, 1, 1});
+         }},
     };
     for (const Passes& p : passes) {
         p.apply();

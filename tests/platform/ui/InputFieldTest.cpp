@@ -9,7 +9,7 @@
 
 namespace {
 class InputFieldTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         Canvas& canvas = MakeCanvas();

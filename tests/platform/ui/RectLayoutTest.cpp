@@ -28,11 +28,32 @@ TEST_F(RectLayout, AnchorsPivotPositionAndSizePlaceTheRectangleInsideItsParent) 
     const Case cases[] = {
         {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {250, 375}, {350, 425}},
         {"centred, moved", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {10, -20}, {100, 50}, {260, 355}, {360, 405}},
-        {"top right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 40}, {410, 450}, {490, 490}},
+        {"top right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {80, 40},
+         {410, 450},
+         {490, 490}},
         {"bottom left, pivot at centre", {0, 0}, {0, 0}, {.5f, .5f}, {0, 0}, {80, 40}, {60, 280}, {140, 320}},
         {"stretched, inset", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}, {110, 310}, {490, 490}},
-        {"stretched across, fixed height at the bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 5}, {0, 30}, {100, 305}, {500, 335}},
-        {"anchor band of the middle half", {.25f, .25f}, {.75f, .75f}, {.5f, .5f}, {0, 0}, {0, 0}, {200, 350}, {400, 450}},
+        {"stretched across, fixed height at the bottom",
+         {0, 0},
+         {1, 0},
+         {.5f, 0},
+         {0, 5},
+         {0, 30},
+         {100, 305},
+         {500, 335}},
+        {"anchor band of the middle half",
+         {.25f, .25f},
+         {.75f, .75f},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {200, 350},
+         {400, 450}},
     };
     for (const Case& c : cases) {
         GameObject& o = GameObject::Create(c.name, &parent.transform());
@@ -84,7 +105,7 @@ TEST_F(RectLayout, CanvasScalesTheReferenceResolutionByItsMatchRule) {
     };
     const Case cases[] = {
         {540, 960, ScreenMatchMode::Expand, 0.5f},
-        {1280, 720, ScreenMatchMode::Expand, 0.375f},     // height limits: 1920 units tall
+        {1280, 720, ScreenMatchMode::Expand, 0.375f}, // height limits: 1920 units tall
         {1280, 720, ScreenMatchMode::Shrink, 1280.0f / 1080.0f},
         {1280, 720, ScreenMatchMode::MatchWidthOrHeight, 0.666667f}, // sqrt(1280/1080 * 720/1920)
         {2160, 3840, ScreenMatchMode::Expand, 2.0f},

@@ -41,7 +41,8 @@ TEST(Sprite, PicturesDecodeAndBrokenOnesAreRefusedWithALogLine) {
     LogCapture log;
     for (const char* name : {"cut.png", "text.png", "missing.png"}) {
         EXPECT_FALSE(Sprite::Load((dir / name).string())) << name;
-        EXPECT_TRUE(log.Contains("warning", std::string("Picture refused: ") + (dir / name).string())) << name;
+        EXPECT_TRUE(log.Contains("warning", std::string("Picture refused: ") + (dir / name).string()))
+            << name;
     }
     EXPECT_FALSE(Sprite::LoadFromMemory({}, "empty"));
 }
@@ -56,7 +57,8 @@ TEST(Sprite, IconGlyphsHaveTheirOwnShape) {
 
 TEST(Image, PreserveAspectCentresTheSpriteInsideTheRectangle) {
     Image img;
-    img.sprite = Sprite::FromPicture(std::make_shared<PictureData>(PictureData{200, 100, std::vector<uint8_t>(200 * 100 * 4)}));
+    img.sprite = Sprite::FromPicture(
+        std::make_shared<PictureData>(PictureData{200, 100, std::vector<uint8_t>(200 * 100 * 4)}));
     const UiRect rect{{0, 0}, {100, 100}};
     EXPECT_EQ(img.DrawRect(rect).size, rect.size);
     img.preserveAspect = true;
@@ -80,7 +82,8 @@ TEST(TextLayout, WrapsAtSpacesBreaksLongWordsAndKeepsNewlines) {
     const TextBlock broken = LayoutText("WWWWWWWW", font, 30, 1.0f);
     EXPECT_TRUE(broken.wordBroken);
     EXPECT_GT(broken.lines.size(), 2u);
-    for (const TextLine& l : broken.lines) EXPECT_LE(l.width, 30);
+    for (const TextLine& l : broken.lines)
+        EXPECT_LE(l.width, 30);
 
     const TextBlock lines = LayoutText("a\n\nb", font, 0, 1.0f);
     ASSERT_EQ(lines.lines.size(), 3u);

@@ -11,7 +11,7 @@
 
 namespace {
 class UiEventsTest : public UiTest {
-protected:
+  protected:
     // A 200 x 100 button at pos (canvas units from the centre) that counts its clicks.
     Button& MakeButton(const std::string& name, Transform& parent, const Vector2& pos) {
         Image& img = MakeImage(name, parent, pos, {200, 100});
@@ -30,14 +30,14 @@ class Probe : public Behaviour,
               public IPointerUpHandler,
               public IPointerEnterHandler,
               public IPointerExitHandler {
-public:
+  public:
     explicit Probe(std::vector<std::string>& log) : log_(log) {}
     void OnPointerDown() override { Note("down"); }
     void OnPointerUp() override { Note("up"); }
     void OnPointerEnter() override { Note("enter"); }
     void OnPointerExit() override { Note("exit"); }
 
-private:
+  private:
     void Note(const char* e) { log_.push_back(gameObject().name + ":" + e); }
     std::vector<std::string>& log_;
 };

@@ -17,7 +17,7 @@
 
 // A clean world with the UI event system, a 540 x 960 screen and helpers to build UI trees.
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProcessState();
         Screen::Set(540, 960);
@@ -50,14 +50,16 @@ protected:
         return c;
     }
     // An element of `size` canvas units whose pivot sits at `pos` from the parent's centre.
-    static GameObject& MakeRect(const std::string& name, Transform& parent, const Vector2& pos, const Vector2& size) {
+    static GameObject& MakeRect(const std::string& name, Transform& parent, const Vector2& pos,
+                                const Vector2& size) {
         GameObject& o = GameObject::Create(name, &parent);
         RectTransform& rt = o.AddComponent<RectTransform>();
         rt.anchoredPosition = pos;
         rt.sizeDelta = size;
         return o;
     }
-    static Image& MakeImage(const std::string& name, Transform& parent, const Vector2& pos, const Vector2& size) {
+    static Image& MakeImage(const std::string& name, Transform& parent, const Vector2& pos,
+                            const Vector2& size) {
         return MakeRect(name, parent, pos, size).AddComponent<Image>();
     }
 
