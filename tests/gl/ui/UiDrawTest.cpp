@@ -216,6 +216,35 @@ TEST_F(UiDraw, IconGlyphIsDrawnInItsOwnShape) {
     EXPECT_EQ(MaxRed(355, 560, 370, 580), 0);
 }
 
+TEST_F(UiDraw, TextAlignmentPutsTheInkAtTheChosenSideOfTheRectangle) {
+    Canvas& canvas = MakeCanvas();
+    // A 800 x 400 unit box (400 x 200 px, x 70..470, y 380..580) holding one short word.
+    struct Case {
+        TextAnchor anchor;
+        int x0, x1, y0, y1; // pixel box where all the ink must be
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 70, 170, 500, 580},
+        {TextAnchor::MiddleCenter, 200, 340, 440, 520},
+        {TextAnchor::LowerRight, 370, 470, 380, 460},
+    };
+    Text& t = MakeRect("t", canvas.transform(), {0, 0}, {800, 400}).AddComponent<Text>();
+    t.text = "Wig";
+    t.fontSize = 64;
+    for (const Case& c : cases) {
+        t.alignment = c.anchor;
+        Render();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (At(x, y).r < 128) continue;
+                (x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1 ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 50) << static_cast<int>(c.anchor);
+        EXPECT_EQ(outside, 0) << static_cast<int>(c.anchor);
+    }
+}
+
 TEST_F(UiDraw, TextsAreRenderedOnceUntilTheyChange) {
     Canvas& canvas = MakeCanvas();
     Text& a = MakeRect("a", canvas.transform(), {0, 200}, {800, 200}).AddComponent<Text>();
