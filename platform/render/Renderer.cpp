@@ -130,7 +130,7 @@ bool EnsureMesh(State& s, const Mesh& m) {
             const Vector3 nn = n.empty() ? Vector3(0.0f) : n[i];
             const Color cc = c.empty() ? Color(1.0f) : c[i];
             const Vector2 tt = uv.empty() ? Vector2(0.0f) : uv[i];
-            const float row[12] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, cc.r, cc.g, cc.b, cc.a, tt.x, tt.y};
+            const float row[12] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, cc.x, cc.y, cc.z, cc.w, tt.x, tt.y};
             std::copy(row, row + 12, out + i * 12);
         }
         s.indexScratch.assign(m.triangles().begin(), m.triangles().end());
@@ -272,7 +272,7 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
     GLbitfield clear = 0;
     if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
         const Color& bg = cam.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClearColor(bg.x, bg.y, bg.z, 1.0f);
         clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     } else if (cam.clearFlags == Camera::ClearFlags::Depth) {
         clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;

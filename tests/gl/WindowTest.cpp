@@ -1,0 +1,265 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Screenshots.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace {
+TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
+    struct Case {
+        int w, h, usableW, usableH;
+        WindowSize want;
+    };
+    const Case cases[] = {
+        {540, 960, 1920, 1080, {540, 960}},
+        {540, 960, 1280, 720, {405, 720}},   // too tall: shrinks, still portrait
+        {2000, 1000, 1280, 1024, {1280, 640}},
+        {100, 100, 1920, 1080, {270, 480}},  // below the minimum
+        {0, -5, 1920, 1080, {540, 960}},     // nonsense: the default
+        {540, 960, 0, 0, {540, 960}},        // display unknown
+        {540, 960, 250, 400, {250, 400}},    // a display smaller than the minimum wins
+    };
+    for (const Case& c : cases) {
+        const WindowSize s = FitWindowSize(c.w, c.h, c.usableW, c.usableH);
+        EXPECT_EQ(s.width, c.want.width) << c.w << "x" << c.h << " on " << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(s.height, c.want.height) << c.w << "x" << c.h << " on " << c.usableW << "x" << c.usableH;
+    }
+}
+
+TEST(WindowOpen, WithoutADisplayTheErrorPointsToHeadless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-display", SDL_HINT_OVERRIDE);
+    const std::string error = Window::Open();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    EXPECT_FALSE(Window::IsOpen());
+    EXPECT_NE(error.find("Cannot open a display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
+    PlayerPrefs::OpenInMemory();
+    WindowOptions o;
+    o.msaaSamples = 0;
+    ASSERT_EQ(Window::Open(o), "");
+    EXPECT_EQ(Window::drawableWidth(), 540);
+    EXPECT_EQ(Window::drawableHeight(), 960);
+    Window::SetSize(600, 800);
+    Window::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("window.width"), 600);
+    EXPECT_EQ(PlayerPrefs::GetInt("window.height"), 800);
+    EXPECT_EQ(PlayerPrefs::GetInt("window.fullscreen", -1), 0);
+
+    ASSERT_EQ(Window::Open(o), "");
+    EXPECT_EQ(Window::drawableWidth(), 600);
+    EXPECT_EQ(Window::drawableHeight(), 800);
+    Window::Close();
+
+    // Stored sizes that no longer fit are brought back within the display and the minimum.
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_GetDisplayUsableBounds(0, &usable);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    for (const auto& [w, h] : {std::pair{20000, 30000}, std::pair{10, 10}}) {
+        PlayerPrefs::SetInt("window.width", w);
+        PlayerPrefs::SetInt("window.height", h);
+        ASSERT_EQ(Window::Open(o), "");
+        const WindowSize want = FitWindowSize(w, h, usable.w, usable.h);
+        EXPECT_EQ(Window::drawableWidth(), want.width);
+        EXPECT_EQ(Window::drawableHeight(), want.height);
+        EXPECT_LE(Window::drawableHeight(), usable.h);
+        EXPECT_GE(Window::drawableWidth(), std::min(kMinWindowWidth, usable.w));
+        Window::Close();
+    }
+
+    // Without remembering, nothing is read or written.
+    PlayerPrefs::DeleteAll();
+    o.restoreSaved = false;
+    ASSERT_EQ(Window::Open(o), "");
+    Window::SetSize(500, 900);
+    Window::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("window.width"));
+    PlayerPrefs::Close();
+}
+
+// A fresh window per case: input routing depends on whether the pointer has moved yet.
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProcessState();
+        WindowOptions o;
+        o.restoreSaved = false;
+        o.msaaSamples = 0;
+        ASSERT_EQ(Window::Open(o), "");
+        Window::PumpEvents();
+    }
+    void TearDown() override {
+        Window::onFocusLost = nullptr;
+        Window::Close();
+        ResetProcessState();
+    }
+    // Pushes the events and runs the input side of one frame.
+    bool Pump(std::initializer_list<SDL_Event> events) {
+        Input::BeginFrame();
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        return Window::PumpEvents();
+    }
+    static SDL_Event MouseButton(bool down, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(Window::sdlWindow());
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Key(bool down, SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(Window::sdlWindow());
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        e.key.keysym.mod = mod;
+        return e;
+    }
+    static SDL_Event Pad(bool down, Uint8 button) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = button;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    }
+    static SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(Window::sdlWindow());
+        e.window.event = what;
+        return e;
+    }
+};
+
+TEST_F(WindowInput, MouseButtonOneIsThePointerInDrawablePixelsFromTheBottomLeft) {
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    Pump({MouseButton(true, 100, 200)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(100, 959 - 200));
+    Pump({MouseButton(false, 110, 210)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(110, 959 - 210));
+}
+
+TEST_F(WindowInput, ATouchTapCountsOnceAndOnlyTheFirstFingerPoints) {
+    // SDL also reports a touch as a mouse click from SDL_TOUCH_MOUSEID: dropped.
+    Pump({Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f), MouseButton(true, 135, 720, SDL_TOUCH_MOUSEID)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(135, 240));
+    Pump({Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(135, 240));
+    Pump({Finger(SDL_FINGERUP, 8, 0.9f, 0.1f)});
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Pump({Finger(SDL_FINGERUP, 7, 0.25f, 0.75f), MouseButton(false, 135, 720, SDL_TOUCH_MOUSEID)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(WindowInput, SpaceEnterAndGamepadATapAtThePointerOrTheCentre) {
+    // The pointer never moved: the centre (the display's own pointer may sit there already).
+    Pump({Key(true, SDLK_SPACE)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_NEAR(Input::mousePosition().x, 270.0f, 1.0f);
+    EXPECT_NEAR(Input::mousePosition().y, 480.0f, 1.0f);
+    // A second tap source while one holds does not press again; the last release lets go.
+    Pump({Pad(true, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Pump({Key(false, SDLK_SPACE)});
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Pump({Pad(false, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    // After the mouse has moved: where it is.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(Window::sdlWindow());
+    move.motion.x = 40;
+    move.motion.y = 60;
+    Pump({move, Key(true, SDLK_RETURN)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), Vector2(40, 959 - 60));
+    Pump({Key(false, SDLK_RETURN)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    // While an input field takes text, Space types instead of tapping.
+    SDL_StartTextInput();
+    Pump({Key(true, SDLK_SPACE)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    SDL_StopTextInput();
+}
+
+TEST_F(WindowInput, EscapeAndGamepadBAreTheBackKeyAndKeysMapToKeyCodes) {
+    Pump({Key(true, SDLK_ESCAPE)});
+    EXPECT_TRUE(Input::BackPressed());
+    Pump({Key(false, SDLK_ESCAPE), Pad(true, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_TRUE(Input::BackPressed());
+    Pump({Pad(false, SDL_CONTROLLER_BUTTON_B), Key(true, SDLK_AC_BACK)});
+    EXPECT_TRUE(Input::BackPressed());
+    Pump({Key(false, SDLK_AC_BACK), Key(true, SDLK_r), Key(true, SDLK_7), Key(true, SDLK_LEFT)});
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::R));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Alpha7));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Left));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(WindowInput, TypedTextFocusLossScreenshotKeyAndQuit) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(Window::sdlWindow());
+    std::strcpy(text.text.text, "h\xC3\xA9");
+    int lost = 0;
+    Window::onFocusLost = [&] { ++lost; };
+    EXPECT_TRUE(Pump({text, Key(true, SDLK_F12), WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}));
+    EXPECT_EQ(Input::inputString(), "h\xC3\xA9");
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(Screenshots::capturePending());
+    Screenshots::CancelPending();
+
+    // Focus lost while the pointer is held lets go of it, so no press is left hanging.
+    Pump({Key(false, SDLK_F12), Key(true, SDLK_SPACE)});
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    Pump({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(Pump({quit}));
+}
+
+TEST_F(WindowInput, F11AndAltEnterToggleDesktopFullscreenWithoutTapping) {
+    ASSERT_FALSE(Window::IsFullscreen());
+    Pump({Key(true, SDLK_F11)});
+    EXPECT_TRUE(Window::IsFullscreen());
+    Pump({Key(false, SDLK_F11), Key(true, SDLK_RETURN, KMOD_LALT)});
+    EXPECT_FALSE(Window::IsFullscreen());
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+} // namespace
