@@ -365,7 +365,10 @@ void Renderer::Render(int width, int height) {
     s.cameras.clear();
     for (Camera* c : Camera::All())
         if (c->isActiveAndEnabled()) s.cameras.push_back(c);
-    std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer from the heap.
+    for (size_t i = 1; i < s.cameras.size(); ++i)
+        for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+            std::swap(s.cameras[j], s.cameras[j - 1]);
     if (s.cameras.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
