@@ -55,7 +55,8 @@ std::vector<BoxPlacement> Placements() {
         const float t = fi / kBoxes;
         BoxPlacement p;
         p.pos = {std::sin(fi * 0.7f) * 9.0f, std::fmod(fi * 0.37f, 3.0f) - 1.0f, t * 40.0f - 10.0f};
-        p.scale = i % 3 == 0 ? Vector3(1.5f, 4.0f, 6.0f) : (i % 3 == 1 ? Vector3(6.0f, 4.0f, 1.5f) : Vector3(0.6f, 0.8f, 1.5f));
+        p.scale = i % 3 == 0 ? Vector3(1.5f, 4.0f, 6.0f)
+                             : (i % 3 == 1 ? Vector3(6.0f, 4.0f, 1.5f) : Vector3(0.6f, 0.8f, 1.5f));
         const float h = std::fmod(fi * 0.618f, 1.0f);
         p.top = {0.6f + 0.4f * h, 0.9f - 0.3f * h, 0.8f, 1};
         p.front = p.top * 0.8f;
@@ -112,14 +113,21 @@ void BM_RenderFrame300Boxes(benchmark::State& state) {
     if (!EnsureWindow(state, static_cast<int>(state.range(0)))) return;
     Matrix4 viewProj;
     BuildScene(viewProj);
-    for (int i = 0; i < 5; ++i) EngineFrame(); // uploads and first-use costs out of the way
+    for (int i = 0; i < 5; ++i)
+        EngineFrame(); // uploads and first-use costs out of the way
     RunFramesCountingAllocations(state, EngineFrame);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = Renderer::lastFrame().drawCalls;
     state.counters["instances"] = Renderer::lastFrame().instances;
     ResetProcessState();
 }
-BENCHMARK(BM_RenderFrame300Boxes)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderFrame300Boxes)
+    ->ArgName("msaa")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The bare minimum: one program, one vertex array, instance data refreshed every frame, one call.
 constexpr const char* kRawVertex = R"(#version 300 es
@@ -205,11 +213,13 @@ void BM_BaselineRawInstanced300Boxes(benchmark::State& state) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, ivbo);
     for (GLuint a = 0; a < 8; ++a) {
         glEnableVertexAttribArray(4 + a);
-        glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Inst), reinterpret_cast<void*>(static_cast<uintptr_t>(a * 16)));
+        glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Inst),
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(a * 16)));
         glVertexAttribDivisor(4 + a, 1);
     }
 
@@ -228,15 +238,18 @@ void BM_BaselineRawInstanced300Boxes(benchmark::State& state) {
         glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, ivbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(Inst)), inst.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(inst.size() * sizeof(Inst)), inst.data(),
+                     GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(inst.size()));
         Window::Present();
         glFinish();
     };
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i)
+        frame();
     RunFramesCountingAllocations(state, frame);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = 1;
 
     glBindVertexArray(0);
@@ -249,7 +262,12 @@ void BM_BaselineRawInstanced300Boxes(benchmark::State& state) {
     World::Get().renderPhase = &Window::RenderFrame;
     ResetProcessState();
 }
-BENCHMARK(BM_BaselineRawInstanced300Boxes)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BaselineRawInstanced300Boxes)
+    ->ArgName("msaa")
+    ->Arg(0)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Opening the window, making the GL objects and presenting the first frame of the 300 boxes.
 void BM_StartupToFirstPresentedFrame(benchmark::State& state) {

@@ -21,7 +21,8 @@ Camera::~Camera() {
     // Creation order is kept: main() prefers the older of two equal cameras.
     auto& all = Registry();
     all.erase(all.begin() + static_cast<std::ptrdiff_t>(index_));
-    for (size_t i = index_; i < all.size(); ++i) all[i]->index_ = i;
+    for (size_t i = index_; i < all.size(); ++i)
+        all[i]->index_ = i;
 }
 
 float Camera::aspect() const {
@@ -79,11 +80,14 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
-    const float w = static_cast<float>(std::max(1, Screen::width())), h = static_cast<float>(std::max(1, Screen::height()));
+    const float w = static_cast<float>(std::max(1, Screen::width())),
+                h = static_cast<float>(std::max(1, Screen::height()));
     return ViewportToWorldPoint({s.x / w, s.y / h, s.z});
 }
 
-bool Camera::isActiveAndEnabled() const { return enabled && gameObject().activeInHierarchy(); }
+bool Camera::isActiveAndEnabled() const {
+    return enabled && gameObject().activeInHierarchy();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -95,4 +99,6 @@ Camera* Camera::main() {
     return first;
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}

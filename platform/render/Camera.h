@@ -14,7 +14,7 @@
 // and extends up and down instead. Nothing is ever stretched: one world unit has the same number
 // of pixels across and up, and the field is always wholly in view.
 class Camera final : public Component {
-public:
+  public:
     enum class ClearFlags : uint8_t { SolidColor, Depth, Nothing };
 
     Camera();
@@ -53,6 +53,6 @@ public:
     static Camera* main();
     static const std::vector<Camera*>& All();
 
-private:
+  private:
     size_t index_ = 0;
 };

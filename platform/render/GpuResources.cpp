@@ -8,9 +8,15 @@ uint64_t current = 0;
 uint64_t last = 0;
 } // namespace
 
-uint64_t CurrentContext() { return current; }
-void ContextCreated() { current = ++last; }
-void ContextDestroyed() { current = 0; }
+uint64_t CurrentContext() {
+    return current;
+}
+void ContextCreated() {
+    current = ++last;
+}
+void ContextDestroyed() {
+    current = 0;
+}
 
 void Release(Mesh::Gpu& gpu) {
     if (gpu.context != 0 && gpu.context == current) {

@@ -31,7 +31,9 @@ ShaderKind ShaderKindFromName(std::string_view name) {
     return ShaderKind::Unlit;
 }
 
-std::string_view ShaderKindName(ShaderKind kind) { return kShaderNames[static_cast<size_t>(kind)]; }
+std::string_view ShaderKindName(ShaderKind kind) {
+    return kShaderNames[static_cast<size_t>(kind)];
+}
 
 Material::Material(ShaderKind s, std::string n) : name(std::move(n)), shader(s) {}
 
@@ -93,7 +95,8 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     // property other has reads the same on both afterwards.
     for (int id = ShaderProperty::Color; id <= ShaderProperty::FogColor; ++id)
         if (ShaderUses(other.shader, id)) SetColor(id, other.GetColor(id));
-    for (const auto& c : other.colors_) SetColor(c.id, c.value);
+    for (const auto& c : other.colors_)
+        SetColor(c.id, c.value);
     for (const auto& f : other.floats_) {
         bool found = false;
         for (auto& mine : floats_)

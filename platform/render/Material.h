@@ -34,7 +34,7 @@ inline constexpr int FogColor = 4;   // "_FogColor"
 // A shader choice and its named properties. Materials are shared by pointer: every renderer
 // drawn with one changes when it changes (MeshRenderer::material() gives a renderer its own copy).
 class Material {
-public:
+  public:
     explicit Material(ShaderKind shader = ShaderKind::Unlit, std::string name = "");
     // A new material with the same shader and property values.
     Material(const Material&) = default;
@@ -49,7 +49,9 @@ public:
 
     static int PropertyToID(std::string_view propertyName);
 
-    void SetColor(std::string_view propertyName, const Color& value) { SetColor(PropertyToID(propertyName), value); }
+    void SetColor(std::string_view propertyName, const Color& value) {
+        SetColor(PropertyToID(propertyName), value);
+    }
     void SetColor(int id, const Color& value);
     // A colour never set reads as the shader's default (white; "_FogColor" transparent black),
     // or transparent black for a name the shader does not use.
@@ -72,7 +74,7 @@ public:
 
     bool transparent() const { return renderQueue >= 3000; }
 
-private:
+  private:
     struct ColorValue {
         int id;
         Color value;

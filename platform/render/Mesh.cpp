@@ -21,7 +21,9 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
-Mesh::~Mesh() { GpuResources::Release(gpu_); }
+Mesh::~Mesh() {
+    GpuResources::Release(gpu_);
+}
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
@@ -80,7 +82,8 @@ struct Builder {
     std::vector<int> t;
 
     // A flat quad seen from outside along -normal: bl, tl, tr, br run clockwise.
-    void Quad(const Vector3& bl, const Vector3& tl, const Vector3& tr, const Vector3& br, const Vector3& normal) {
+    void Quad(const Vector3& bl, const Vector3& tl, const Vector3& tr, const Vector3& br,
+              const Vector3& normal) {
         const int base = static_cast<int>(v.size());
         v.insert(v.end(), {bl, tl, tr, br});
         n.insert(n.end(), 4, normal);
@@ -127,7 +130,8 @@ Mesh Mesh::CreateSphere(int longitudes, int latitudes) {
         const float theta = pi * static_cast<float>(i) / static_cast<float>(latitudes);
         for (int j = 0; j <= longitudes; ++j) {
             const float phi = 2.0f * pi * static_cast<float>(j) / static_cast<float>(longitudes);
-            const Vector3 dir(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const Vector3 dir(std::sin(theta) * std::cos(phi), std::cos(theta),
+                              std::sin(theta) * std::sin(phi));
             b.v.push_back(dir * 0.5f);
             b.n.push_back(dir);
             b.uv.emplace_back(static_cast<float>(j) / static_cast<float>(longitudes),
@@ -155,7 +159,7 @@ Mesh Mesh::CreateQuad() {
 Mesh Mesh::CreateArrowSign() {
     // The outline seen from above (+z up the page), clockwise from the tip.
     constexpr float shaft = 0.18f, neck = 0.05f, h = 0.1f;
-    const Vector2 outline[7] = {{0.0f, 0.5f},   {0.5f, neck},    {shaft, neck}, {shaft, -0.5f},
+    const Vector2 outline[7] = {{0.0f, 0.5f},    {0.5f, neck},   {shaft, neck}, {shaft, -0.5f},
                                 {-shaft, -0.5f}, {-shaft, neck}, {-0.5f, neck}};
     Builder b;
     auto top = [&](const Vector2& p) { return Vector3(p.x, h, p.y); };
@@ -217,5 +221,7 @@ const std::shared_ptr<Mesh>& ArrowSign() {
     static const auto m = std::make_shared<Mesh>(Mesh::CreateArrowSign());
     return m;
 }
-const std::shared_ptr<Mesh>& CornerConnector() { return Box(); }
+const std::shared_ptr<Mesh>& CornerConnector() {
+    return Box();
+}
 } // namespace Meshes

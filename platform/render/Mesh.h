@@ -13,7 +13,7 @@
 // normals as (0, 0, 0), missing uv as (0, 0). Every setter bumps version(), which makes the
 // renderer upload the mesh again before its next draw.
 class Mesh {
-public:
+  public:
     Mesh() = default;
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
@@ -63,7 +63,7 @@ public:
     };
     Gpu& gpu() const { return gpu_; }
 
-private:
+  private:
     void Touch() { version_ = ++nextVersion_; }
     std::vector<Vector3> vertices_;
     std::vector<Color> colors_;

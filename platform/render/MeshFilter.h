@@ -6,7 +6,7 @@
 
 // The mesh a MeshRenderer on the same object draws.
 class MeshFilter final : public Component {
-public:
+  public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> m) : mesh(std::move(m)) {}
     std::shared_ptr<Mesh> mesh;

@@ -35,12 +35,17 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
 const std::shared_ptr<Material>& MeshRenderer::material() {
     if (!ownsMaterial_) {
         material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
-        if (!material_->name.empty() && !material_->name.ends_with(" (Instance)")) material_->name += " (Instance)";
+        if (!material_->name.empty() && !material_->name.ends_with(" (Instance)"))
+            material_->name += " (Instance)";
         ownsMaterial_ = true;
     }
     return material_;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry();
+}
 
-MeshFilter* MeshRenderer::filter() const { return gameObject().GetComponent<MeshFilter>(); }
+MeshFilter* MeshRenderer::filter() const {
+    return gameObject().GetComponent<MeshFilter>();
+}

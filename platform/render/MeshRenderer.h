@@ -15,7 +15,7 @@ class MeshFilter;
 // with others. The first call of material() replaces it with the renderer's own copy and returns
 // that copy from then on, so changing it changes this renderer only.
 class MeshRenderer final : public Component {
-public:
+  public:
     MeshRenderer();
     explicit MeshRenderer(std::shared_ptr<Material> sharedMaterial);
     ~MeshRenderer() override;
@@ -36,7 +36,7 @@ public:
     // The filter on the same object.
     MeshFilter* filter() const;
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     size_t index_ = 0;

@@ -66,7 +66,8 @@ bool InitContext(State& s) {
     s.ready = false;
     s.instanceCapacity = 0;
     // Names of an earlier context are meaningless here.
-    for (auto& p : s.programs) p = SL::Program{};
+    for (auto& p : s.programs)
+        p = SL::Program{};
     s.instanceVbo = 0;
     s.whiteTexture = 0;
     std::string error;
@@ -100,13 +101,17 @@ bool EnsureMesh(State& s, const Mesh& m) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glEnableVertexAttribArray(SL::kPosition);
-        glVertexAttribPointer(SL::kPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(0));
+        glVertexAttribPointer(SL::kPosition, 3, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(SL::kNormal);
-        glVertexAttribPointer(SL::kNormal, 3, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(SL::kNormal, 3, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(SL::kColor);
-        glVertexAttribPointer(SL::kColor, 4, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(SL::kColor, 4, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
         glEnableVertexAttribArray(SL::kUV);
-        glVertexAttribPointer(SL::kUV, 2, GL_FLOAT, GL_FALSE, kVertexStride, reinterpret_cast<void*>(10 * sizeof(float)));
+        glVertexAttribPointer(SL::kUV, 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                              reinterpret_cast<void*>(10 * sizeof(float)));
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
         for (GLuint i = 0; i < 8; ++i) {
             glEnableVertexAttribArray(SL::kModel + i);
@@ -130,16 +135,18 @@ bool EnsureMesh(State& s, const Mesh& m) {
             const Vector3 nn = n.empty() ? Vector3(0.0f) : n[i];
             const Color cc = c.empty() ? Color(1.0f) : c[i];
             const Vector2 tt = uv.empty() ? Vector2(0.0f) : uv[i];
-            const float row[12] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, cc.x, cc.y, cc.z, cc.w, tt.x, tt.y};
+            const float row[12] = {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z,
+                                   cc.x,   cc.y,   cc.z,   cc.w, tt.x, tt.y};
             std::copy(row, row + 12, out + i * 12);
         }
         s.indexScratch.assign(m.triangles().begin(), m.triangles().end());
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)), s.scratch.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.scratch.size() * sizeof(float)),
+                     s.scratch.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(s.indexScratch.size() * sizeof(uint32_t)), s.indexScratch.data(),
                      GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.indexScratch.size() * sizeof(uint32_t)),
-                     s.indexScratch.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<int>(s.indexScratch.size());
     }
     return g.indexCount > 0;
@@ -188,10 +195,12 @@ bool SameBatch(const DrawItem& a, const DrawItem& b) {
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
     if (a.transparent != b.transparent) return !a.transparent;
     if (a.transparent) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         return a.depth > b.depth;
     }
-    if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+    if (a.material->renderQueue != b.material->renderQueue)
+        return a.material->renderQueue < b.material->renderQueue;
     if (a.shader != b.shader) return a.shader < b.shader;
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     if (a.texture != b.texture) return a.texture < b.texture;
@@ -224,7 +233,8 @@ void Gather(State& s, const Camera& cam) {
 
 void UploadInstances(State& s) {
     s.instances.resize(s.items.size());
-    for (size_t i = 0; i < s.items.size(); ++i) FillInstance(s.instances[i], s.items[i]);
+    for (size_t i = 0; i < s.items.size(); ++i)
+        FillInstance(s.instances[i], s.items[i]);
     const size_t bytes = s.instances.size() * sizeof(Instance);
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
     if (bytes > s.instanceCapacity) {
@@ -294,7 +304,8 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
     const size_t n = s.items.size();
     for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < n && SameBatch(s.items[i], s.items[j])) ++j;
+        while (j < n && SameBatch(s.items[i], s.items[j]))
+            ++j;
         const DrawItem& d = s.items[i];
         const size_t count = j - i;
         const size_t first = i;
@@ -318,8 +329,10 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
         }
         if (d.transparent != blending) {
             blending = d.transparent;
-            if (blending) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
             glDepthMask(blending ? GL_FALSE : GL_TRUE);
         }
         if (d.mirrored != mirrored) {
@@ -327,8 +340,10 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
             glFrontFace(mirrored ? GL_CCW : GL_CW);
         }
         if (d.shader == ShaderKind::Textured) {
-            if (d.texture) EnsureTexture(*d.texture);
-            else glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+            if (d.texture)
+                EnsureTexture(*d.texture);
+            else
+                glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
         }
 
         const Mesh::Gpu& g = d.mesh->gpu();
@@ -338,7 +353,8 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
         for (GLuint a = 0; a < 8; ++a)
             glVertexAttribPointer(SL::kModel + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<void*>(base + a * 16));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(count);
     }
@@ -350,7 +366,9 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
 }
 } // namespace
 
-void Renderer::Render() { Render(Screen::width(), Screen::height()); }
+void Renderer::Render() {
+    Render(Screen::width(), Screen::height());
+}
 
 void Renderer::Render(int width, int height) {
     State& s = S();

@@ -16,7 +16,7 @@ struct RenderStats {
 // renderer's own colours travel as instance data, so own material copies do not split batches.
 // The steady-state frame makes no heap allocations.
 class Renderer {
-public:
+  public:
     // Draws into the current framebuffer over (0, 0, width, height). Needs a current GL ES 3
     // context (the window's); GL objects are made on first use in each context.
     static void Render(int width, int height);
@@ -37,6 +37,6 @@ public:
     // Lets go of the renderer's GL objects in the current context (before the context goes).
     static void ReleaseContext();
 
-private:
+  private:
     static inline RenderStats stats_{};
 };

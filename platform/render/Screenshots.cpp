@@ -34,7 +34,8 @@ std::filesystem::path TimestampedPath() {
     const std::string base = std::string("VELDRANO_") + stamp;
     std::filesystem::path p = Folder() / (base + ".png");
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(p, ec) && n < 1000; ++n) p = Folder() / (base + "-" + std::to_string(n) + ".png");
+    for (int n = 2; std::filesystem::exists(p, ec) && n < 1000; ++n)
+        p = Folder() / (base + "-" + std::to_string(n) + ".png");
     return p;
 }
 } // namespace
@@ -45,12 +46,22 @@ std::array<uint8_t, 4> Image::At(int x, int y) const {
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-void Screenshots::SetFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
-const std::filesystem::path& Screenshots::folder() { return Folder(); }
+void Screenshots::SetFolder(std::filesystem::path folder) {
+    Folder() = std::move(folder);
+}
+const std::filesystem::path& Screenshots::folder() {
+    return Folder();
+}
 
-void Screenshots::RequestCapture(std::filesystem::path file) { Pending().push_back(std::move(file)); }
-void Screenshots::RequestTimestamped() { TimestampPending() = true; }
-bool Screenshots::capturePending() { return TimestampPending() || !Pending().empty(); }
+void Screenshots::RequestCapture(std::filesystem::path file) {
+    Pending().push_back(std::move(file));
+}
+void Screenshots::RequestTimestamped() {
+    TimestampPending() = true;
+}
+bool Screenshots::capturePending() {
+    return TimestampPending() || !Pending().empty();
+}
 
 void Screenshots::CancelPending() {
     Pending().clear();
@@ -71,7 +82,8 @@ Image Screenshots::ReadPixels(int width, int height) {
     for (int y = 0; y < height; ++y)
         std::memcpy(img.rgba.data() + static_cast<size_t>(y) * row,
                     raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
-    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255;
     return img;
 }
 
@@ -82,8 +94,9 @@ bool Screenshots::SavePng(const Image& image, const std::filesystem::path& file,
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                           32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         if (error) *error = SDL_GetError();
         return false;

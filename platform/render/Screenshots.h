@@ -22,7 +22,7 @@ struct Image {
 // requested capture writes the next rendered frame to a given file. Captures are taken after the
 // scene and the UI are drawn and before the frame is presented, so they show what the player sees.
 class Screenshots {
-public:
+  public:
     static void SetFolder(std::filesystem::path folder);
     static const std::filesystem::path& folder();
 

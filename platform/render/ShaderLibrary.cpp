@@ -74,11 +74,16 @@ void main() {
 
 const char* Define(int kind) {
     switch (static_cast<ShaderKind>(kind)) {
-    case ShaderKind::Block: return "#define BLOCK\n";
-    case ShaderKind::Unlit: return "#define UNLIT\n";
-    case ShaderKind::VertexColor: return "#define VERTEX_COLOR\n";
-    case ShaderKind::Textured: return "#define TEXTURED\n";
-    case ShaderKind::Lit: return "#define LIT\n";
+    case ShaderKind::Block:
+        return "#define BLOCK\n";
+    case ShaderKind::Unlit:
+        return "#define UNLIT\n";
+    case ShaderKind::VertexColor:
+        return "#define VERTEX_COLOR\n";
+    case ShaderKind::Textured:
+        return "#define TEXTURED\n";
+    case ShaderKind::Lit:
+        return "#define LIT\n";
     }
     return "";
 }

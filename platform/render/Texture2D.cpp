@@ -16,7 +16,9 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> rgba) : Texture
     SetPixels(std::move(rgba));
 }
 
-Texture2D::~Texture2D() { GpuResources::ReleaseTexture(glName, glContext); }
+Texture2D::~Texture2D() {
+    GpuResources::ReleaseTexture(glName, glContext);
+}
 
 bool Texture2D::SetPixels(std::vector<uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u) return false;
@@ -39,7 +41,8 @@ bool Decode(SDL_RWops* rw, int& w, int& h, std::vector<uint8_t>& out) {
     SDL_LockSurface(s);
     for (int y = 0; y < h; ++y)
         std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4u,
-                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
+                    static_cast<const uint8_t*>(s->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
                     static_cast<size_t>(w) * 4u);
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);

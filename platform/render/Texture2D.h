@@ -8,7 +8,7 @@
 // A picture for the "textured" shader: RGBA, 8 bits a channel, straight alpha, rows from the top.
 // Uploaded to GL on first use and again after every change.
 class Texture2D {
-public:
+  public:
     Texture2D(int width, int height);
     Texture2D(int width, int height, std::vector<uint8_t> rgba);
     ~Texture2D();
@@ -33,7 +33,7 @@ public:
     uint64_t glContext = 0;
     uint64_t glVersion = 0;
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;
     uint64_t version_ = 1;

@@ -59,12 +59,14 @@ void UpdateSizes(State& s) {
     if (!s.window) return;
     SDL_GetWindowSize(s.window, &s.windowW, &s.windowH);
     SDL_GL_GetDrawableSize(s.window, &s.drawableW, &s.drawableH);
-    const float ratio = s.windowW > 0 ? static_cast<float>(s.drawableW) / static_cast<float>(s.windowW) : 1.0f;
+    const float ratio =
+        s.windowW > 0 ? static_cast<float>(s.drawableW) / static_cast<float>(s.windowW) : 1.0f;
     Screen::Set(s.drawableW, s.drawableH, ratio);
 }
 
 bool Fullscreen(const State& s) {
-    return s.window && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return s.window &&
+           (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SaveNow(State& s) {
@@ -105,26 +107,41 @@ void TapUp(State& s) {
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_F11: return KeyCode::F11;
-    case SDLK_F12: return KeyCode::F12;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_F11:
+        return KeyCode::F11;
+    case SDLK_F12:
+        return KeyCode::F12;
+    default:
+        return KeyCode::None;
     }
 }
 
-bool IsTapKey(SDL_Keycode k) { return k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER; }
+bool IsTapKey(SDL_Keycode k) {
+    return k == SDLK_SPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER;
+}
 
 void ReleaseHolds(State& s) {
     if (s.tapHolds > 0) {
@@ -145,12 +162,16 @@ void HandleKey(State& s, const SDL_KeyboardEvent& e, bool down) {
     }
     const KeyCode code = MapKey(k);
     if (code != KeyCode::None && !altEnter) {
-        if (down) Input::KeyDown(code);
-        else Input::KeyUp(code);
+        if (down)
+            Input::KeyDown(code);
+        else
+            Input::KeyUp(code);
     }
     if (IsTapKey(k) && !altEnter && !e.repeat) {
-        if (down && !SDL_IsTextInputActive()) TapDown(s);
-        else if (!down) TapUp(s);
+        if (down && !SDL_IsTextInputActive())
+            TapDown(s);
+        else if (!down)
+            TapUp(s);
     }
 }
 
@@ -160,7 +181,8 @@ void OpenController(State& s, int deviceIndex) {
     if (!c) return;
     if (std::find(s.controllers.begin(), s.controllers.end(), c) == s.controllers.end()) {
         s.controllers.push_back(c);
-        Log::Info(std::string("Gamepad connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+        Log::Info(std::string("Gamepad connected: ") +
+                  (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
     }
 }
 
@@ -177,7 +199,9 @@ void CloseController(State& s, SDL_JoystickID id) {
 void HandleWindowEvent(State& s, const SDL_WindowEvent& e) {
     if (!s.window || e.windowID != SDL_GetWindowID(s.window)) return;
     switch (e.event) {
-    case SDL_WINDOWEVENT_CLOSE: s.quit = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+        s.quit = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
         UpdateSizes(s);
@@ -190,14 +214,19 @@ void HandleWindowEvent(State& s, const SDL_WindowEvent& e) {
         ReleaseHolds(s);
         if (Window::onFocusLost) Window::onFocusLost();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void HandleEvent(State& s, const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: s.quit = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(s, e.window); break;
+    case SDL_QUIT:
+        s.quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(s, e.window);
+        break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         s.pointerMoved = true;
@@ -208,8 +237,10 @@ void HandleEvent(State& s, const SDL_Event& e) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         s.pointerMoved = true;
         const Vector2 p = ToPixels(s, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerDown(p);
-        else Input::PointerUp(p);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            Input::PointerDown(p);
+        else
+            Input::PointerUp(p);
         break;
     }
     case SDL_FINGERDOWN:
@@ -217,31 +248,49 @@ void HandleEvent(State& s, const SDL_Event& e) {
         s.fingerDown = true;
         s.primaryFinger = e.tfinger.fingerId;
         s.pointerMoved = true;
-        Input::PointerDown({e.tfinger.x * static_cast<float>(s.drawableW), (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
+        Input::PointerDown({e.tfinger.x * static_cast<float>(s.drawableW),
+                            (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
         break;
     case SDL_FINGERMOTION:
         if (!s.fingerDown || e.tfinger.fingerId != s.primaryFinger) break;
-        Input::PointerMove({e.tfinger.x * static_cast<float>(s.drawableW), (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
+        Input::PointerMove({e.tfinger.x * static_cast<float>(s.drawableW),
+                            (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
         break;
     case SDL_FINGERUP:
         if (!s.fingerDown || e.tfinger.fingerId != s.primaryFinger) break;
         s.fingerDown = false;
-        Input::PointerUp({e.tfinger.x * static_cast<float>(s.drawableW), (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
+        Input::PointerUp({e.tfinger.x * static_cast<float>(s.drawableW),
+                          (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
         break;
-    case SDL_KEYDOWN: HandleKey(s, e.key, true); break;
-    case SDL_KEYUP: HandleKey(s, e.key, false); break;
-    case SDL_TEXTINPUT: Input::AddText(e.text.text); break;
-    case SDL_CONTROLLERDEVICEADDED: OpenController(s, e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: CloseController(s, e.cdevice.which); break;
+    case SDL_KEYDOWN:
+        HandleKey(s, e.key, true);
+        break;
+    case SDL_KEYUP:
+        HandleKey(s, e.key, false);
+        break;
+    case SDL_TEXTINPUT:
+        Input::AddText(e.text.text);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(s, e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(s, e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) TapDown(s);
-        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) Input::KeyDown(KeyCode::Escape);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+            TapDown(s);
+        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+            Input::KeyDown(KeyCode::Escape);
         break;
     case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) TapUp(s);
-        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) Input::KeyUp(KeyCode::Escape);
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+            TapUp(s);
+        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+            Input::KeyUp(KeyCode::Escape);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -267,7 +316,8 @@ WindowSize FitWindowSize(int width, int height, int usableWidth, int usableHeigh
         height = 960;
     }
     if (usableWidth > 0 && usableHeight > 0) {
-        const double scale = std::min({1.0, static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height});
+        const double scale = std::min(
+            {1.0, static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height});
         width = static_cast<int>(std::floor(width * scale));
         height = static_cast<int>(std::floor(height * scale));
     }
@@ -283,7 +333,8 @@ std::string Window::Open(const WindowOptions& o) {
     State& s = S();
     s = State{};
     s.openStart = Now();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return HeadlessHint("Cannot open a display");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return HeadlessHint("Cannot open a display");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
 
@@ -294,7 +345,8 @@ std::string Window::Open(const WindowOptions& o) {
         w = PlayerPrefs::GetInt(kKeyWidth, w);
         h = PlayerPrefs::GetInt(kKeyHeight, h);
     }
-    if (s.remember && PlayerPrefs::HasKey(kKeyFullscreen)) fullscreen = PlayerPrefs::GetInt(kKeyFullscreen, 0) != 0;
+    if (s.remember && PlayerPrefs::HasKey(kKeyFullscreen))
+        fullscreen = PlayerPrefs::GetInt(kKeyFullscreen, 0) != 0;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
     const WindowSize fit = FitWindowSize(w, h, usable.w, usable.h);
@@ -307,8 +359,8 @@ std::string Window::Open(const WindowOptions& o) {
     // Multisampling is a wish: without it the game still runs.
     for (int samples : {o.msaaSamples, 0}) {
         SetGlAttributes(samples);
-        s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width,
-                                    fit.height, flags);
+        s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    fit.width, fit.height, flags);
         if (s.window) s.context = SDL_GL_CreateContext(s.window);
         if (s.context) break;
         if (s.window) SDL_DestroyWindow(s.window);
@@ -335,9 +387,10 @@ std::string Window::Open(const WindowOptions& o) {
     s.nextFrameDue = Now();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info("Window open: " + std::to_string(s.windowW) + " x " + std::to_string(s.windowH) + " (drawable " +
-              std::to_string(s.drawableW) + " x " + std::to_string(s.drawableH) + "), " + (version ? version : "?") +
-              ", " + (renderer ? renderer : "?") + (s.vsync ? ", vsync" : ", no vsync"));
+    Log::Info("Window open: " + std::to_string(s.windowW) + " x " + std::to_string(s.windowH) +
+              " (drawable " + std::to_string(s.drawableW) + " x " + std::to_string(s.drawableH) + "), " +
+              (version ? version : "?") + ", " + (renderer ? renderer : "?") +
+              (s.vsync ? ", vsync" : ", no vsync"));
     return {};
 }
 
@@ -349,21 +402,25 @@ void Window::Close() {
     GpuResources::ContextDestroyed();
     Screenshots::CancelPending();
     World::Get().renderPhase = nullptr;
-    for (SDL_GameController* c : s.controllers) SDL_GameControllerClose(c);
+    for (SDL_GameController* c : s.controllers)
+        SDL_GameControllerClose(c);
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s = State{};
 }
 
-bool Window::IsOpen() { return S().window != nullptr; }
+bool Window::IsOpen() {
+    return S().window != nullptr;
+}
 
 bool Window::PumpEvents() {
     State& s = S();
     if (!s.window) return false;
     UpdateSizes(s);
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(s, e);
+    while (SDL_PollEvent(&e))
+        HandleEvent(s, e);
     UpdateSizes(s);
     if (s.savePending && Now() - s.lastResize >= kSaveDelay) SaveNow(s);
     return !s.quit;
@@ -376,7 +433,8 @@ void Window::Present() {
     if (!s.firstPresented) {
         s.firstPresented = true;
         s.startup = Now() - s.openStart;
-        Log::Info("First frame presented after " + std::to_string(static_cast<int>(s.startup * 1000.0 + 0.5)) + " ms");
+        Log::Info("First frame presented after " +
+                  std::to_string(static_cast<int>(s.startup * 1000.0 + 0.5)) + " ms");
     }
 }
 
@@ -395,8 +453,10 @@ void Window::LimitFrameRate() {
     // Sleep in whole milliseconds, then yield through the rest for precision.
     while (now < s.nextFrameDue) {
         const double left = s.nextFrameDue - now;
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        else SDL_Delay(0);
+        if (left > 0.002)
+            SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        else
+            SDL_Delay(0);
         now = Now();
     }
 }
@@ -429,7 +489,9 @@ void Window::SetFullscreen(bool on) {
     SaveNow(s);
 }
 
-bool Window::IsFullscreen() { return Fullscreen(S()); }
+bool Window::IsFullscreen() {
+    return Fullscreen(S());
+}
 
 void Window::SetSize(int width, int height) {
     State& s = S();
@@ -438,11 +500,21 @@ void Window::SetSize(int width, int height) {
     UpdateSizes(s);
 }
 
-int Window::drawableWidth() { return S().drawableW; }
-int Window::drawableHeight() { return S().drawableH; }
-bool Window::vsync() { return S().vsync; }
-double Window::startupSeconds() { return S().startup; }
-SDL_Window* Window::sdlWindow() { return S().window; }
+int Window::drawableWidth() {
+    return S().drawableW;
+}
+int Window::drawableHeight() {
+    return S().drawableH;
+}
+bool Window::vsync() {
+    return S().vsync;
+}
+double Window::startupSeconds() {
+    return S().startup;
+}
+SDL_Window* Window::sdlWindow() {
+    return S().window;
+}
 
 bool Window::Rumble(float strength, uint32_t milliseconds) {
     const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);

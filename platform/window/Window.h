@@ -48,7 +48,7 @@ WindowSize FitWindowSize(int width, int height, int usableWidth, int usableHeigh
 // gamepad's B are the Back key (KeyCode::Escape); F11 and Alt+Enter toggle desktop fullscreen;
 // F12 saves a screenshot. Pointer positions are drawable pixels, origin bottom left.
 class Window {
-public:
+  public:
     // Empty on success; otherwise one line naming the reason and the way out (--headless).
     // An open window is closed first.
     static std::string Open(const WindowOptions& options = {});

@@ -16,7 +16,7 @@ struct Demo {
 };
 
 class DemoScene : public GlSceneTest {
-protected:
+  protected:
     Demo Build() {
         Demo d;
         const Vector3 target(7.0f, 2.0f, 16.0f);
@@ -33,9 +33,12 @@ protected:
         const float h = d.camera->viewHalfHeight();
         bg.transform().SetLocalScale({2 * h * d.camera->aspect(), 2 * h, 1});
 
-        auto road = BlockMaterial({0.99f, 0.97f, 0.93f, 1}, {0.88f, 0.80f, 0.77f, 1}, {0.74f, 0.64f, 0.64f, 1}, kFog);
-        auto setA = BlockMaterial({0.38f, 0.84f, 0.79f, 1}, {0.25f, 0.67f, 0.67f, 1}, {0.18f, 0.53f, 0.56f, 1}, kFog);
-        auto setB = BlockMaterial({0.64f, 0.52f, 0.92f, 1}, {0.49f, 0.39f, 0.77f, 1}, {0.38f, 0.30f, 0.63f, 1}, kFog);
+        auto road =
+            BlockMaterial({0.99f, 0.97f, 0.93f, 1}, {0.88f, 0.80f, 0.77f, 1}, {0.74f, 0.64f, 0.64f, 1}, kFog);
+        auto setA =
+            BlockMaterial({0.38f, 0.84f, 0.79f, 1}, {0.25f, 0.67f, 0.67f, 1}, {0.18f, 0.53f, 0.56f, 1}, kFog);
+        auto setB =
+            BlockMaterial({0.64f, 0.52f, 0.92f, 1}, {0.49f, 0.39f, 0.77f, 1}, {0.38f, 0.30f, 0.63f, 1}, kFog);
         const auto& box = Meshes::Box();
         // The road: forward from (0, 0, 0) to (0, 0, 14), right to (12, 0, 14), forward again.
         MeshObject("road", box, road, {0, 0, 7.5f}, {1.5f, 4, 10.5f});

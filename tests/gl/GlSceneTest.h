@@ -22,7 +22,7 @@
 #include "platform/window/Window.h"
 
 class GlSceneTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         WindowOptions o;
         o.restoreSaved = false;
@@ -92,8 +92,9 @@ protected:
         return c;
     }
 
-    static GameObject& MeshObject(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
-                                  const Vector3& pos = {0, 0, 0}, const Vector3& scale = {1, 1, 1}) {
+    static GameObject& MeshObject(const std::string& name, std::shared_ptr<Mesh> mesh,
+                                  std::shared_ptr<Material> m, const Vector3& pos = {0, 0, 0},
+                                  const Vector3& scale = {1, 1, 1}) {
         GameObject& o = GameObject::Create(name);
         o.transform().SetPosition(pos);
         o.transform().SetLocalScale(scale);
@@ -126,8 +127,8 @@ protected:
 
     static bool Near(const std::array<uint8_t, 4>& px, const Color& c, int tolerance = 3) {
         for (int i = 0; i < 3; ++i)
-            if (std::abs(static_cast<int>(px[static_cast<size_t>(i)]) - static_cast<int>(std::lround(c[i] * 255.0f))) >
-                tolerance)
+            if (std::abs(static_cast<int>(px[static_cast<size_t>(i)]) -
+                         static_cast<int>(std::lround(c[i] * 255.0f))) > tolerance)
                 return false;
         return true;
     }

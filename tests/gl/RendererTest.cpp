@@ -9,13 +9,17 @@ const Color kFog{0.6f, 0.5f, 0.7f, 1};
 
 using Rendering = GlSceneTest;
 
-Color Mix(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
+Color Mix(const Color& a, const Color& b, float t) {
+    return a + (b - a) * t;
+}
 
 // Face centres of a block of size 2 centred on c, as the three-quarter camera sees them.
 struct Faces {
     Vector3 top, front, left;
 };
-Faces FacesOf(const Vector3& c) { return {c + Vector3(0, 1, 0), c + Vector3(0, 0, -1), c + Vector3(-1, 0, 0)}; }
+Faces FacesOf(const Vector3& c) {
+    return {c + Vector3(0, 1, 0), c + Vector3(0, 0, -1), c + Vector3(-1, 0, 0)};
+}
 
 TEST_F(Rendering, BlockShowsTopFrontAndLeftColours) {
     Camera& cam = ThreeQuarterCamera({0, 3, 0}, 4.0f, kBlack);
@@ -37,14 +41,16 @@ TEST_F(Rendering, HeightFogFadesSinkingBlocksTowardsTheFogColour) {
     // fog colour of zero alpha (no fog at all).
     MeshObject("sunk", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, kFog), {-5, -10, 0}, {2, 2, 2});
     MeshObject("sinking", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, kFog), {0, -4, 0}, {2, 2, 2});
-    MeshObject("clear", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, {1, 1, 1, 0}), {5, -10, 0}, {2, 2, 2});
+    MeshObject("clear", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, {1, 1, 1, 0}), {5, -10, 0},
+               {2, 2, 2});
     const Image img = Frame();
 
     const Faces sunk = FacesOf({-5, -10, 0});
     for (const Vector3& p : {sunk.top, sunk.front, sunk.left})
         EXPECT_TRUE(Near(PixelAt(img, cam, p), kFog)) << Describe(PixelAt(img, cam, p));
     const Vector3 halfTop = FacesOf({0, -4, 0}).top; // y = -3: half of the fog
-    EXPECT_TRUE(Near(PixelAt(img, cam, halfTop), Mix(kTop, kFog, 0.5f), 4)) << Describe(PixelAt(img, cam, halfTop));
+    EXPECT_TRUE(Near(PixelAt(img, cam, halfTop), Mix(kTop, kFog, 0.5f), 4))
+        << Describe(PixelAt(img, cam, halfTop));
     const Vector3 clearTop = FacesOf({5, -10, 0}).top;
     EXPECT_TRUE(Near(PixelAt(img, cam, clearTop), kTop)) << Describe(PixelAt(img, cam, clearTop));
 }
@@ -59,7 +65,8 @@ TEST_F(Rendering, VertexColourQuadBlendsItsCornerColoursTimesTheTint) {
     MeshObject("quad", mesh, mat, {0, 0, 0}, {4, 4, 1});
     const Image img = Frame();
     // The shared diagonal runs from vertex 0 to vertex 2: its middle is their average.
-    EXPECT_TRUE(Near(PixelAt(img, cam, {0, 0, 0}), {0.5f, 0, 0.25f, 1}, 4)) << Describe(PixelAt(img, cam, {0, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(img, cam, {0, 0, 0}), {0.5f, 0, 0.25f, 1}, 4))
+        << Describe(PixelAt(img, cam, {0, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(img, cam, {-1.95f, -1.95f, 0}), red, 12));
     EXPECT_TRUE(Near(PixelAt(img, cam, {-1.95f, 1.95f, 0}), green, 12));
     EXPECT_TRUE(Near(PixelAt(img, cam, {1.95f, 1.95f, 0}), {0, 0, 0.5f, 1}, 12));
@@ -181,7 +188,8 @@ TEST_F(Rendering, RenderersSharingAMeshAndShaderAreOneDrawCallEachWithItsOwnColo
     // Own copies of the material for two of them: the first and the last.
     boxes.front()->GetComponent<MeshRenderer>()->material()->SetColor("_FrontColor", {1, 1, 0, 1});
     boxes.back()->GetComponent<MeshRenderer>()->material()->SetColor("_FrontColor", {0, 1, 1, 1});
-    MeshObject("ball", Meshes::Sphere(), std::make_shared<Material>(ShaderKind::Lit), {0, 9.5f, 0}, {0.5f, 0.5f, 0.5f});
+    MeshObject("ball", Meshes::Sphere(), std::make_shared<Material>(ShaderKind::Lit), {0, 9.5f, 0},
+               {0.5f, 0.5f, 0.5f});
     const Image img = Frame();
     EXPECT_EQ(Renderer::lastFrame().drawCalls, 2);
     EXPECT_EQ(Renderer::lastFrame().instances, 301);
@@ -205,15 +213,16 @@ TEST_F(Rendering, TransparentMaterialsBlendOverOpaqueOnesWhateverTheirOrder) {
     // Behind the red quad: hidden by it.
     MeshObject("hidden glass", Meshes::Quad(), glass, {1, 0, 1}, {2, 4, 1});
     const Image img = Frame();
-    EXPECT_TRUE(Near(PixelAt(img, cam, {-1, 0, 0}), {1, 0.5f, 0.5f, 1}, 4)) << Describe(PixelAt(img, cam, {-1, 0, 0}));
+    EXPECT_TRUE(Near(PixelAt(img, cam, {-1, 0, 0}), {1, 0.5f, 0.5f, 1}, 4))
+        << Describe(PixelAt(img, cam, {-1, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(img, cam, {1, 0, 0}), {1, 0, 0, 1}));
 }
 
 TEST_F(Rendering, TexturedQuadShowsThePictureUprightTimesTheTint) {
     Camera& cam = FrontCamera();
     // Rows from the top: red, green / blue, white.
-    auto tex = std::make_shared<Texture2D>(2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                                                     255, 255, 255, 255});
+    auto tex = std::make_shared<Texture2D>(
+        2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
     tex->smooth = false;
     auto mat = std::make_shared<Material>(ShaderKind::Textured);
     mat->mainTexture = tex;

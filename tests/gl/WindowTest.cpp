@@ -19,12 +19,12 @@ TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
     };
     const Case cases[] = {
         {540, 960, 1920, 1080, {540, 960}},
-        {540, 960, 1280, 720, {405, 720}},   // too tall: shrinks, still portrait
+        {540, 960, 1280, 720, {405, 720}}, // too tall: shrinks, still portrait
         {2000, 1000, 1280, 1024, {1280, 640}},
-        {100, 100, 1920, 1080, {270, 480}},  // below the minimum
-        {0, -5, 1920, 1080, {540, 960}},     // nonsense: the default
-        {540, 960, 0, 0, {540, 960}},        // display unknown
-        {540, 960, 250, 400, {250, 400}},    // a display smaller than the minimum wins
+        {100, 100, 1920, 1080, {270, 480}}, // below the minimum
+        {0, -5, 1920, 1080, {540, 960}},    // nonsense: the default
+        {540, 960, 0, 0, {540, 960}},       // display unknown
+        {540, 960, 250, 400, {250, 400}},   // a display smaller than the minimum wins
     };
     for (const Case& c : cases) {
         const WindowSize s = FitWindowSize(c.w, c.h, c.usableW, c.usableH);
@@ -89,7 +89,7 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
 
 // A fresh window per case: input routing depends on whether the pointer has moved yet.
 class WindowInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProcessState();
         WindowOptions o;
@@ -106,7 +106,8 @@ protected:
     // Pushes the events and runs the input side of one frame.
     bool Pump(std::initializer_list<SDL_Event> events) {
         Input::BeginFrame();
-        for (SDL_Event e : events) SDL_PushEvent(&e);
+        for (SDL_Event e : events)
+            SDL_PushEvent(&e);
         return Window::PumpEvents();
     }
     static SDL_Event MouseButton(bool down, int x, int y, Uint32 which = 0) {

@@ -8,7 +8,7 @@
 
 namespace {
 class CameraMath : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProcessState();
         Screen::Set(540, 960);
@@ -17,7 +17,8 @@ protected:
         ResetProcessState();
         Screen::Set(540, 960);
     }
-    Camera& Make(const char* name = "cam", const Vector3& pos = {0, 0, -10}, const Vector3& euler = {0, 0, 0}) {
+    Camera& Make(const char* name = "cam", const Vector3& pos = {0, 0, -10},
+                 const Vector3& euler = {0, 0, 0}) {
         GameObject& o = GameObject::Create(name);
         o.transform().SetPosition(pos);
         o.transform().SetEulerAngles(euler);
@@ -59,7 +60,8 @@ TEST_F(CameraMath, OrthographicViewKeepsThePortraitFieldWholeAtEveryShape) {
         EXPECT_LE(corner.y, static_cast<float>(c.h) + 0.01f);
         // Same scale both ways.
         const Vector3 o = cam.WorldToScreenPoint({0, 0, 0});
-        EXPECT_NEAR(cam.WorldToScreenPoint({1, 0, 0}).x - o.x, cam.WorldToScreenPoint({0, 1, 0}).y - o.y, 1e-3f);
+        EXPECT_NEAR(cam.WorldToScreenPoint({1, 0, 0}).x - o.x, cam.WorldToScreenPoint({0, 1, 0}).y - o.y,
+                    1e-3f);
     }
 }
 

@@ -63,7 +63,7 @@ TEST(Material, CopyPropertiesTakesEveryValueOfTheSourceAndKeepsTheShader) {
 }
 
 class RendererMaterials : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetProcessState(); }
     void TearDown() override { ResetProcessState(); }
 };
@@ -102,7 +102,8 @@ TEST_F(RendererMaterials, RenderersAreListedWhileTheyLive) {
     MeshRenderer& r = o.AddComponent<MeshRenderer>();
     GameObject::Create("p").AddComponent<MeshRenderer>();
     EXPECT_EQ(MeshRenderer::All().size(), before + 2);
-    EXPECT_NE(std::find(MeshRenderer::All().begin(), MeshRenderer::All().end(), &r), MeshRenderer::All().end());
+    EXPECT_NE(std::find(MeshRenderer::All().begin(), MeshRenderer::All().end(), &r),
+              MeshRenderer::All().end());
     EXPECT_EQ(r.material()->shader, ShaderKind::Unlit); // none given: a plain white one
     ResetProcessState();
     EXPECT_TRUE(MeshRenderer::All().empty());

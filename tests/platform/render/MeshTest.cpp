@@ -15,7 +15,8 @@ void ExpectFrontFacesOutwards(const Mesh& m, const char* what) {
     const auto& t = m.triangles();
     ASSERT_EQ(n.size(), v.size()) << what;
     for (size_t i = 0; i < t.size(); i += 3) {
-        const auto a = static_cast<size_t>(t[i]), b = static_cast<size_t>(t[i + 1]), c = static_cast<size_t>(t[i + 2]);
+        const auto a = static_cast<size_t>(t[i]), b = static_cast<size_t>(t[i + 1]),
+                   c = static_cast<size_t>(t[i + 2]);
         const Vector3 face = glm::cross(v[b] - v[a], v[c] - v[a]);
         ASSERT_GT(glm::length(face), 1e-6f) << what << ": degenerate triangle " << i / 3;
         const Vector3 normal = n[a] + n[b] + n[c];
@@ -25,12 +26,14 @@ void ExpectFrontFacesOutwards(const Mesh& m, const char* what) {
 
 Vector3 Min(const Mesh& m) {
     Vector3 r(1e9f);
-    for (const auto& p : m.vertices()) r = glm::min(r, p);
+    for (const auto& p : m.vertices())
+        r = glm::min(r, p);
     return r;
 }
 Vector3 Max(const Mesh& m) {
     Vector3 r(-1e9f);
-    for (const auto& p : m.vertices()) r = glm::max(r, p);
+    for (const auto& p : m.vertices())
+        r = glm::max(r, p);
     return r;
 }
 
@@ -52,7 +55,8 @@ TEST(Mesh, BoxIsAUnitCubeWithFourVerticesAFaceAllFacingOut) {
 TEST(Mesh, SphereHasDiameterOneAndFacesOut) {
     const Mesh s = Mesh::CreateSphere(16, 10);
     ExpectFrontFacesOutwards(s, "sphere");
-    for (const auto& p : s.vertices()) EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
+    for (const auto& p : s.vertices())
+        EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
     // The poles are closed by single triangles: 2 per cell, minus one at each pole cell.
     EXPECT_EQ(s.triangles().size(), static_cast<size_t>(3 * (2 * 16 * 10 - 2 * 16)));
 }
@@ -61,8 +65,10 @@ TEST(Mesh, QuadFacesMinusZ) {
     const Mesh q = Mesh::CreateQuad();
     EXPECT_EQ(q.vertexCount(), 4);
     ExpectFrontFacesOutwards(q, "quad");
-    for (const auto& n : q.normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
-    for (const auto& p : q.vertices()) EXPECT_EQ(p.z, 0.0f);
+    for (const auto& n : q.normals())
+        EXPECT_EQ(n, Vector3(0, 0, -1));
+    for (const auto& p : q.vertices())
+        EXPECT_EQ(p.z, 0.0f);
 }
 
 TEST(Mesh, ArrowSignPointsAlongPlusZAndIsASolidSlab) {
@@ -84,7 +90,8 @@ TEST(Mesh, ArrowSignPointsAlongPlusZAndIsASolidSlab) {
     float area = 0.0f;
     const auto& v = a.vertices();
     for (size_t i = 0; i < a.triangles().size(); i += 3) {
-        const Vector3 p = v[static_cast<size_t>(a.triangles()[i])], q = v[static_cast<size_t>(a.triangles()[i + 1])],
+        const Vector3 p = v[static_cast<size_t>(a.triangles()[i])],
+                      q = v[static_cast<size_t>(a.triangles()[i + 1])],
                       r = v[static_cast<size_t>(a.triangles()[i + 2])];
         const Vector3 f = glm::cross(q - p, r - p);
         if (f.y > 0.0f && p.y > 0.0f) area += 0.5f * f.y;
@@ -100,10 +107,12 @@ TEST(Mesh, CreateKeepsTheGivenVerticesColoursAndWinding) {
     EXPECT_EQ(m.vertices(), v);
     EXPECT_EQ(m.colors(), c);
     EXPECT_EQ(m.triangles(), (std::vector<int>{0, 1, 2, 0, 2, 3}));
-    for (const auto& n : m.normals()) EXPECT_EQ(n, Vector3(0, 0, -1));
+    for (const auto& n : m.normals())
+        EXPECT_EQ(n, Vector3(0, 0, -1));
 
     const Mesh reversed = Mesh::Create(v, c, {0, 2, 1, 0, 3, 2});
-    for (const auto& n : reversed.normals()) EXPECT_EQ(n, Vector3(0, 0, 1));
+    for (const auto& n : reversed.normals())
+        EXPECT_EQ(n, Vector3(0, 0, 1));
 }
 
 TEST(Mesh, IsValidRefusesBadIndicesAndMismatchedArrays) {
