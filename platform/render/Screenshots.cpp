@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -23,6 +24,21 @@ std::vector<std::filesystem::path>& Pending() {
 bool& TimestampPending() {
     static bool t = false;
     return t;
+}
+constexpr Uint64 kNoteMs = 400;
+Uint64 noteUntil = 0;
+
+void DrawNote(int width, int height) {
+    const int t = std::max(3, std::min(width, height) / 120);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    const int rects[4][4] = {
+        {0, 0, width, t}, {0, height - t, width, t}, {0, 0, t, height}, {width - t, 0, t, height}};
+    for (const auto& r : rects) {
+        glScissor(r[0], r[1], r[2], r[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 std::filesystem::path TimestampedPath() {
@@ -66,6 +82,7 @@ bool Screenshots::capturePending() {
 void Screenshots::CancelPending() {
     Pending().clear();
     TimestampPending() = false;
+    noteUntil = 0;
 }
 
 Image Screenshots::ReadPixels(int width, int height) {
@@ -110,8 +127,16 @@ bool Screenshots::SavePng(const Image& image, const std::filesystem::path& file,
     return true;
 }
 
+bool Screenshots::noteShowing() {
+    return noteUntil != 0 && SDL_GetTicks64() < noteUntil;
+}
+
 void Screenshots::CaptureFrame(int width, int height) {
-    if (!capturePending()) return;
+    if (!capturePending()) {
+        if (noteShowing()) DrawNote(width, height);
+        return;
+    }
+    const bool timestamped = TimestampPending();
     std::vector<std::filesystem::path> files;
     files.swap(Pending());
     if (TimestampPending()) {
@@ -124,9 +149,11 @@ void Screenshots::CaptureFrame(int width, int height) {
         std::string error;
         if (SavePng(img, f, &error)) {
             Log::Info("Screenshot saved: " + f.string());
+            if (timestamped) noteUntil = SDL_GetTicks64() + kNoteMs;
             if (onSaved) onSaved(f.string());
         } else {
             Log::Warning("Screenshot not saved: " + f.string() + " (" + error + ")");
         }
     }
+    if (noteShowing()) DrawNote(width, height);
 }

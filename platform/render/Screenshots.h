@@ -42,8 +42,11 @@ class Screenshots {
     static Image ReadPixels(int width, int height);
     static bool SavePng(const Image& image, const std::filesystem::path& file, std::string* error = nullptr);
 
-    // The window calls this once a frame after drawing and before presenting.
+    // The window calls this once a frame after drawing and before presenting. After a screenshot
+    // taken with F12 it also frames the picture in a thin white border for a moment, the short
+    // on-screen note that it was saved (drawn after the capture, so never in the file).
     static void CaptureFrame(int width, int height);
+    static bool noteShowing();
     // Forgets pending captures (the folder and hook stay).
     static void CancelPending();
 };
