@@ -7,9 +7,10 @@
 #include "platform/engine/Screen.h"
 
 namespace {
+// Never destroyed: canvases may outlive function statics when the world goes at exit.
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+    static auto* all = new std::vector<Canvas*>();
+    return *all;
 }
 } // namespace
 

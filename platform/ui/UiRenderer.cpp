@@ -142,6 +142,8 @@ struct Renderer {
     std::map<std::pair<char32_t, int>, Tex> icons;
     std::unordered_map<const PictureData*, PictureTex> pictures;
     UiRenderer::Stats stats;
+    // Graphics destroyed with the world at exit find no renderer to tell.
+    ~Renderer() { Graphic::onDestroyed = nullptr; }
 };
 
 Renderer& R() {
