@@ -12,6 +12,8 @@
 #include "platform/render/Screenshots.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
+#include "screens/MainCanvas.h"
+#include "screens/PauseScript.h"
 
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
 int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
@@ -24,6 +26,11 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     Application::ApplyScreenSleep();
     Screenshots::SetFolder(Application::persistentDataPath());
     UiRenderer::Install();
+    // A run under way pauses when the window loses the focus.
+    Window::onFocusLost = [] {
+        if (MainState::GetState() != MainState::State::Ingame) return;
+        if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
+    };
     World::Get().LoadSceneNow("Game");
 
     const double start = Window::Now();

@@ -1,6 +1,7 @@
 #include "app/GameDump.h"
 
-#include "app/StandIns.h"
+#include "screens/InGameScript.h"
+#include "screens/MainCanvas.h"
 #include "gameplay/ArrowControl.h"
 #include "gameplay/ArrowUnit.h"
 #include "gameplay/AutoPlayer.h"
@@ -66,6 +67,12 @@ json CameraSection() {
 }
 } // namespace
 
+json ScoreSection() {
+    MainCanvas* canvas = MainCanvas::Main();
+    if (!canvas || !canvas->inGameScript) return nullptr;
+    return canvas->inGameScript->scoreInt;
+}
+
 json RoadSection() {
     MainObjControl* reg = MainObjControl::Instant();
     if (!reg || !reg->roadCrt) return nullptr;
@@ -84,9 +91,9 @@ void InstallGameAutomation() {
     Dump::SetSection("arrow", ArrowSection);
     Dump::SetSection("ball", BallSection);
     Dump::SetSection("camera", CameraSection);
-    Dump::SetSection("score", [] { return json(StandInScore()); });
+    Dump::SetSection("score", ScoreSection);
     PlayerControl::onStretch = [] {
-        if (Trace::IsOpen()) Trace::Event("stretch", {{"score", StandInScore()}, {"road", RoadSection()}});
+        if (Trace::IsOpen()) Trace::Event("stretch", {{"score", ScoreSection()}, {"road", RoadSection()}});
     };
     Autoplay::player = AutoPlayer::Step;
 }

@@ -2,7 +2,7 @@
 
 #include "app/GameLook.h"
 #include "app/GameTemplates.h"
-#include "app/StandIns.h"
+#include "app/GameUi.h"
 #include "economy/GemPrefsCounter.h"
 #include "gameplay/ArrowControl.h"
 #include "gameplay/Backdrop.h"
@@ -119,10 +119,7 @@ void BuildGameScene() {
     BuildCamera(reg);
     BuildBall(reg, t);
 
-    GameObject& wallet = GameObject::Create("GemPrefsCounter");
-    wallet.AddComponent<GemPrefsCounter>();
-
-    BuildStandIns();
+    BuildGameUi();
 }
 } // namespace
 

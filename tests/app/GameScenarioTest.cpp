@@ -33,7 +33,7 @@ PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::
 
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
     TempDir tmp("autoplay");
-    const PlayResult run = Play(tmp, "0.5 tap\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
+    const PlayResult run = Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
     EXPECT_EQ(run.dump["state"], "Ingame");
     const auto stretches = Events(run.trace, "stretch");
@@ -47,9 +47,12 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
 
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     TempDir tmp("notaps");
-    const PlayResult run = Play(tmp, "0.5 tap\n", {"--seconds", "120", "--seed", "5"});
+    const PlayResult run = Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "120", "--seed", "5"});
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
-    EXPECT_FALSE(run.dump["ball"]["visible"].get<bool>()); // it burst at the end of its fall
+    // The first death of the process offers a revive; the ball waits at the corner.
+    bool offerShown = false;
+    for (const auto& o : run.dump["objects"]) offerShown |= o["path"] == "MainCanvas/RevivePopUp" && o["active"] == true;
+    EXPECT_TRUE(offerShown);
     const auto stretches = Events(run.trace, "stretch");
     ASSERT_FALSE(stretches.empty());
     // Every corner reached before the death scored; the death came at the next one.
@@ -57,6 +60,6 @@ TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     size_t deaths = 0;
     for (const auto& e : Events(run.trace, "log")) deaths += e["text"] == "DEAD POINT";
     EXPECT_EQ(deaths, 1u);
-    EXPECT_EQ(run.dump["state"], "GameOver");
+    EXPECT_EQ(run.dump["state"], "Ingame");
 }
 } // namespace

@@ -1,0 +1,301 @@
+#include "app/GameUi.h"
+
+#include <functional>
+#include <string>
+
+#include "app/GameLook.h"
+#include "economy/GemPrefsCounter.h"
+#include "effects/FaderControl.h"
+#include "effects/OnClickCanvasButton.h"
+#include "effects/ScaleInOut.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/CountdownDisplay.h"
+#include "screens/InGameScript.h"
+#include "screens/ListenBackButton.h"
+#include "screens/LostScript.h"
+#include "screens/MainCanvas.h"
+#include "screens/PauseScript.h"
+#include "screens/ScreenHooks.h"
+#include "screens/StartGameScript.h"
+#include "screens/VisibleInStates.h"
+
+namespace {
+using namespace GameLook;
+
+// Icon font code points.
+constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolumeOn = 0xF028, kVolumeOff = 0xF026,
+                   kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D, kRefresh = 0xF021;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kInk = Rgb(58, 52, 84);
+constexpr Color kAccent = Rgb(255, 122, 89);
+constexpr Color kDim{0.08f, 0.06f, 0.14f, 0.55f};
+
+struct Anchor {
+    Vector2 min, max;
+};
+constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr Anchor kTop{{0.5f, 1.0f}, {0.5f, 1.0f}};
+constexpr Anchor kBottom{{0.5f, 0.0f}, {0.5f, 0.0f}};
+constexpr Anchor kTopLeft{{0.0f, 1.0f}, {0.0f, 1.0f}};
+constexpr Anchor kTopRight{{1.0f, 1.0f}, {1.0f, 1.0f}};
+
+GameObject& Rect(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size) {
+    GameObject& o = GameObject::Create(name, &parent);
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = a.min;
+    rt.anchorMax = a.max;
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return o;
+}
+
+GameObject& FullScreen(const std::string& name, Transform& parent) {
+    GameObject& o = GameObject::Create(name, &parent);
+    o.AddComponent<RectTransform>().StretchToParent();
+    return o;
+}
+
+Image& AddImage(GameObject& o, Sprite sprite, Color color, bool raycast = false) {
+    Image& img = o.AddComponent<Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.raycastTarget = raycast;
+    return img;
+}
+
+Text& AddText(GameObject& o, std::string text, float size, Color color, FontFace font = FontFace::Bold) {
+    Text& t = o.AddComponent<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = color;
+    t.font = font;
+    t.raycastTarget = false;
+    return t;
+}
+
+Text& Label(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size, std::string text,
+            float fontSize, Color color = kWhite, bool shadow = true) {
+    Text& t = AddText(Rect(name, parent, a, pos, size), std::move(text), fontSize, color);
+    t.shadow = shadow;
+    t.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
+    t.shadowOffset = {0.0f, -6.0f};
+    return t;
+}
+
+Image& Icon(GameObject& parent, char32_t codepoint, float size, Color color) {
+    return AddImage(Rect("icon", parent.transform(), kCentre, {0, 0}, {size, size}), Sprite::Icon(codepoint), color);
+}
+
+// A control named after its action: a raycast-taking face, press feedback, then the action.
+GameObject& Control(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size, Sprite face,
+                    Color color, std::function<void()> action) {
+    GameObject& o = Rect(name, parent, a, pos, size);
+    AddImage(o, face, color, true);
+    o.AddComponent<OnClickCanvasButton>().onClick.push_back(std::move(action));
+    return o;
+}
+
+GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Vector2 pos, float size,
+                        char32_t icon, Color face, Color iconColor, std::function<void()> action) {
+    GameObject& o = Control(name, parent, a, pos, {size, size}, Sprite::Circle(), face, std::move(action));
+    Icon(o, icon, size * 0.45f, iconColor);
+    return o;
+}
+
+GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size, const std::string& text,
+                       Color face, Color textColor, std::function<void()> action, char32_t icon = 0) {
+    GameObject& o = Control(name, parent, kCentre, pos, size, Sprite::RoundedRect(size.y * 0.5f), face, std::move(action));
+    const float iconSize = size.y * 0.42f;
+    const float textShift = icon ? iconSize * 0.6f : 0.0f;
+    AddText(Rect("label", o.transform(), kCentre, {textShift, 0}, {size.x - 40.0f, size.y}), text, size.y * 0.36f,
+            textColor);
+    if (icon) {
+        Image& i = Icon(o, icon, iconSize, textColor);
+        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-size.x * 0.5f + size.y * 0.55f, 0.0f};
+    }
+    return o;
+}
+
+// The gem balance: an icon and a label the wallet fills.
+Text& GemCounter(Transform& parent, Anchor a, Vector2 pos) {
+    GameObject& box = Rect("Gems", parent, a, pos, {300, 110});
+    AddImage(box, Sprite::RoundedRect(55), {1.0f, 1.0f, 1.0f, 0.28f});
+    Image& gem = Icon(box, kGem, 56, gemColor);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-100, 0};
+    Text& t = AddText(Rect("count", box.transform(), kCentre, {50, 0}, {180, 100}), "0", 54, kWhite);
+    t.alignment = TextAnchor::MiddleLeft;
+    return t;
+}
+
+GameObject& Card(const std::string& name, Transform& parent, Vector2 size) {
+    GameObject& card = Rect(name, parent, kCentre, {0, 0}, size);
+    AddImage(card, Sprite::RoundedRect(60), {1.0f, 0.98f, 0.96f, 1.0f}, true);
+    return card;
+}
+
+GameObject& Dimmer(Transform& parent, bool blocksTaps) {
+    GameObject& o = FullScreen("Dim", parent);
+    AddImage(o, Sprite::White(), kDim, blocksTaps);
+    return o;
+}
+
+StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
+    GameObject& screen = FullScreen("StartGameScript", root);
+    StartGameScript& home = screen.AddComponent<StartGameScript>();
+    Text& title = Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160);
+    title.wrap = false;
+    title.bestFit = true;
+    Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
+          {1.0f, 1.0f, 1.0f, 0.9f}, false)
+        .font = FontFace::Regular;
+
+    GameObject& play = RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent,
+                                   [] {
+                                       if (StartGameScript::Instance) StartGameScript::Instance->StartPlayGame();
+                                   });
+    ScaleInOut& pulse = play.AddComponent<ScaleInOut>();
+    pulse.to = {1.08f, 1.08f, 1.0f};
+    pulse.duration = 0.7f;
+    Label("PlayLabel", screen.transform(), kBottom, {0, 190}, {700, 90}, "PLAY", 64);
+
+    GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150}, Sprite::Circle(),
+                                {1.0f, 1.0f, 1.0f, 0.28f}, [] {
+                                    if (StartGameScript::Instance) StartGameScript::Instance->Sound();
+                                });
+    home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
+    home.soundOnTexture = Sprite::Icon(kVolumeOn);
+    home.SoundOffTexture = Sprite::Icon(kVolumeOff);
+    wallet.Text_TotalGems.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    return home;
+}
+
+InGameScript& BuildHud(Transform& root, GemPrefsCounter& wallet) {
+    GameObject& screen = FullScreen("InGameScript", root);
+    InGameScript& hud = screen.AddComponent<InGameScript>();
+    Text& score = Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230);
+    hud.scoreTxt = &score;
+    hud.recScore = score.gameObject().GetComponent<RectTransform>();
+    hud.from = {0, -300};
+    hud.to = {0, -700};
+    hud.fromScale = {1, 1, 1};
+    hud.scoreDuration = 0.5f;
+
+    GameObject& pauseHolder = Rect("PauseHolder", screen.transform(), kTopRight, {-120, -120}, {150, 150});
+    GameObject& pause = RoundButton("Pause", pauseHolder.transform(), kCentre, {0, 0}, 150, kPause,
+                                    {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [&hud] { hud.Pause(); });
+    VisibleInStates& v = pauseHolder.AddComponent<VisibleInStates>();
+    v.target = &pause;
+    v.states = {MainState::State::Ingame};
+    wallet.Text_TotalGems.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    return hud;
+}
+
+void BuildRevive(Transform& root, MainCanvas& canvas) {
+    GameObject& popup = FullScreen("RevivePopUp", root);
+    Dimmer(popup.transform(), true);
+    GameObject& card = Card("Card", popup.transform(), {860, 820});
+    Label("Title", card.transform(), kTop, {0, -150}, {760, 140}, "CONTINUE?", 100, kInk, false);
+    Label("Offer", card.transform(), kTop, {0, -270}, {760, 80}, "keep your score and roll on", 46, kInk, false)
+        .font = FontFace::Regular;
+    PillButton("BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite, [] {
+        // Without the ads layer the offer is granted at once.
+        if (ScreenHooks::callRewardVideo) ScreenHooks::callRewardVideo(2);
+        else if (MainCanvas* c = MainCanvas::Main()) c->Resume_Success();
+    }, kVideo);
+    PillButton("Revive_Out", card.transform(), {0, -260}, {620, 140}, "NO THANKS", {0.9f, 0.88f, 0.92f, 1.0f}, kInk,
+               [] {
+                   if (MainCanvas* c = MainCanvas::Main()) c->Revive_Out();
+               });
+    popup.SetActive(false);
+    canvas.RevivePopUp = &popup;
+
+    GameObject& counting = FullScreen("CountingObj", root);
+    Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80);
+    CountdownDisplay& countdown = counting.AddComponent<CountdownDisplay>();
+    countdown.number = &Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330);
+    counting.SetActive(false);
+    canvas.CountingObj = &counting;
+}
+
+LostScript& BuildGameOver(Transform& root, Image& blackBg) {
+    GameObject& screen = FullScreen("LostScript", root);
+    LostScript& lost = screen.AddComponent<LostScript>();
+    lost.Black_Bg = &blackBg;
+    Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130);
+    Label("ScoreCaption", screen.transform(), kTop, {0, -540}, {600, 80}, "SCORE", 52, {1, 1, 1, 0.85f}, false);
+    Label("BestCaption", screen.transform(), kCentre, {0, -40}, {600, 80}, "BEST", 52, {1, 1, 1, 0.85f}, false);
+    GameObject& trophyRow = Rect("BestRow", screen.transform(), kCentre, {0, -150}, {600, 150});
+    Image& trophy = Icon(trophyRow, kTrophy, 90, Rgb(255, 214, 90));
+    trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-150, 0};
+    Text& best = AddText(Rect("Best", trophyRow.transform(), kCentre, {40, 0}, {380, 150}), "0", 130, kWhite);
+    lost.bestText = &best;
+
+    // The restart text is the try-again control: it takes taps once the animation is over.
+    GameObject& restart = Control("MidleTryAgain", screen.transform(), kBottom, {0, 560}, {900, 160},
+                                  Sprite::RoundedRect(80), kAccent, [&lost] { lost.MidleTryAgain(); });
+    Icon(restart, kRefresh, 64, kWhite).gameObject().GetComponent<RectTransform>()->anchoredPosition = {-330, 0};
+    AddText(Rect("label", restart.transform(), kCentre, {40, 0}, {760, 160}), "TAP TO RESTART", 66, kWhite);
+    lost.TapRestart = &restart;
+    RoundButton("HomeButton", screen.transform(), kBottom, {0, 300}, 170, kHome, kWhite, kInk,
+                [&lost] { lost.HomeButton(); });
+    return lost;
+}
+
+PauseScript& BuildPause(Transform& root) {
+    GameObject& screen = FullScreen("PauseScript", root);
+    PauseScript& pause = screen.AddComponent<PauseScript>();
+    Dimmer(screen.transform(), true);
+    Label("Paused", screen.transform(), kCentre, {0, 360}, {900, 200}, "PAUSED", 140);
+    RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite, kAccent,
+                [&pause] { pause.UnPause(); });
+    Label("Resume", screen.transform(), kCentre, {0, -240}, {700, 90}, "RESUME", 60);
+    return pause;
+}
+
+GameObject& Prompt(const std::string& name, Transform& root, const std::string& title) {
+    // The popup darkens the game itself, so that its first child is the card.
+    GameObject& popup = FullScreen(name, root);
+    AddImage(popup, Sprite::White(), kDim, true);
+    GameObject& card = Card("Card", popup.transform(), {860, 700});
+    Label("Title", card.transform(), kTop, {0, -150}, {760, 140}, title, 84, kInk, false);
+    card.transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+    popup.SetActive(false);
+    return popup;
+}
+} // namespace
+
+void BuildGameUi() {
+    GameObject& root = GameObject::Create("MainCanvas");
+    root.AddComponent<Canvas>();
+    MainCanvas& canvas = root.AddComponent<MainCanvas>();
+    root.AddComponent<ListenBackButton>();
+    GemPrefsCounter& wallet = root.AddComponent<GemPrefsCounter>();
+    Transform& t = root.transform();
+
+    // The game-over darkening sits beneath the HUD, so the slid score stays bright.
+    GameObject& blackBg = FullScreen("Black_Bg", t);
+    Image& blackImage = AddImage(blackBg, Sprite::White(), {0.10f, 0.05f, 0.16f, 0.5f});
+
+    canvas.inGameScript = &BuildHud(t, wallet);
+    canvas.startGameScript = &BuildHome(t, wallet);
+    canvas.startGameScript->inGameScript = canvas.inGameScript;
+    BuildRevive(t, canvas);
+    canvas.lostScript = &BuildGameOver(t, blackImage);
+    canvas.pauseScript = &BuildPause(t);
+    canvas.RatePopUp = &Prompt("RatePopUp", t, "ENJOYING IT?");
+    canvas.SharePopUp = &Prompt("SharePopUp", t, "NEW BEST!");
+
+    GameObject& faderObj = GameObject::Create("Fader", &t);
+    faderObj.AddComponent<RectTransform>().StretchToParent();
+    FaderControl& fader = faderObj.AddComponent<FaderControl>();
+    GameObject& fadeImage = FullScreen("FadeImage", faderObj.transform());
+    fader.image = &AddImage(fadeImage, Sprite::White(), {0.05f, 0.03f, 0.08f, 0.0f});
+    fader.durationFade = 0.3f;
+    fadeImage.SetActive(false);
+    canvas.faderScript = &fader;
+}
