@@ -56,7 +56,7 @@ std::filesystem::path TimestampedPath() {
 }
 } // namespace
 
-std::array<uint8_t, 4> Image::At(int x, int y) const {
+std::array<uint8_t, 4> FrameImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
@@ -85,8 +85,8 @@ void Screenshots::CancelPending() {
     noteUntil = 0;
 }
 
-Image Screenshots::ReadPixels(int width, int height) {
-    Image img;
+FrameImage Screenshots::ReadPixels(int width, int height) {
+    FrameImage img;
     if (width <= 0 || height <= 0 || GpuResources::CurrentContext() == 0) return img;
     img.width = width;
     img.height = height;
@@ -104,7 +104,7 @@ Image Screenshots::ReadPixels(int width, int height) {
     return img;
 }
 
-bool Screenshots::SavePng(const Image& image, const std::filesystem::path& file, std::string* error) {
+bool Screenshots::SavePng(const FrameImage& image, const std::filesystem::path& file, std::string* error) {
     if (image.width <= 0 || image.height <= 0) {
         if (error) *error = "no pixels";
         return false;
@@ -144,7 +144,7 @@ void Screenshots::CaptureFrame(int width, int height) {
         files.push_back(TimestampedPath());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const Image img = ReadPixels(width, height);
+    const FrameImage img = ReadPixels(width, height);
     for (const auto& f : files) {
         std::string error;
         if (SavePng(img, f, &error)) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Pixels read back from a framebuffer: RGBA, rows from the top.
-struct Image {
+struct FrameImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -39,8 +39,8 @@ class Screenshots {
     static inline std::function<void(const std::string& path)> onSaved;
 
     // Reads (0, 0, width, height) of the current framebuffer; alpha is forced to opaque.
-    static Image ReadPixels(int width, int height);
-    static bool SavePng(const Image& image, const std::filesystem::path& file, std::string* error = nullptr);
+    static FrameImage ReadPixels(int width, int height);
+    static bool SavePng(const FrameImage& image, const std::filesystem::path& file, std::string* error = nullptr);
 
     // The window calls this once a frame after drawing and before presenting. After a screenshot
     // taken with F12 it also frames the picture in a thin white border for a moment, the short

@@ -76,7 +76,7 @@ TEST_F(DemoScene, RequestedCaptureSavesTheNextFrameAsPng) {
     std::string saved;
     Screenshots::onSaved = [&](const std::string& p) { saved = p; };
     Screenshots::RequestCapture(file);
-    const Image shown = Frame();
+    const FrameImage shown = Frame();
     Screenshots::onSaved = nullptr;
 
     EXPECT_EQ(saved, file.string());

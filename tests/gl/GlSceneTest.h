@@ -54,13 +54,13 @@ class GlSceneTest : public ::testing::Test {
     }
 
     // One whole frame; the pixels are read after drawing and before presenting.
-    Image Frame() {
+    FrameImage Frame() {
         frameTime_ += 1.0 / 60.0;
         Time::Advance(1.0 / 60.0, frameTime_);
         Input::BeginFrame();
         Window::PumpEvents();
         World::Get().Frame();
-        Image img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
+        FrameImage img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         Window::Present();
         return img;
     }
@@ -120,7 +120,7 @@ class GlSceneTest : public ::testing::Test {
     }
 
     // The pixel where a world point lands, origin bottom left.
-    static std::array<uint8_t, 4> PixelAt(const Image& img, const Camera& cam, const Vector3& world) {
+    static std::array<uint8_t, 4> PixelAt(const FrameImage& img, const Camera& cam, const Vector3& world) {
         const Vector3 s = cam.WorldToScreenPoint(world);
         return img.AtScreen(static_cast<int>(s.x), static_cast<int>(s.y));
     }

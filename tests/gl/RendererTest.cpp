@@ -24,7 +24,7 @@ Faces FacesOf(const Vector3& c) {
 TEST_F(Rendering, BlockShowsTopFrontAndLeftColours) {
     Camera& cam = ThreeQuarterCamera({0, 3, 0}, 4.0f, kBlack);
     MeshObject("block", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, kFog), {0, 3, 0}, {2, 2, 2});
-    const Image img = Frame();
+    const FrameImage img = Frame();
     const Faces f = FacesOf({0, 3, 0});
     EXPECT_TRUE(Near(PixelAt(img, cam, f.top), kTop)) << Describe(PixelAt(img, cam, f.top));
     EXPECT_TRUE(Near(PixelAt(img, cam, f.front), kFront)) << Describe(PixelAt(img, cam, f.front));
@@ -43,7 +43,7 @@ TEST_F(Rendering, HeightFogFadesSinkingBlocksTowardsTheFogColour) {
     MeshObject("sinking", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, kFog), {0, -4, 0}, {2, 2, 2});
     MeshObject("clear", Meshes::Box(), BlockMaterial(kTop, kFront, kLeft, {1, 1, 1, 0}), {5, -10, 0},
                {2, 2, 2});
-    const Image img = Frame();
+    const FrameImage img = Frame();
 
     const Faces sunk = FacesOf({-5, -10, 0});
     for (const Vector3& p : {sunk.top, sunk.front, sunk.left})
@@ -63,7 +63,7 @@ TEST_F(Rendering, VertexColourQuadBlendsItsCornerColoursTimesTheTint) {
     auto mat = std::make_shared<Material>(ShaderKind::VertexColor);
     mat->SetColor("_Color", {1, 1, 0.5f, 1});
     MeshObject("quad", mesh, mat, {0, 0, 0}, {4, 4, 1});
-    const Image img = Frame();
+    const FrameImage img = Frame();
     // The shared diagonal runs from vertex 0 to vertex 2: its middle is their average.
     EXPECT_TRUE(Near(PixelAt(img, cam, {0, 0, 0}), {0.5f, 0, 0.25f, 1}, 4))
         << Describe(PixelAt(img, cam, {0, 0, 0}));
@@ -98,7 +98,7 @@ TEST_F(Rendering, OnlyFrontFacesAreDrawn) {
         Camera& cam = FrontCamera();
         GameObject& o = MeshObject(c.name, c.mesh, Unlit({1, 1, 1, 1}), {0, 0, 0}, c.scale);
         o.transform().SetEulerAngles(c.euler);
-        const Image img = Frame();
+        const FrameImage img = Frame();
         EXPECT_EQ(Near(PixelAt(img, cam, {0, -0.2f, 0}), {1, 1, 1, 1}), c.drawn) << c.name;
     }
 }
@@ -129,7 +129,7 @@ TEST_F(Rendering, CameraClearsToItsBackgroundColourEveryFrame) {
     Camera& cam = FrontCamera();
     for (const Color& bg : {Color{0.2f, 0.4f, 0.6f, 1}, Color{0.9f, 0.1f, 0.5f, 1}}) {
         cam.backgroundColor = bg;
-        const Image img = Frame();
+        const FrameImage img = Frame();
         for (auto [x, y] : {std::pair{0, 0}, {539, 959}, {270, 480}})
             EXPECT_TRUE(Near(img.At(x, y), bg)) << Describe(img.At(x, y));
     }
@@ -145,7 +145,7 @@ struct Box2 {
     int width() const { return maxX - minX + 1; }
     int height() const { return maxY - minY + 1; }
 };
-Box2 WhiteExtent(const Image& img) {
+Box2 WhiteExtent(const FrameImage& img) {
     Box2 b;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
@@ -190,7 +190,7 @@ TEST_F(Rendering, RenderersSharingAMeshAndShaderAreOneDrawCallEachWithItsOwnColo
     boxes.back()->GetComponent<MeshRenderer>()->material()->SetColor("_FrontColor", {0, 1, 1, 1});
     MeshObject("ball", Meshes::Sphere(), std::make_shared<Material>(ShaderKind::Lit), {0, 9.5f, 0},
                {0.5f, 0.5f, 0.5f});
-    const Image img = Frame();
+    const FrameImage img = Frame();
     EXPECT_EQ(Renderer::lastFrame().drawCalls, 2);
     EXPECT_EQ(Renderer::lastFrame().instances, 301);
     EXPECT_TRUE(Near(PixelAt(img, cam, boxes.front()->transform().position()), {1, 1, 0, 1}));
@@ -198,7 +198,7 @@ TEST_F(Rendering, RenderersSharingAMeshAndShaderAreOneDrawCallEachWithItsOwnColo
     EXPECT_TRUE(Near(PixelAt(img, cam, boxes[150]->transform().position()), kFront));
     // A change of the shared material shows on every box still drawn with it, not on own copies.
     shared->SetColor("_FrontColor", {1, 1, 1, 1});
-    const Image after = Frame();
+    const FrameImage after = Frame();
     EXPECT_TRUE(Near(PixelAt(after, cam, boxes[150]->transform().position()), {1, 1, 1, 1}));
     EXPECT_TRUE(Near(PixelAt(after, cam, boxes.front()->transform().position()), {1, 1, 0, 1}));
 }
@@ -212,7 +212,7 @@ TEST_F(Rendering, TransparentMaterialsBlendOverOpaqueOnesWhateverTheirOrder) {
     MeshObject("red", Meshes::Quad(), Unlit({1, 0, 0, 1}), {0, 0, 0}, {4, 4, 1});
     // Behind the red quad: hidden by it.
     MeshObject("hidden glass", Meshes::Quad(), glass, {1, 0, 1}, {2, 4, 1});
-    const Image img = Frame();
+    const FrameImage img = Frame();
     EXPECT_TRUE(Near(PixelAt(img, cam, {-1, 0, 0}), {1, 0.5f, 0.5f, 1}, 4))
         << Describe(PixelAt(img, cam, {-1, 0, 0}));
     EXPECT_TRUE(Near(PixelAt(img, cam, {1, 0, 0}), {1, 0, 0, 1}));
@@ -228,7 +228,7 @@ TEST_F(Rendering, TexturedQuadShowsThePictureUprightTimesTheTint) {
     mat->mainTexture = tex;
     mat->SetColor("_Color", {1, 1, 1, 1});
     MeshObject("picture", Meshes::Quad(), mat, {0, 0, 0}, {4, 4, 1});
-    const Image img = Frame();
+    const FrameImage img = Frame();
     EXPECT_TRUE(Near(PixelAt(img, cam, {-1, 1, 0}), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(PixelAt(img, cam, {1, 1, 0}), {0, 1, 0, 1}));
     EXPECT_TRUE(Near(PixelAt(img, cam, {-1, -1, 0}), {0, 0, 1, 1}));
@@ -243,7 +243,7 @@ TEST_F(Rendering, LitSphereIsBrightestTowardsTheLight) {
     const Color orange{1.0f, 0.6f, 0.2f, 1};
     mat->SetColor("_Color", orange);
     MeshObject("ball", Meshes::Sphere(), mat, {0, 0, 0}, {2, 2, 2});
-    const Image img = Frame();
+    const FrameImage img = Frame();
     // The light comes from above, front and left.
     const auto lit = PixelAt(img, cam, {-0.4f, 0.6f, 0}), shaded = PixelAt(img, cam, {0.6f, -0.6f, 0});
     EXPECT_GT(lit[0] + lit[1] + lit[2], shaded[0] + shaded[1] + shaded[2] + 60);

@@ -33,7 +33,7 @@ TEST_F(Screenshot, TimestampedShotsGoToTheFolderWithUniqueNamesAndANoteOnScreen)
     Screenshots::RequestTimestamped();
     Frame();
     Screenshots::RequestTimestamped();
-    const Image after = Frame();
+    const FrameImage after = Frame();
     ASSERT_EQ(saved.size(), 2u);
     const std::string first = std::filesystem::path(saved[0]).filename().string();
     const std::string second = std::filesystem::path(saved[1]).filename().string();
