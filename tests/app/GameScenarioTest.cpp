@@ -62,4 +62,53 @@ TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     EXPECT_EQ(deaths, 1u);
     EXPECT_EQ(run.dump["state"], "Ingame");
 }
+
+double DeathTime(const std::string& trace) {
+    for (const auto& e : Events(trace, "log"))
+        if (e["text"] == "DEAD POINT") return e["time"].get<double>();
+    return -1.0;
+}
+
+TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextProcess) {
+    TempDir probe("probe");
+    const PlayResult first = Play(probe, "0.5 click TapToPlay\n", {"--seconds", "60", "--seed", "7"});
+    const double dead = DeathTime(first.trace);
+    ASSERT_GT(dead, 0.0);
+    const int score = first.dump["score"].get<int>();
+    ASSERT_GT(score, 0); // this seed passes corners before its first death
+
+    // Declining falls; the restart control is not there until the animation is over.
+    TempDir early("early");
+    {
+        std::ofstream(early.path / "in.txt") << "0.5 click TapToPlay\n"
+                                             << dead + 0.3 << " click Revive_Out\n"
+                                             << dead + 0.3 + 1.2 << " click MidleTryAgain\n";
+        const GameRun r = RunGame({"--headless", "--seed", "7", "--data-dir", (early.path / "data").string(),
+                                   "--seconds", "30", "--input", (early.path / "in.txt").string()},
+                                  early.path);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("MidleTryAgain"), std::string::npos);
+    }
+
+    TempDir tmp("decline");
+    std::ostringstream script;
+    script << "0.5 click TapToPlay\n" << dead + 0.3 << " click Revive_Out\n" << dead + 0.3 + 3.0 << " click MidleTryAgain\n";
+    const PlayResult run = Play(tmp, script.str(), {"--seconds", std::to_string(dead + 3.6), "--seed", "7"});
+    const auto states = Events(run.trace, "state");
+    std::vector<std::string> seen;
+    for (const auto& e : states) seen.push_back(e["to"]);
+    const std::vector<std::string> expected = {"Ingame", "Waiting", "GameOver", "Home", "Ingame"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(run.dump["score"], 0); // try again: a new run from zero
+    EXPECT_EQ(run.dump["prefs"]["best"], score);
+    for (const auto& o : run.dump["objects"])
+        if (o["path"] == "MainCanvas/CountingObj") EXPECT_FALSE(o["active"].get<bool>());
+
+    // The next process reads the stored best.
+    const GameRun next = RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "2", "--dump",
+                                  (tmp.path / "next.json").string()},
+                                 tmp.path);
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(tmp.path / "next.json"))["prefs"]["best"], score);
+}
 } // namespace

@@ -1,0 +1,199 @@
+#include "../gameplay/GameSceneFixture.h"
+
+#include "gameplay/Settings.h"
+#include "platform/tween/Tween.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEvents.h"
+#include "screens/InGameScript.h"
+#include "screens/LostScript.h"
+#include "screens/MainCanvas.h"
+
+namespace {
+// The real game scene with its UI, driven through its controls by name.
+class Flow : public GameScene {
+protected:
+    void SetUp() override {
+        iTween::Install();
+        UiEvents::Install();
+        PlayerControl::_templf = 0;
+        PlayerControl::IsCameFromResume = false;
+        GameScene::SetUp();
+    }
+    static MainCanvas& Canvas() { return *MainCanvas::Main(); }
+    static bool Click(const char* name) { return UiEvents::ClickByName(name); }
+    static MainState::State State() { return MainState::GetState(); }
+    // Frames until cond holds (at most `seconds`); true if it did.
+    static bool Until(const std::function<bool()>& cond, double seconds = 120.0) {
+        for (int f = 0; f < static_cast<int>(seconds * 60.0); ++f) {
+            if (cond()) return true;
+            Frames(1);
+        }
+        return cond();
+    }
+    // Keeps the arrow of the corner ahead pointing the wrong way, so the next corner kills.
+    static void SteerWrongUntilDead() {
+        ASSERT_TRUE(Until([] {
+            ArrowControl& a = *MainObjControl::Instant()->arrowCrt;
+            const auto& p = MainObjControl::Instant()->roadCrt->listPointActive;
+            if (a.currentArrow && !MainObjControl::Instant()->playerCrt->isFirst &&
+                glm::length(glm::normalize(p[1] - p[0]) - a.GetDirect()) < 1e-5f)
+                a.isDirect0 = !a.isDirect0;
+            return MainObjControl::Instant()->playerCrt->isGameover;
+        }));
+    }
+    static void Play() {
+        ASSERT_TRUE(Click("TapToPlay"));
+        Frames(10); // the press feedback runs the action
+        ASSERT_EQ(State(), MainState::State::Ingame);
+    }
+    static bool Shown(const char* name) {
+        GameObject* o = GameObject::Find(name);
+        return o && o->activeInHierarchy();
+    }
+};
+
+TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
+    Play();
+    SteerWrongUntilDead();
+    EXPECT_TRUE(Shown("RevivePopUp"));
+    EXPECT_EQ(State(), MainState::State::Ingame); // the offer is up while still in game
+    // Watching the video (granted at once without the ads layer) rebuilds the scene.
+    ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
+    Frames(12);
+    EXPECT_TRUE(PlayerControl::IsCameFromResume || Shown("CountingObj"));
+    EXPECT_TRUE(Shown("CountingObj"));
+    EXPECT_EQ(State(), MainState::State::Home); // during the countdown
+    Frames(4 * 60 + 5);
+    EXPECT_FALSE(Shown("CountingObj"));
+    EXPECT_EQ(State(), MainState::State::Ingame);
+    // The next death falls at once: no offer, the game-over screen follows.
+    SteerWrongUntilDead();
+    EXPECT_FALSE(Shown("RevivePopUp"));
+    EXPECT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
+}
+
+TEST_F(Flow, RevivedRunKeepsItsScoreAndCountsOn) {
+    Play();
+    // Pass a few corners, then die.
+    ASSERT_TRUE(Until([] { return Canvas().inGameScript->scoreInt >= 2 || Ball().isGameover; }));
+    const bool diedEarly = Ball().isGameover;
+    if (!diedEarly) SteerWrongUntilDead();
+    const int kept = Canvas().inGameScript->scoreInt;
+    ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
+    Frames(12);
+    EXPECT_EQ(Canvas().inGameScript->scoreInt, kept);
+    Frames(4 * 60 + 5);
+    ASSERT_TRUE(Until([&] { return Canvas().inGameScript->scoreInt > kept || Ball().isGameover; }));
+    if (!Ball().isGameover) EXPECT_EQ(Canvas().inGameScript->scoreInt, kept + 1);
+    EXPECT_FALSE(PlayerControl::IsCameFromResume); // handed over: later rebuilds start without it
+}
+
+TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Click("Revive_Out"));
+    Frames(10);
+    EXPECT_FALSE(Shown("RevivePopUp"));
+    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::Waiting; }, 3.0));
+    EXPECT_FALSE(Ball().gameObject().GetComponent<MeshRenderer>()->enabled); // it burst
+    // From GameOver: 1.5 s of animation before the restart control takes taps.
+    Frames(60); // 1.0 s
+    EXPECT_FALSE(Click("MidleTryAgain"));
+    EXPECT_EQ(State(), MainState::State::Waiting);
+    Frames(35);
+    EXPECT_EQ(State(), MainState::State::GameOver);
+    EXPECT_TRUE(Click("MidleTryAgain"));
+}
+
+TEST_F(Flow, TryAgainStartsANewRunAtScoreZeroWithoutCountdown) {
+    PlayerControl::_templf = 1; // the first death falls at once
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
+    ASSERT_TRUE(Click("MidleTryAgain"));
+    Frames(12);
+    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(Canvas().inGameScript->scoreInt, 0);
+    EXPECT_FALSE(Shown("CountingObj"));
+    EXPECT_FALSE(Shown("StartGameScript"));
+    EXPECT_TRUE(Shown("InGameScript"));
+    EXPECT_FALSE(Ball().isFirst); // rolling
+}
+
+TEST_F(Flow, NewBestIsStoredOnlyWhenStrictlyGreater) {
+    struct Case {
+        int stored, score, expected;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{5, 5, 5}, Case{5, 3, 5}, Case{5, 9, 9}}) {
+        Settings::SetBest(c.stored);
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        Canvas().inGameScript->scoreInt = c.score;
+        Canvas().lostScript->GameOver();
+        Frames(100);
+        EXPECT_EQ(Settings::GetBest(), c.expected) << c.stored << " vs " << c.score;
+        EXPECT_EQ(Canvas().lostScript->bestText->text, std::to_string(c.expected));
+    }
+}
+
+TEST_F(Flow, GameOverCounterWrapsOnTheFifthGameOver) {
+    for (int i = 0; i < 5; ++i) Canvas().lostScript->GameOver();
+    EXPECT_EQ(Settings::GetTimer(), 0);
+    Canvas().lostScript->GameOver();
+    EXPECT_EQ(Settings::GetTimer(), 1);
+}
+
+TEST_F(Flow, BackKeyPerState) {
+    auto back = [] {
+        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+        Input::BeginFrame();
+        Input::KeyDown(KeyCode::Escape);
+        World::Get().Frame();
+        Input::KeyUp(KeyCode::Escape);
+    };
+    back(); // home: nothing
+    Frames(30);
+    EXPECT_EQ(State(), MainState::State::Home);
+    Play();
+    back(); // in game: pause, at the fader's midpoint
+    EXPECT_EQ(State(), MainState::State::Ingame);
+    Frames(30);
+    EXPECT_EQ(State(), MainState::State::Pause);
+    back(); // paused: nothing
+    Frames(60);
+    EXPECT_EQ(State(), MainState::State::Pause);
+    ASSERT_TRUE(Click("UnPause"));
+    Frames(40);
+    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    PlayerControl::_templf = 1;
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::Waiting; }, 3.0));
+    back(); // game over still animating: nothing
+    Frames(5);
+    EXPECT_EQ(State(), MainState::State::Waiting);
+    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 3.0));
+    back(); // game over: home through the fader, onto a fresh road
+    Frames(40);
+    EXPECT_EQ(State(), MainState::State::Home);
+    EXPECT_TRUE(Shown("StartGameScript"));
+    EXPECT_TRUE(Ball().isFirst);
+}
+
+TEST_F(Flow, PauseFreezesAtTheFaderMidpointAndTheFadeBackCompletesWhilePaused) {
+    Play();
+    ASSERT_TRUE(Click("Pause"));
+    Frames(10); // press feedback, then the fade towards black (0.3 s)
+    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::Pause; }, 1.0));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Shown("PauseScript"));
+    Frames(30); // the fade back runs on unscaled time
+    EXPECT_FALSE(Shown("FadeImage"));
+    const Vector3 carrier = Ball().transform().parent()->position();
+    Frames(60);
+    EXPECT_EQ(Ball().transform().parent()->position(), carrier); // frozen
+}
+} // namespace
