@@ -496,6 +496,13 @@ bool Window::IsFullscreen() {
 void Window::SetSize(int width, int height) {
     State& s = S();
     if (!s.window) return;
+    // Mesa's software driver keeps drawing at the size it first saw until a frame has been
+    // presented: present an empty one before the first resize.
+    if (!s.firstPresented && (width != s.windowW || height != s.windowH)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(s.window);
+    }
     SDL_SetWindowSize(s.window, width, height);
     UpdateSizes(s);
 }
