@@ -1,0 +1,149 @@
+#include "WidgetTest.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "effects/Tween_DailyBonus.h"
+#include "effects/Tween_Popups.h"
+#include "platform/log/Log.h"
+
+namespace {
+class PopupAnimationTest : public WidgetTest {
+  protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        canvas = &MakeCanvas();
+        popupObj = &MakeUi("Popup", canvas->transform());
+        scaled[0] = &MakeUi("Box", popupObj->transform());
+        scaled[1] = &MakeUi("Title", popupObj->transform());
+        slid = &MakeUi("Buttons", popupObj->transform(), {30, 120});
+        plain = &GameObject::Create("Plain", &popupObj->transform());
+        plain->transform().SetLocalPosition({5, 7, 0});
+    }
+    void TearDown() override {
+        Tween_Popups::refreshThemes = {};
+        WidgetTest::TearDown();
+    }
+    Tween_Popups& AddPopup() {
+        Tween_Popups& p = popupObj->AddComponent<Tween_Popups>();
+        p.ScaleObj = {scaled[0], scaled[1]};
+        p.MoveObj = {slid, plain};
+        return p;
+    }
+    Vector2 SlidPos() const { return slid->GetComponent<RectTransform>()->anchoredPosition; }
+
+    Canvas* canvas = nullptr;
+    GameObject* popupObj = nullptr;
+    GameObject* scaled[2] = {};
+    GameObject* slid = nullptr;
+    GameObject* plain = nullptr;
+};
+
+TEST_F(PopupAnimationTest, ElementsStartAQuarterSecondInATenthApartAndEachLastsHalfASecond) {
+    int refreshes = 0;
+    Tween_Popups::refreshThemes = [&] { ++refreshes; };
+    AddPopup();
+    Frame(); // the first frame pops it in
+    const double t0 = now;
+    EXPECT_EQ(refreshes, 1);
+
+    struct Element {
+        const char* name;
+        float delay;
+        std::function<float()> read;
+        float atCall, rest;
+        double started = -1.0, ended = -1.0;
+    };
+    std::vector<Element> elements = {
+        {"scaled 0", 0.25f, [&] { return scaled[0]->transform().localScale().x; }, 0.0f, 1.0f},
+        {"scaled 1", 0.35f, [&] { return scaled[1]->transform().localScale().x; }, 0.0f, 1.0f},
+        {"slid by anchor", 0.45f, [&] { return SlidPos().y; }, -1000.0f, 120.0f},
+        {"slid locally", 0.55f, [&] { return plain->transform().localPosition().y; }, -1000.0f, 7.0f},
+    };
+    for (const Element& e : elements)
+        EXPECT_EQ(e.read(), e.atCall) << e.name << " is placed at once";
+    EXPECT_EQ(SlidPos().x, 30.0f);
+    EXPECT_EQ(plain->transform().localPosition().x, 5.0f);
+
+    while (now - t0 < 1.5) {
+        Frame();
+        for (Element& e : elements) {
+            const float v = e.read();
+            if (e.started < 0 && v != e.atCall) e.started = now;
+            if (v != e.rest)
+                e.ended = -1.0;
+            else if (e.ended < 0)
+                e.ended = now;
+        }
+    }
+    for (const Element& e : elements) {
+        SCOPED_TRACE(e.name);
+        EXPECT_GE(e.started - t0, e.delay - 1e-6);
+        EXPECT_LE(e.started - t0, e.delay + 2 * dt);
+        EXPECT_GE(e.ended - t0, e.delay + 0.5 - 1e-6);
+        EXPECT_LE(e.ended - t0, e.delay + 0.5 + 2 * dt);
+    }
+    EXPECT_EQ(SlidPos(), Vector2(30, 120));
+    EXPECT_EQ(plain->transform().localPosition(), Vector3(5, 7, 0));
+}
+
+TEST_F(PopupAnimationTest, ReopenedPopupStillSlidesToItsRestPosition) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween_Popups&)> open;
+    };
+    const Case cases[] = {
+        {"opened while off, so its first frame pops it in again",
+         [this](Tween_Popups& p) {
+             p.gameObject().SetActive(false);
+             Frame();
+             p.Call_TweenIn();
+         }},
+        {"closed mid-slide and opened again",
+         [this](Tween_Popups& p) {
+             Run(0.7);
+             EXPECT_GT(SlidPos().y, -1000.0f);
+             EXPECT_LT(SlidPos().y, 120.0f);
+             p.Call_TweenOut();
+             EXPECT_FALSE(p.gameObject().activeSelf());
+             Run(0.2);
+             p.Call_TweenIn();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Tween_Popups& popup = AddPopup();
+        c.open(popup);
+        EXPECT_TRUE(popup.gameObject().activeSelf());
+        Run(1.5);
+        EXPECT_EQ(SlidPos(), Vector2(30, 120));
+        EXPECT_EQ(plain->transform().localPosition(), Vector3(5, 7, 0));
+        EXPECT_EQ(scaled[1]->transform().localScale(), Vec3::one);
+    }
+}
+
+TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
+    std::vector<std::string> lines;
+    const int listener =
+        Log::AddListener([&](std::string_view, std::string_view text) { lines.emplace_back(text); });
+    Tween_DailyBonus& bonus = popupObj->AddComponent<Tween_DailyBonus>();
+    bonus.ScaleObj = {scaled[0]};
+    bonus.MoveObj = {slid};
+    EXPECT_EQ(Tween_DailyBonus::_instance, &bonus);
+    Frame();
+    EXPECT_EQ(scaled[0]->transform().localScale(), Vec3::zero);
+    EXPECT_EQ(SlidPos(), Vector2(30, -1000));
+    Run(1.0);
+    EXPECT_EQ(scaled[0]->transform().localScale(), Vec3::one);
+    EXPECT_EQ(SlidPos(), Vector2(30, 120));
+    Log::RemoveListener(listener);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), " ---- Menu In"), 1);
+
+    GameObject::Destroy(*popupObj);
+    Frame();
+    EXPECT_EQ(Tween_DailyBonus::_instance, nullptr);
+}
+} // namespace
