@@ -39,7 +39,7 @@ struct State {
     double startup = 0.0;
     bool firstPresented = false;
     double nextFrameDue = 0.0;
-    bool pointerMoved = false;
+    bool pointerInside = false; // the pointer has a position over the window
     SDL_FingerID primaryFinger = 0;
     bool fingerDown = false;
     int tapHolds = 0; // keys and buttons holding a tap down
@@ -92,7 +92,7 @@ Vector2 ToPixels(const State& s, float x, float y) {
 }
 
 Vector2 TapPosition(const State& s) {
-    if (s.pointerMoved) return Input::mousePosition();
+    if (s.pointerInside) return Input::mousePosition();
     return {static_cast<float>(s.drawableW) * 0.5f, static_cast<float>(s.drawableH) * 0.5f};
 }
 
@@ -210,6 +210,9 @@ void HandleWindowEvent(State& s, const SDL_WindowEvent& e) {
             s.lastResize = Window::Now();
         }
         break;
+    case SDL_WINDOWEVENT_LEAVE:
+        s.pointerInside = false;
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         ReleaseHolds(s);
         if (Window::onFocusLost) Window::onFocusLost();
@@ -229,13 +232,13 @@ void HandleEvent(State& s, const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        s.pointerMoved = true;
+        s.pointerInside = true;
         Input::PointerMove(ToPixels(s, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        s.pointerMoved = true;
+        s.pointerInside = true;
         const Vector2 p = ToPixels(s, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         if (e.type == SDL_MOUSEBUTTONDOWN)
             Input::PointerDown(p);
@@ -247,7 +250,7 @@ void HandleEvent(State& s, const SDL_Event& e) {
         if (s.fingerDown) break;
         s.fingerDown = true;
         s.primaryFinger = e.tfinger.fingerId;
-        s.pointerMoved = true;
+        s.pointerInside = true;
         Input::PointerDown({e.tfinger.x * static_cast<float>(s.drawableW),
                             (1.0f - e.tfinger.y) * static_cast<float>(s.drawableH)});
         break;

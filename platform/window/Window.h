@@ -43,8 +43,9 @@ WindowSize FitWindowSize(int width, int height, int usableWidth, int usableHeigh
 //
 // Input routing: mouse button 1 and the first finger of a touch are the primary pointer (SDL's
 // mouse events made from touches are dropped, so a tap counts once); Space and Enter, and a
-// gamepad's A, tap (pointer down and up at the pointer's position, the centre of the drawable
-// when the pointer never moved) unless text input is active; Escape, the Android Back key and a
+// gamepad's A, tap (pointer down and up at the pointer's position, or the centre of the drawable
+// while the pointer has not been over the window since it opened or last left) unless text input
+// is active; Escape, the Android Back key and a
 // gamepad's B are the Back key (KeyCode::Escape); F11 and Alt+Enter toggle desktop fullscreen;
 // F12 saves a screenshot. Pointer positions are drawable pixels, origin bottom left.
 class Window {

@@ -96,6 +96,9 @@ class WindowInput : public ::testing::Test {
         o.restoreSaved = false;
         o.msaaSamples = 0;
         ASSERT_EQ(Window::Open(o), "");
+        // The display's own pointer is moved off the window, so only the events pushed here move
+        // the pointer.
+        SDL_WarpMouseGlobal(0, 0);
         Window::PumpEvents();
     }
     void TearDown() override {
@@ -182,12 +185,11 @@ TEST_F(WindowInput, ATouchTapCountsOnceAndOnlyTheFirstFingerPoints) {
 }
 
 TEST_F(WindowInput, SpaceEnterAndGamepadATapAtThePointerOrTheCentre) {
-    // The pointer never moved: the centre (the display's own pointer may sit there already).
+    // The pointer is not over the window: the centre.
     Pump({Key(true, SDLK_SPACE)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
-    EXPECT_NEAR(Input::mousePosition().x, 270.0f, 1.0f);
-    EXPECT_NEAR(Input::mousePosition().y, 480.0f, 1.0f);
+    EXPECT_EQ(Input::mousePosition(), Vector2(270, 480));
     // A second tap source while one holds does not press again; the last release lets go.
     Pump({Pad(true, SDL_CONTROLLER_BUTTON_A)});
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
@@ -196,7 +198,7 @@ TEST_F(WindowInput, SpaceEnterAndGamepadATapAtThePointerOrTheCentre) {
     Pump({Pad(false, SDL_CONTROLLER_BUTTON_A)});
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 
-    // After the mouse has moved: where it is.
+    // Once the mouse is over the window: where it is; after it leaves, the centre again.
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.windowID = SDL_GetWindowID(Window::sdlWindow());
@@ -207,6 +209,9 @@ TEST_F(WindowInput, SpaceEnterAndGamepadATapAtThePointerOrTheCentre) {
     EXPECT_EQ(Input::mousePosition(), Vector2(40, 959 - 60));
     Pump({Key(false, SDLK_RETURN)});
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Pump({WindowEvent(SDL_WINDOWEVENT_LEAVE), Key(true, SDLK_RETURN)});
+    EXPECT_EQ(Input::mousePosition(), Vector2(270, 480));
+    Pump({Key(false, SDLK_RETURN)});
 
     // While an input field takes text, Space types instead of tapping.
     SDL_StartTextInput();
