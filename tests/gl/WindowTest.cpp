@@ -43,12 +43,19 @@ TEST(WindowOpen, WithoutADisplayTheErrorPointsToHeadless) {
 }
 
 TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_GetDisplayUsableBounds(0, &usable);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_GE(usable.h, 800) << "a display at least 800 high is needed";
+
     PlayerPrefs::OpenInMemory();
     WindowOptions o;
     o.msaaSamples = 0;
     ASSERT_EQ(Window::Open(o), "");
-    EXPECT_EQ(Window::drawableWidth(), 540);
-    EXPECT_EQ(Window::drawableHeight(), 960);
+    const WindowSize first = FitWindowSize(540, 960, usable.w, usable.h);
+    EXPECT_EQ(Window::drawableWidth(), first.width);
+    EXPECT_EQ(Window::drawableHeight(), first.height);
     Window::SetSize(600, 800);
     Window::Close();
     EXPECT_EQ(PlayerPrefs::GetInt("window.width"), 600);
@@ -61,10 +68,6 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
     Window::Close();
 
     // Stored sizes that no longer fit are brought back within the display and the minimum.
-    SDL_Rect usable{};
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-    SDL_GetDisplayUsableBounds(0, &usable);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     for (const auto& [w, h] : {std::pair{20000, 30000}, std::pair{10, 10}}) {
         PlayerPrefs::SetInt("window.width", w);
         PlayerPrefs::SetInt("window.height", h);
