@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/World.h"
 
@@ -7,4 +9,8 @@ class GemCollector : public Behaviour {
 public:
     Template boomTemplate; // the pickup effect, which ends by itself
     void OnTriggerEnter(GameObject& other) override;
+
+private:
+    void ShowPickup(const Vector3& position, const Quaternion& rotation);
+    std::vector<GameObject*> idleEffects_; // finished effects, reused so a pickup allocates nothing
 };

@@ -4,16 +4,30 @@
 #include "platform/engine/Time.h"
 #include "platform/render/MeshRenderer.h"
 
+namespace {
+Material* FlashMaterial(GameObject& o) {
+    MeshRenderer* r = o.GetComponentInChildren<MeshRenderer>(true);
+    return r ? r->material().get() : nullptr;
+}
+} // namespace
+
+void PickupEffect::Awake() {
+    baseScale_ = transform().localScale();
+    if (Material* mat = FlashMaterial(gameObject())) baseColor_ = mat->color();
+}
+
 Sequence PickupEffect::Play() {
-    MeshRenderer* r = gameObject().GetComponentInChildren<MeshRenderer>();
-    Material* mat = r ? r->material().get() : nullptr;
-    const Color base = mat ? mat->color() : Color(1.0f);
-    const Vector3 startScale = transform().localScale();
+    Material* mat = FlashMaterial(gameObject());
     for (float t = 0.0f; t < duration; t += Time::deltaTime()) {
         const float f = t / duration;
-        transform().SetLocalScale(startScale * (1.0f + (endScale - 1.0f) * f));
-        if (mat) mat->SetColor({base.r, base.g, base.b, base.a * (1.0f - f)});
+        transform().SetLocalScale(baseScale_ * (1.0f + (endScale - 1.0f) * f));
+        if (mat) mat->SetColor({baseColor_.x, baseColor_.y, baseColor_.z, baseColor_.w * (1.0f - f)});
         co_await NextFrame{};
     }
-    GameObject::Destroy(gameObject());
+    if (!pool) {
+        GameObject::Destroy(gameObject());
+        co_return;
+    }
+    pool->push_back(&gameObject());
+    gameObject().SetActive(false);
 }

@@ -27,9 +27,11 @@ struct State {
     std::vector<AudioClip*> clips;
 };
 
+// Never destroyed: clips cached in other statics unregister themselves at exit, after this
+// file's statics would otherwise be gone.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 void EnsureAllocated(int needed) {

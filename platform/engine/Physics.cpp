@@ -42,8 +42,9 @@ void Sphere(const Collider& c, Vector3& center, float& radius) {
 bool Live(const Collider& c) { return c.enabled && c.gameObject().activeInHierarchy() && !c.gameObject().destroyed(); }
 
 void Notify(GameObject& self, GameObject& other) {
-    // Copy: a hook may add components.
-    std::vector<Behaviour*> list;
+    // Copy: a hook may add components. Reused, so contacts allocate nothing once warm.
+    static std::vector<Behaviour*> list;
+    list.clear();
     for (const auto& comp : self.components())
         if (auto* b = dynamic_cast<Behaviour*>(comp.get())) list.push_back(b);
     for (Behaviour* b : list)
@@ -104,7 +105,8 @@ void Step() {
         }
     }
     // Report the pairs that were not touching last frame.
-    std::vector<std::pair<Collider*, Collider*>> begun;
+    static std::vector<std::pair<Collider*, Collider*>> begun;
+    begun.clear();
     for (const auto& p : r.next)
         if (std::find(r.contacts.begin(), r.contacts.end(), p) == r.contacts.end()) begun.push_back(p);
     std::swap(r.contacts, r.next);

@@ -29,9 +29,10 @@ void Suspend(Sequence::Handle h, WaitKind kind, double seconds) {
 }
 } // namespace SequenceDetail
 
+// Never destroyed, so nothing depends on the order statics go at exit.
 Scheduler& Scheduler::Get() {
-    static Scheduler instance;
-    return instance;
+    static Scheduler* instance = new Scheduler;
+    return *instance;
 }
 
 SequenceId Scheduler::Start(Behaviour* owner, Sequence sequence) {

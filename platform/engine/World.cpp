@@ -6,9 +6,10 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
+// Never destroyed, so nothing depends on the order statics go at exit.
 World& World::Get() {
-    static World instance;
-    return instance;
+    static World* instance = new World;
+    return *instance;
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {

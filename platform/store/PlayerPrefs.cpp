@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "platform/store/PlayerPrefs.h"
 
 #include "platform/log/Log.h"
@@ -223,7 +224,12 @@ class Store {
     std::optional<std::pair<dev_t, ino_t>> identity_;
 
     std::map<std::string, PlayerPrefs::Value> values_;
-    std::set<std::string> dirty_;
+    // Keys written since the last flush. A vector keeps its storage between flushes, so a write
+    // in steady play (a gem picked up) allocates nothing.
+    std::vector<std::string> dirty_;
+    void MarkDirty(const std::string& key) {
+        if (std::find(dirty_.begin(), dirty_.end(), key) == dirty_.end()) dirty_.push_back(key);
+    }
     bool dirtyAll_ = false; // every stored row must go before dirty_ is written
 
     std::set<std::string> loggedFailures_;
@@ -394,14 +400,14 @@ bool Store::Writable(const std::string& what) {
 void Store::Set(const std::string& key, PlayerPrefs::Value value) {
     if (!Writable("\"" + key + "\" was")) return;
     values_.insert_or_assign(key, std::move(value));
-    dirty_.insert(key);
+    MarkDirty(key);
     Flush();
 }
 
 void Store::Delete(const std::string& key) {
     if (!Writable("the deletion of \"" + key + "\" was")) return;
     values_.erase(key);
-    dirty_.insert(key);
+    MarkDirty(key);
     Flush();
 }
 
@@ -424,7 +430,7 @@ bool Store::Reattach() {
     if (Attach(file_, nullptr).health != Health::Ok) return false;
     dirtyAll_ = true;
     for (const auto& entry : values_)
-        dirty_.insert(entry.first);
+        MarkDirty(entry.first);
     Log::Warning("Preference store " + file_.string() + " was removed while open and has been written again");
     return true;
 }

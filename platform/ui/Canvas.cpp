@@ -69,6 +69,7 @@ void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
         if (c->enabled() && !c->gameObject().destroyed() && c->gameObject().activeInHierarchy() &&
             c->isRootCanvas())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // A stable insertion sort: the list is tiny, and std::stable_sort takes a heap buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
 }
