@@ -1,0 +1,99 @@
+#include "GameSceneFixture.h"
+
+#include "economy/GemPrefsCounter.h"
+#include "gameplay/Backdrop.h"
+#include "gameplay/GemCollector.h"
+#include "gameplay/OrangeMest.h"
+#include "gameplay/RoadUnit.h"
+#include "platform/render/Mesh.h"
+
+namespace {
+using Bursts = GameScene;
+
+TEST_F(Bursts, PoolReusesIdleEffectsAndGrowsOnlyWhenAllAreBusy) {
+    BoomControl& booms = *Reg().boomControl;
+    BlockUnit& block = *Road().listBlock[0];
+    const size_t before = World::Get().objects().size();
+    booms.ShowBoom(block.transform());
+    booms.ShowBoom(block.transform()); // the first is still bursting: a second effect
+    const size_t made = World::Get().objects().size() - before;
+    EXPECT_EQ(made, 2u * 13u); // two effects of twelve tiles each
+    Frames(60); // both are idle again after 1.2 x duration
+    EXPECT_EQ(booms.listBoom.size(), 2u);
+    booms.ShowBoom(block.transform());
+    EXPECT_EQ(World::Get().objects().size() - before, made);
+    EXPECT_EQ(booms.listBoom.size(), 1u);
+}
+
+TEST_F(Bursts, OrientationFollowsTheBlocksLengthAndTheBallsBurstIsSmaller) {
+    BoomControl& booms = *Reg().boomControl;
+    GameObject& forward = GameObject::Create("forwardBlock");
+    forward.transform().SetLocalScale({1.2f, 0.8f, 0.6f});
+    GameObject& sideways = GameObject::Create("sidewaysBlock");
+    sideways.transform().SetLocalScale({0.6f, 0.8f, 1.2f});
+    booms.ShowBoom(forward.transform());
+    booms.ShowBoom(sideways.transform());
+    std::vector<OrangeMest*> fx;
+    for (const auto& o : World::Get().objects())
+        if (auto* m = o->GetComponent<OrangeMest>()) fx.push_back(m);
+    ASSERT_EQ(fx.size(), 2u);
+    EXPECT_NEAR(fx[0]->transform().eulerAngles().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(fx[1]->transform().eulerAngles().y, 90.0f, 1e-3f);
+    booms.ShowPlayerBoom(true, Road().GetEndMat());
+    fx.clear();
+    for (const auto& o : World::Get().objects())
+        if (auto* m = o->GetComponent<OrangeMest>()) fx.push_back(m);
+    EXPECT_EQ(fx.back()->transform().localScale(), Vector3(0.8f, 0.8f, 0.3f));
+}
+
+using Pickups = GameScene;
+
+TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
+    Frames(2); // the wallet's first frame
+    ASSERT_NE(GemPrefsCounter::Instance, nullptr);
+    GameObject* gem = Road().listRoadActive[0]->GetComponent<RoadUnit>()->gem;
+    ASSERT_NE(gem, nullptr);
+    ASSERT_TRUE(gem->activeInHierarchy());
+    // Put the ball on the gem: one contact, one gem.
+    Transform& carrier = *Ball().transform().parent();
+    carrier.SetPosition(gem->transform().position());
+    Frames(3);
+    EXPECT_FALSE(gem->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalGems"), 1);
+    carrier.SetPosition({0, 50, 0});
+    Frames(1);
+    carrier.SetPosition(gem->transform().position());
+    Frames(3);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalGems"), 1);
+}
+
+using FollowCamera = GameScene;
+
+TEST_F(FollowCamera, StandsStillUntilAllowedAndJumpsWhenTheStepCoversTheDistance) {
+    CameraController& cam = *Reg().camCrt;
+    const Vector3 start = cam.transform().position();
+    cam.NewTarget({0, 2.5f, 30});
+    const Vector3 target = cam.target;
+    cam.NewTarget({0, 2.5f, 30});
+    EXPECT_EQ(cam.target, target); // the offset is fixed
+    Frames(30);
+    EXPECT_EQ(cam.transform().position(), start);
+    cam.allow = true;
+    Frames(1);
+    const Vector3 eased = cam.transform().position();
+    EXPECT_NE(eased, start);
+    EXPECT_NE(eased, target);
+    cam.speed = 60.0f; // speed x frame time = 1
+    Frames(1);
+    EXPECT_EQ(cam.transform().position(), target);
+}
+
+TEST(Backdrop, MeshHasTwelveVerticesAndThirtySixIndicesWithTheSplitOnOneLine) {
+    std::array<Color, 12> colors{};
+    const Mesh m = QuadCenterColor::BuildMesh(colors, 0.4f, 0.2f);
+    EXPECT_EQ(m.vertices().size(), 12u);
+    EXPECT_EQ(m.triangles().size(), 36u);
+    for (int v = 8; v <= 11; ++v) EXPECT_FLOAT_EQ(m.vertices()[static_cast<size_t>(v)].x, 0.2f);
+    EXPECT_TRUE(m.IsValid());
+}
+} // namespace
