@@ -338,6 +338,15 @@ std::string Window::Open(const WindowOptions& o) {
     s.openStart = Now();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return HeadlessHint("Cannot open a display");
+    // With no display SDL falls back to drivers that show nothing; use them only when asked to.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        s = State{};
+        SDL_SetError("no display answers; set DISPLAY or WAYLAND_DISPLAY");
+        return HeadlessHint("Cannot open a display");
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/Input.h"
@@ -35,10 +36,19 @@ TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
 
 TEST(WindowOpen, WithoutADisplayTheErrorPointsToHeadless) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-display", SDL_HINT_OVERRIDE);
-    const std::string error = Window::Open();
+    std::string error = Window::Open();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     EXPECT_FALSE(Window::IsOpen());
     EXPECT_NE(error.find("Cannot open a display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+
+    // No display named: SDL would settle for a driver that shows nothing.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    ::unsetenv("DISPLAY");
+    error = Window::Open();
+    if (display) ::setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_FALSE(Window::IsOpen());
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
