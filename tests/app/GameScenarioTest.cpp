@@ -101,8 +101,11 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(run.dump["score"], 0); // try again: a new run from zero
     EXPECT_EQ(run.dump["prefs"]["best"], score);
-    for (const auto& o : run.dump["objects"])
-        if (o["path"] == "MainCanvas/CountingObj") EXPECT_FALSE(o["active"].get<bool>());
+    for (const auto& o : run.dump["objects"]) {
+        if (o["path"] == "MainCanvas/CountingObj") {
+            EXPECT_FALSE(o["active"].get<bool>());
+        }
+    }
 
     // The next process reads the stored best.
     const GameRun next = RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "2", "--dump",

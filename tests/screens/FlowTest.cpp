@@ -85,7 +85,9 @@ TEST_F(Flow, RevivedRunKeepsItsScoreAndCountsOn) {
     EXPECT_EQ(Canvas().inGameScript->scoreInt, kept);
     Frames(4 * 60 + 5);
     ASSERT_TRUE(Until([&] { return Canvas().inGameScript->scoreInt > kept || Ball().isGameover; }));
-    if (!Ball().isGameover) EXPECT_EQ(Canvas().inGameScript->scoreInt, kept + 1);
+    if (!Ball().isGameover) {
+        EXPECT_EQ(Canvas().inGameScript->scoreInt, kept + 1);
+    }
     EXPECT_FALSE(PlayerControl::IsCameFromResume); // handed over: later rebuilds start without it
 }
 
