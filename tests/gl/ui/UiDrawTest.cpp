@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
@@ -103,7 +104,9 @@ class UiDraw : public ::testing::Test {
                 m = std::max(m, At(x, y).r);
         return m;
     }
-    void SavePng(const std::string& path) const {
+    // Into the system's temp folder, to look at by hand.
+    void SavePng(const std::string& name) const {
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < height; ++y)
             std::memcpy(static_cast<uint8_t*>(s->pixels) +
