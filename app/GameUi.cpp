@@ -28,7 +28,7 @@ using namespace GameLook;
 
 // Icon font code points.
 constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolumeOn = 0xF028, kVolumeOff = 0xF026,
-                   kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D, kRefresh = 0xF021;
+                   kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D;
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kInk = Rgb(58, 52, 84);
@@ -235,11 +235,15 @@ LostScript& BuildGameOver(Transform& root, Image& blackBg) {
     Text& best = AddText(Rect("Best", trophyRow.transform(), kCentre, {40, 0}, {380, 150}), "0", 130, kWhite);
     lost.bestText = &best;
 
-    // The restart text is the try-again control: it takes taps once the animation is over.
-    GameObject& restart = Control("MidleTryAgain", screen.transform(), kBottom, {0, 560}, {900, 160},
-                                  Sprite::RoundedRect(80), kAccent, [&lost] { lost.MidleTryAgain(); });
-    Icon(restart, kRefresh, 64, kWhite).gameObject().GetComponent<RectTransform>()->anchoredPosition = {-330, 0};
-    AddText(Rect("label", restart.transform(), kCentre, {40, 0}, {760, 160}), "TAP TO RESTART", 66, kWhite);
+    // The restart text is the try-again control: it fades in with the animation and takes taps
+    // once it is over.
+    GameObject& restart = Rect("MidleTryAgain", screen.transform(), kBottom, {0, 560}, {1000, 200});
+    Text& restartText = AddText(restart, "TAP TO RESTART", 76, kWhite);
+    restartText.shadow = true;
+    restartText.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
+    restartText.shadowOffset = {0.0f, -6.0f};
+    restartText.raycastTarget = true;
+    restart.AddComponent<OnClickCanvasButton>().onClick.push_back([&lost] { lost.MidleTryAgain(); });
     lost.TapRestart = &restart;
     RoundButton("HomeButton", screen.transform(), kBottom, {0, 300}, 170, kHome, kWhite, kInk,
                 [&lost] { lost.HomeButton(); });
