@@ -8,6 +8,7 @@
 #include "effects/FaderControl.h"
 #include "effects/OnClickCanvasButton.h"
 #include "effects/ScaleInOut.h"
+#include "effects/UISpread.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -222,15 +223,32 @@ void BuildRevive(Transform& root, MainCanvas& canvas) {
     canvas.CountingObj = &counting;
 }
 
+// Fades and settles a label in once the screen has been up for `delay` seconds.
+void ArriveLater(Graphic& g, float delay) {
+    UISpread& s = g.gameObject().AddComponent<UISpread>();
+    s.delayStart = delay;
+    s.Duration = 0.35f;
+    s.fromScale = 1.25f;
+    s.toScale = 1.0f;
+    s.fromOpacity = 0.0f;
+    s.toOpacity = g.color.w;
+}
+
 LostScript& BuildGameOver(Transform& root, Image& blackBg) {
     GameObject& screen = FullScreen("LostScript", root);
     LostScript& lost = screen.AddComponent<LostScript>();
     lost.Black_Bg = &blackBg;
-    Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130);
-    Label("ScoreCaption", screen.transform(), kTop, {0, -540}, {600, 80}, "SCORE", 52, {1, 1, 1, 0.85f}, false);
-    Label("BestCaption", screen.transform(), kCentre, {0, -40}, {600, 80}, "BEST", 52, {1, 1, 1, 0.85f}, false);
+    // The run's score slides down past the title, so the title and captions arrive after it.
+    ArriveLater(Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130), 0.5f);
+    ArriveLater(Label("ScoreCaption", screen.transform(), kTop, {0, -540}, {600, 80}, "SCORE", 52,
+                      {1, 1, 1, 0.85f}, false),
+                0.5f);
+    ArriveLater(Label("BestCaption", screen.transform(), kCentre, {0, -40}, {600, 80}, "BEST", 52,
+                      {1, 1, 1, 0.85f}, false),
+                0.5f);
     GameObject& trophyRow = Rect("BestRow", screen.transform(), kCentre, {0, -150}, {600, 150});
     Image& trophy = Icon(trophyRow, kTrophy, 90, Rgb(255, 214, 90));
+    ArriveLater(trophy, 0.5f);
     trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-150, 0};
     Text& best = AddText(Rect("Best", trophyRow.transform(), kCentre, {40, 0}, {380, 150}), "0", 130, kWhite);
     lost.bestText = &best;
