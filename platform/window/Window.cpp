@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -297,6 +298,39 @@ void HandleEvent(State& s, const SDL_Event& e) {
     }
 }
 
+// Starts SDL's video on a display that shows something; an error line naming --headless if none.
+std::string InitVideo() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool x11Only = false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    const bool x11 = std::getenv("DISPLAY") != nullptr, wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+    // Nothing to connect to: say so at once, before SDL tries every driver (and their libraries
+    // print their own complaints).
+    if (!x11 && !wayland && !asked) {
+        SDL_SetError("no display answers; set DISPLAY or WAYLAND_DISPLAY");
+        return HeadlessHint("Cannot open a display");
+    }
+    x11Only = x11 && !wayland && !asked;
+#endif
+    // A busy X server can turn a connection away for a moment (EAGAIN): try again a few times.
+    for (int attempt = 0;; ++attempt) {
+        if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (x11Only) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (ok) break;
+        if (!x11Only || attempt == 4) return HeadlessHint("Cannot open a display");
+        SDL_Delay(static_cast<Uint32>(10 * (attempt + 1)));
+    }
+    // With no display SDL falls back to drivers that show nothing; use them only when asked to.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display answers; set DISPLAY or WAYLAND_DISPLAY");
+        return HeadlessHint("Cannot open a display");
+    }
+    return {};
+}
+
 void SetGlAttributes(int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -336,16 +370,9 @@ std::string Window::Open(const WindowOptions& o) {
     State& s = S();
     s = State{};
     s.openStart = Now();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return HeadlessHint("Cannot open a display");
-    // With no display SDL falls back to drivers that show nothing; use them only when asked to.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (const std::string error = InitVideo(); !error.empty()) {
         s = State{};
-        SDL_SetError("no display answers; set DISPLAY or WAYLAND_DISPLAY");
-        return HeadlessHint("Cannot open a display");
+        return error;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
