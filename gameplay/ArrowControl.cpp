@@ -17,7 +17,8 @@ void ArrowControl::Awake() {
 }
 
 void ArrowControl::Update() {
-    if (!Input::GetMouseButtonDown(0) || isGameOver) return;
+    // A press on a control (the pause button) is meant for the control, not the arrow.
+    if (!Input::GetMouseButtonDown(0) || isGameOver || Input::IsPointerOverUI()) return;
     if (MainState::GetState() != MainState::State::Ingame || !GameHooks::IsDoneBonus()) return;
     if (!currentArrow || currentArrow->roting) return;
     Flip();

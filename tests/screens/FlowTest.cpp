@@ -3,6 +3,7 @@
 #include "gameplay/Settings.h"
 #include "platform/tween/Tween.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "screens/InGameScript.h"
@@ -197,5 +198,22 @@ TEST_F(Flow, PauseFreezesAtTheFaderMidpointAndTheFadeBackCompletesWhilePaused) {
     const Vector3 carrier = Ball().transform().parent()->position();
     Frames(60);
     EXPECT_EQ(Ball().transform().parent()->position(), carrier); // frozen
+}
+TEST_F(Flow, PressingThePauseControlDoesNotFlipTheArrow) {
+    Play();
+    Frames(30);
+    const Vector3 before = Arrows().GetDirect();
+    RectTransform* pause = GameObject::Find("Pause")->GetComponent<RectTransform>();
+    const Vector2 at = pause->screenRect().center();
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::PointerDown(at);
+    World::Get().Frame();
+    EXPECT_EQ(Arrows().GetDirect(), before);
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::PointerUp(at);
+    World::Get().Frame();
+    EXPECT_TRUE(Until([] { return MainState::GetState() == MainState::State::Pause; }, 1.0));
 }
 } // namespace
