@@ -29,5 +29,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return {2, "veldrano: " + what + " (see --help)"};
     }
     o.seedGiven = cli.count("--seed") > 0;
+    if (o.screenshot && o.headless) return {2, "veldrano: --screenshot needs a window; run without --headless"};
+    if (o.screenshot && !o.seconds && !o.frames)
+        return {2, "veldrano: --screenshot needs --seconds or --frames to know which frame to save"};
     return {};
 }

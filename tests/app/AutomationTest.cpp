@@ -58,6 +58,7 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
         {"0.1 click NoSuchButton\n", {}, "NoSuchButton"},
         {"", {"--frobnicate"}, "--frobnicate"},
         {"", {"--dt", "0"}, "--dt"},
+        {"", {"--screenshot", "x.png"}, "--screenshot"},
     };
     for (const auto& c : cases) {
         std::ofstream(tmp.path / "in.txt") << c.script;
