@@ -15,14 +15,14 @@ namespace {
 
 // Length of a WAV file in seconds, read without a device; nullopt when it is not a WAV SDL reads.
 std::optional<double> WavLength(const std::filesystem::path& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return std::nullopt;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) return std::nullopt;
     SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return std::nullopt;
-    return static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / spec.freq;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return std::nullopt;
+    return static_cast<double>(bytes / static_cast<Uint32>(frameBytes)) / wav.freq;
 }
 
 // Length of decoded samples in the open device's format.

@@ -64,8 +64,8 @@ void main() {
 #if defined(LIT)
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uLightDir), 0.0);
-    float spec = pow(max(dot(n, normalize(uLightDir + uViewDir)), 0.0), 32.0);
-    c.rgb = c.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + vec3(0.22 * spec);
+    float specular = pow(max(dot(n, normalize(uLightDir + uViewDir)), 0.0), 32.0);
+    c.rgb = c.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + vec3(0.22 * specular);
 #endif
     float f = clamp((uFog.x - vWorldY) / max(uFog.x - uFog.y, 0.001), 0.0, 1.0) * vFog.a;
     fragColor = vec4(mix(c.rgb, vFog.rgb, f), c.a);
