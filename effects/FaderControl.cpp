@@ -28,13 +28,25 @@ Sequence FaderControl::StartFade(Callback0 fn) {
     }
     img.SetAlpha(1.0f);
     if (fn) fn();
-    timer = 0.0f;
+    co_await FadeBack();
+}
 
+Sequence FaderControl::FadeBack() {
+    Image& img = *image;
+    float timer = 0.0f;
     while (timer <= durationFade) {
         timer += Time::unscaledDeltaTime();
-        img.SetAlpha(Lerp(1.0f, 0.0f, fraction(timer)));
+        img.SetAlpha(Lerp(1.0f, 0.0f, durationFade > 0.0f ? Clamp01(timer / durationFade) : 1.0f));
         co_await NextFrame{};
     }
     img.SetAlpha(0.0f);
     img.gameObject().SetActive(false);
+}
+
+void FaderControl::UncoverFromBlack() {
+    if (!image) return;
+    image->gameObject().SetActive(true);
+    image->raycastTarget = true;
+    image->SetAlpha(1.0f);
+    StartSequence(FadeBack());
 }

@@ -25,7 +25,11 @@ class FaderControl : public Behaviour {
     void Reset() {}
     // Switches the image's object on or off.
     void SetActive(bool isActive);
+    // Only the second half of a fade: from full black back to the scene (a rebuilt scene that
+    // was faded out before its rebuild).
+    void UncoverFromBlack();
 
   private:
     Sequence StartFade(Callback0 fn);
+    Sequence FadeBack();
 };

@@ -108,6 +108,7 @@ void LostScript::HomeButton() {
 void LostScript::MidleHome() { RebuildHome(); }
 
 void LostScript::RebuildHome() {
+    MainCanvas::uncoverOnStart = true;
     SceneManager::LoadScene("Game");
     if (MainCanvas* canvas = MainCanvas::Main()) canvas->Reset(false);
 }
@@ -116,6 +117,7 @@ void LostScript::MidleTryAgain() {
     if (MainState::GetState() == MainState::State::GameOver)
         if (MainAudio* audio = MainAudio::Main()) audio->PlaySound(TypeAudio::SoundClick);
     if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->faderScript) canvas->faderScript->Fade({});
+    MainCanvas::uncoverOnStart = true;
     // The reset acts on the rebuilt scene's UI root once its objects have started.
     SceneManager::LoadScene("Game", [] {
         if (MainCanvas* canvas = MainCanvas::Main()) canvas->Reset(true);

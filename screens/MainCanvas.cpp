@@ -5,6 +5,7 @@
 #include "gameplay/MainState.h"
 #include "gameplay/PlayerControl.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tween.h"
@@ -12,6 +13,13 @@
 #include "screens/LostScript.h"
 #include "screens/PauseScript.h"
 #include "screens/StartGameScript.h"
+
+namespace {
+const bool registered = [] {
+    RegisterProcessReset([] { MainCanvas::uncoverOnStart = false; });
+    return true;
+}();
+} // namespace
 
 void MainCanvas::Awake() {
     mainCanvas = this;
@@ -24,6 +32,12 @@ void MainCanvas::Awake() {
     GameHooks::gameOver = [] {
         if (MainCanvas* c = Main(); c && c->lostScript) c->lostScript->GameOver();
     };
+}
+
+void MainCanvas::Start() {
+    Reset(false);
+    if (uncoverOnStart && faderScript) faderScript->UncoverFromBlack();
+    uncoverOnStart = false;
 }
 
 void MainCanvas::OnDestroy() {

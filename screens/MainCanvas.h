@@ -13,6 +13,8 @@ class MainCanvas : public Behaviour {
 public:
     static inline MainCanvas* mainCanvas = nullptr;
     static MainCanvas* Main() { return mainCanvas; }
+    // Set by a rebuild that faded the old scene out: the new one fades in from black.
+    static inline bool uncoverOnStart = false;
 
     BackGroundScript* backGroundScript = nullptr;
     InGameScript* inGameScript = nullptr;
@@ -27,7 +29,7 @@ public:
 
     // Publishes the instance and connects the road world's calls to the screens.
     void Awake() override;
-    void Start() override { Reset(false); }
+    void Start() override;
     void OnDestroy() override;
 
     void Reset(bool isContinue);

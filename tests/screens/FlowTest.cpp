@@ -216,4 +216,16 @@ TEST_F(Flow, PressingThePauseControlDoesNotFlipTheArrow) {
     World::Get().Frame();
     EXPECT_TRUE(Until([] { return MainState::GetState() == MainState::State::Pause; }, 1.0));
 }
+TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
+    PlayerControl::_templf = 1;
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
+    ASSERT_TRUE(Click("HomeButton"));
+    ASSERT_TRUE(Until([] { return Shown("StartGameScript") && Ball().isFirst; }, 2.0));
+    Frames(1); // the rebuilt scene's first frame
+    EXPECT_TRUE(Shown("FadeImage")); // it starts covered
+    Frames(25);
+    EXPECT_FALSE(Shown("FadeImage"));
+}
 } // namespace
