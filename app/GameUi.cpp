@@ -5,6 +5,7 @@
 
 #include "app/GameLook.h"
 #include "economy/GemPrefsCounter.h"
+#include "gameplay/Settings.h"
 #include "effects/FaderControl.h"
 #include "effects/OnClickCanvasButton.h"
 #include "effects/ScaleInOut.h"
@@ -154,6 +155,17 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
     Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
           {1.0f, 1.0f, 1.0f, 0.9f}, false)
         .font = FontFace::Regular;
+
+    // The record so far, read as the scene is built (every return home builds it anew).
+    if (const int best = Settings::GetBest(); best > 0) {
+        GameObject& row = Rect("HomeBest", screen.transform(), kTop, {0, -640}, {600, 110});
+        Image& trophy = Icon(row, kTrophy, 70, Rgb(255, 214, 90));
+        trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
+        Text& t = AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}), std::to_string(best), 80, kWhite);
+        t.shadow = true;
+        t.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
+        t.shadowOffset = {0.0f, -5.0f};
+    }
 
     GameObject& play = RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent,
                                    [] {
