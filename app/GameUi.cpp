@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "screens/CountdownDisplay.h"
 #include "screens/InGameScript.h"
+#include "screens/KeyShortcut.h"
 #include "screens/ListenBackButton.h"
 #include "screens/LostScript.h"
 #include "screens/MainCanvas.h"
@@ -171,6 +172,9 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
                                    [] {
                                        if (StartGameScript::Instance) StartGameScript::Instance->StartPlayGame();
                                    });
+    KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
+    playKeys.control = &play;
+    playKeys.keys = {KeyCode::Space, KeyCode::Return};
     ScaleInOut& pulse = play.AddComponent<ScaleInOut>();
     pulse.to = {1.08f, 1.08f, 1.0f};
     pulse.duration = 0.7f;
@@ -275,6 +279,9 @@ LostScript& BuildGameOver(Transform& root, Image& blackBg) {
     restartText.raycastTarget = true;
     restart.AddComponent<OnClickCanvasButton>().onClick.push_back([&lost] { lost.MidleTryAgain(); });
     lost.TapRestart = &restart;
+    KeyShortcut& restartKeys = screen.AddComponent<KeyShortcut>();
+    restartKeys.control = &restart;
+    restartKeys.keys = {KeyCode::Space, KeyCode::Return};
     RoundButton("HomeButton", screen.transform(), kBottom, {0, 300}, 170, kHome, kWhite, kInk,
                 [&lost] { lost.HomeButton(); });
     return lost;
@@ -285,8 +292,11 @@ PauseScript& BuildPause(Transform& root) {
     PauseScript& pause = screen.AddComponent<PauseScript>();
     Dimmer(screen.transform(), true);
     Label("Paused", screen.transform(), kCentre, {0, 360}, {900, 200}, "PAUSED", 140);
-    RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite, kAccent,
-                [&pause] { pause.UnPause(); });
+    GameObject& resume = RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite, kAccent,
+                                     [&pause] { pause.UnPause(); });
+    KeyShortcut& resumeKeys = screen.AddComponent<KeyShortcut>();
+    resumeKeys.control = &resume;
+    resumeKeys.keys = {KeyCode::Space, KeyCode::Return};
     Label("Resume", screen.transform(), kCentre, {0, -240}, {700, 90}, "RESUME", 60);
     return pause;
 }

@@ -228,4 +228,13 @@ TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
     Frames(25);
     EXPECT_FALSE(Shown("FadeImage"));
 }
+TEST_F(Flow, EnterPressesThePlayControlOnTheHomeScreen) {
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Return);
+    World::Get().Frame();
+    Input::KeyUp(KeyCode::Return);
+    Frames(10);
+    EXPECT_EQ(State(), MainState::State::Ingame);
+}
 } // namespace
