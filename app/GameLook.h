@@ -27,9 +27,10 @@ inline constexpr Color gemColor = Rgb(72, 226, 240);
 inline constexpr Color arrowSign = Rgb(66, 62, 84);
 
 // Theme 0: the backdrop from top to bottom, and the fog that sunk pieces fade into.
-inline constexpr Color skyTop = Rgb(255, 214, 170);
+// A gentle gradient around the fog colour, so that sunk pieces vanish into it wherever they are.
+inline constexpr Color skyTop = Rgb(253, 196, 166);
 inline constexpr Color skyMiddle = Rgb(252, 178, 160);
-inline constexpr Color skyBottom = Rgb(214, 150, 196);
+inline constexpr Color skyBottom = Rgb(236, 164, 180);
 inline constexpr Color theme0 = skyMiddle;
 
 // Gameplay setup values.

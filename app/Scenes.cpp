@@ -9,6 +9,7 @@
 #include "gameplay/BoomControl.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/ColorBlockControl.h"
+#include "gameplay/GameHooks.h"
 #include "gameplay/GemCollector.h"
 #include "gameplay/MainObjControl.h"
 #include "gameplay/PlayerControl.h"
@@ -77,6 +78,8 @@ void BuildBall(MainObjControl& reg, const GameTemplates& t) {
 }
 
 void BuildGameScene() {
+    // Theme 0 until the themes are in: the fog of every piece matches the backdrop.
+    GameHooks::themeColor = [] { return theme0; };
     const GameTemplates t = GameTemplates::Make();
     // The registry first: the controllers reach each other through it as they wake.
     GameObject& regObj = GameObject::Create("MainObjControl");
