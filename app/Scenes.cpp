@@ -62,6 +62,14 @@ void BuildBall(MainObjControl& reg, const GameTemplates& t) {
     ball.AddComponent<MeshFilter>(Meshes::Sphere());
     auto ballMat = std::make_shared<Material>(ShaderKind::Lit);
     MeshRenderer& renderer = ball.AddComponent<MeshRenderer>(ballMat);
+    // A light band round the ball's equator shows it rolling.
+    GameObject& band = GameObject::Create("Band", &ball.transform());
+    band.AddComponent<MeshFilter>(Meshes::Sphere());
+    auto bandMat = std::make_shared<Material>(ShaderKind::Lit);
+    bandMat->SetColor({1.0f, 1.0f, 1.0f, 0.6f});
+    bandMat->renderQueue = 3000;
+    band.AddComponent<MeshRenderer>(bandMat);
+    band.transform().SetLocalScale({1.04f, 0.32f, 1.04f});
     PlayerControl& player = ball.AddComponent<PlayerControl>();
     player.speed = ballSpeed;
     player.speedR = ballRollSpeed;

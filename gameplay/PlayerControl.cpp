@@ -183,7 +183,10 @@ Sequence PlayerControl::GoDie() {
     }
     Carrier().SetPosition(N);
     Play(TypeAudio::SoundStop);
-    if (auto* r = gameObject().GetComponent<MeshRenderer>()) r->enabled = false;
+    // The ball and whatever it wears.
+    std::vector<MeshRenderer*> renderers;
+    gameObject().GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers) r->enabled = false;
     const bool isLeft = axis == Vec3::right;
     if (reg.boomControl) reg.boomControl->ShowPlayerBoom(isLeft, reg.roadCrt->GetEndMat());
     co_await WaitSeconds{0.1f};
