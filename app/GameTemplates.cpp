@@ -27,6 +27,32 @@ std::shared_ptr<Material> BlockLook(const Color& top, const Color& front, const 
     return m;
 }
 
+// An octahedron with a face of its own per triangle, so the lit shader shows hard facets.
+const std::shared_ptr<Mesh>& Diamond() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        const Vector3 top{0, 1, 0}, bottom{0, -1, 0};
+        const Vector3 ring[4] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+        std::vector<Vector3> v;
+        std::vector<int> t;
+        auto face = [&](Vector3 a, Vector3 b, Vector3 c) {
+            // Front faces wind so that cross(b - a, c - a) points out of the solid.
+            if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0.0f) std::swap(b, c);
+            for (const Vector3& p : {a, b, c}) {
+                t.push_back(static_cast<int>(v.size()));
+                v.push_back(p * 0.5f);
+            }
+        };
+        for (int i = 0; i < 4; ++i) {
+            face(top, ring[i], ring[(i + 1) % 4]);
+            face(bottom, ring[(i + 1) % 4], ring[i]);
+        }
+        auto m = std::make_shared<Mesh>(Mesh::Create(std::move(v), {}, std::move(t)));
+        m->RecalculateNormals();
+        return m;
+    }();
+    return mesh;
+}
+
 GameObject& MeshObject(const char* name, const std::shared_ptr<Mesh>& mesh, std::shared_ptr<Material> mat,
                        Transform* parent = nullptr) {
     GameObject& o = GameObject::Create(name, parent);
@@ -80,9 +106,8 @@ GameTemplates GameTemplates::Make() {
         GameObject& spin = GameObject::Create("spin", &root.transform());
         RotateY& r = spin.AddComponent<RotateY>();
         r.speed = 120.0f;
-        GameObject& diamond = MeshObject("diamond", Meshes::Box(), mat, &spin.transform());
-        diamond.transform().SetLocalEulerAngles({45.0f, 0.0f, 45.0f});
-        diamond.transform().SetLocalScale({0.42f, 0.42f, 0.42f});
+        GameObject& diamond = MeshObject("diamond", Diamond(), mat, &spin.transform());
+        diamond.transform().SetLocalScale({0.6f, 0.85f, 0.6f});
         return root;
     };
 
