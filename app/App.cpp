@@ -10,6 +10,8 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/automation/Autoplay.h"
 #include "platform/automation/Dump.h"
 #include "platform/automation/ScriptPlayer.h"
 #include "platform/automation/Trace.h"
@@ -19,11 +21,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/automation/Autoplay.h"
 
 namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
@@ -82,7 +82,8 @@ int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
     for (int64_t frame = 1; frame <= budget && !Application::quitRequested(); ++frame) {
         Time::Advance(dt, static_cast<double>(frame) * dt);
         Input::BeginFrame();
-        if (!script.Apply(Time::realtimeSinceStartup(), &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
+        if (!script.Apply(Time::realtimeSinceStartup(), &error))
+            return FinishRun(o, Fail(2, "veldrano: " + error));
         if (o.autoplay) Autoplay::Step();
         World::Get().Frame();
     }

@@ -29,7 +29,8 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     // A run under way pauses when the window loses the focus.
     Window::onFocusLost = [] {
         if (MainState::GetState() != MainState::State::Ingame) return;
-        if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
+        if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->pauseScript)
+            canvas->pauseScript->PauseGame();
     };
     World::Get().LoadSceneNow("Game");
 

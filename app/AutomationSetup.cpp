@@ -16,13 +16,17 @@ int sceneListener = 0;
 
 void InstallAutomationHooks() {
     StateEvents::onChange = [](MainState::State from, MainState::State to) {
-        Trace::Event("state", {{"from", std::string(MainState::Name(from))}, {"to", std::string(MainState::Name(to))}});
+        Trace::Event("state", {{"from", std::string(MainState::Name(from))},
+                               {"to", std::string(MainState::Name(to))}});
     };
-    sceneListener = World::Get().AddSceneLoadedListener(
-        [](const std::string& name) { Trace::Event("scene", {{"name", name}}); });
-    logListener = Log::AddListener(
-        [](std::string_view, std::string_view text) { Trace::Event("log", {{"text", std::string(text)}}); });
-    Dump::SetSection("state", [] { return nlohmann::ordered_json(std::string(MainState::Name(MainState::GetState()))); });
+    sceneListener = World::Get().AddSceneLoadedListener([](const std::string& name) {
+        Trace::Event("scene", {{"name", name}});
+    });
+    logListener = Log::AddListener([](std::string_view, std::string_view text) {
+        Trace::Event("log", {{"text", std::string(text)}});
+    });
+    Dump::SetSection(
+        "state", [] { return nlohmann::ordered_json(std::string(MainState::Name(MainState::GetState()))); });
 }
 
 void RemoveAutomationHooks() {

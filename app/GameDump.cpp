@@ -1,7 +1,5 @@
 #include "app/GameDump.h"
 
-#include "screens/InGameScript.h"
-#include "screens/MainCanvas.h"
 #include "gameplay/ArrowControl.h"
 #include "gameplay/ArrowUnit.h"
 #include "gameplay/AutoPlayer.h"
@@ -15,6 +13,8 @@
 #include "platform/automation/Trace.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "screens/InGameScript.h"
+#include "screens/MainCanvas.h"
 
 using json = nlohmann::ordered_json;
 
@@ -43,7 +43,8 @@ json ArrowSection() {
     const ArrowControl& a = *reg->arrowCrt;
     json current = nullptr;
     if (a.currentArrow)
-        current = {{"pos", Dump::Vec(a.currentArrow->transform().position())}, {"direct", Dump::Vec(a.GetDirect())}};
+        current = {{"pos", Dump::Vec(a.currentArrow->transform().position())},
+                   {"direct", Dump::Vec(a.GetDirect())}};
     return {{"current", current},
             {"active", static_cast<int>(a.listArrowActive.size())},
             {"pool", static_cast<int>(a.listArrowDisable.size())}};
@@ -78,12 +79,17 @@ json RoadSection() {
     if (!reg || !reg->roadCrt) return nullptr;
     const RoadControl& r = *reg->roadCrt;
     json points = json::array();
-    for (const Vector3& p : r.listPointActive) points.push_back(Dump::Vec(p));
+    for (const Vector3& p : r.listPointActive)
+        points.push_back(Dump::Vec(p));
     json types = json::array();
-    for (bool t : r.listType) types.push_back(t);
-    return {{"points", points},           {"types", types},
-            {"real", Pieces(r.listRoadActive)}, {"decoy", Pieces(r.listBonusActive)},
-            {"realBlocks", Blocks(r.listBlock)}, {"decoyBlocks", Blocks(r.listBlockBonus)}};
+    for (bool t : r.listType)
+        types.push_back(t);
+    return {{"points", points},
+            {"types", types},
+            {"real", Pieces(r.listRoadActive)},
+            {"decoy", Pieces(r.listBonusActive)},
+            {"realBlocks", Blocks(r.listBlock)},
+            {"decoyBlocks", Blocks(r.listBlockBonus)}};
 }
 
 void InstallGameAutomation() {

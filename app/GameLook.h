@@ -5,7 +5,9 @@
 
 // The look and the setup values of the game scene.
 namespace GameLook {
-constexpr Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+constexpr Color Rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 // Road pieces and corner connectors.
 inline constexpr Color roadTop = Rgb(250, 247, 242);
@@ -34,7 +36,7 @@ inline constexpr Color skyBottom = Rgb(236, 164, 180);
 inline constexpr Color theme0 = skyMiddle;
 
 // Gameplay setup values.
-inline constexpr float ballSpeed = 7.5f;      // units per second
+inline constexpr float ballSpeed = 7.5f;       // units per second
 inline constexpr float ballRollSpeed = 860.0f; // degrees per second: rolling without slipping
 inline constexpr float colorBlend = 0.35f;
 inline constexpr float ballHeight = 2.5f;

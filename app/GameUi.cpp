@@ -5,11 +5,11 @@
 
 #include "app/GameLook.h"
 #include "economy/GemPrefsCounter.h"
-#include "gameplay/Settings.h"
 #include "effects/FaderControl.h"
 #include "effects/OnClickCanvasButton.h"
 #include "effects/ScaleInOut.h"
 #include "effects/UISpread.h"
+#include "gameplay/Settings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -91,12 +91,13 @@ Text& Label(const std::string& name, Transform& parent, Anchor a, Vector2 pos, V
 }
 
 Image& Icon(GameObject& parent, char32_t codepoint, float size, Color color) {
-    return AddImage(Rect("icon", parent.transform(), kCentre, {0, 0}, {size, size}), Sprite::Icon(codepoint), color);
+    return AddImage(Rect("icon", parent.transform(), kCentre, {0, 0}, {size, size}), Sprite::Icon(codepoint),
+                    color);
 }
 
 // A control named after its action: a raycast-taking face, press feedback, then the action.
-GameObject& Control(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size, Sprite face,
-                    Color color, std::function<void()> action) {
+GameObject& Control(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size,
+                    Sprite face, Color color, std::function<void()> action) {
     GameObject& o = Rect(name, parent, a, pos, size);
     AddImage(o, face, color, true);
     o.AddComponent<OnClickCanvasButton>().onClick.push_back(std::move(action));
@@ -110,16 +111,19 @@ GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Ve
     return o;
 }
 
-GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size, const std::string& text,
-                       Color face, Color textColor, std::function<void()> action, char32_t icon = 0) {
-    GameObject& o = Control(name, parent, kCentre, pos, size, Sprite::RoundedRect(size.y * 0.5f), face, std::move(action));
+GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
+                       const std::string& text, Color face, Color textColor, std::function<void()> action,
+                       char32_t icon = 0) {
+    GameObject& o = Control(name, parent, kCentre, pos, size, Sprite::RoundedRect(size.y * 0.5f), face,
+                            std::move(action));
     const float iconSize = size.y * 0.42f;
     const float textShift = icon ? iconSize * 0.6f : 0.0f;
-    AddText(Rect("label", o.transform(), kCentre, {textShift, 0}, {size.x - 40.0f, size.y}), text, size.y * 0.36f,
-            textColor);
+    AddText(Rect("label", o.transform(), kCentre, {textShift, 0}, {size.x - 40.0f, size.y}), text,
+            size.y * 0.36f, textColor);
     if (icon) {
         Image& i = Icon(o, icon, iconSize, textColor);
-        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-size.x * 0.5f + size.y * 0.55f, 0.0f};
+        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-size.x * 0.5f + size.y * 0.55f,
+                                                                          0.0f};
     }
     return o;
 }
@@ -162,16 +166,17 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
         GameObject& row = Rect("HomeBest", screen.transform(), kTop, {0, -640}, {600, 110});
         Image& trophy = Icon(row, kTrophy, 70, Rgb(255, 214, 90));
         trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
-        Text& t = AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}), std::to_string(best), 80, kWhite);
+        Text& t = AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}), std::to_string(best),
+                          80, kWhite);
         t.shadow = true;
         t.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
         t.shadowOffset = {0.0f, -5.0f};
     }
 
-    GameObject& play = RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent,
-                                   [] {
-                                       if (StartGameScript::Instance) StartGameScript::Instance->StartPlayGame();
-                                   });
+    GameObject& play =
+        RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent, [] {
+            if (StartGameScript::Instance) StartGameScript::Instance->StartPlayGame();
+        });
     KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
     playKeys.control = &play;
     playKeys.keys = {KeyCode::Space, KeyCode::Return};
@@ -180,8 +185,8 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
     pulse.duration = 0.7f;
     Label("PlayLabel", screen.transform(), kBottom, {0, 190}, {700, 90}, "PLAY", 64);
 
-    GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150}, Sprite::Circle(),
-                                {1.0f, 1.0f, 1.0f, 0.28f}, [] {
+    GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150},
+                                Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
                                     if (StartGameScript::Instance) StartGameScript::Instance->Sound();
                                 });
     home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
@@ -217,15 +222,21 @@ void BuildRevive(Transform& root, MainCanvas& canvas) {
     Dimmer(popup.transform(), true);
     GameObject& card = Card("Card", popup.transform(), {860, 820});
     Label("Title", card.transform(), kTop, {0, -150}, {760, 140}, "CONTINUE?", 100, kInk, false);
-    Label("Offer", card.transform(), kTop, {0, -270}, {760, 80}, "keep your score and roll on", 46, kInk, false)
+    Label("Offer", card.transform(), kTop, {0, -270}, {760, 80}, "keep your score and roll on", 46, kInk,
+          false)
         .font = FontFace::Regular;
-    PillButton("BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite, [] {
-        // Without the ads layer the offer is granted at once.
-        if (ScreenHooks::callRewardVideo) ScreenHooks::callRewardVideo(2);
-        else if (MainCanvas* c = MainCanvas::Main()) c->Resume_Success();
-    }, kVideo);
-    PillButton("Revive_Out", card.transform(), {0, -260}, {620, 140}, "NO THANKS", {0.9f, 0.88f, 0.92f, 1.0f}, kInk,
-               [] {
+    PillButton(
+        "BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite,
+        [] {
+            // Without the ads layer the offer is granted at once.
+            if (ScreenHooks::callRewardVideo)
+                ScreenHooks::callRewardVideo(2);
+            else if (MainCanvas* c = MainCanvas::Main())
+                c->Resume_Success();
+        },
+        kVideo);
+    PillButton("Revive_Out", card.transform(), {0, -260}, {620, 140}, "NO THANKS", {0.9f, 0.88f, 0.92f, 1.0f},
+               kInk, [] {
                    if (MainCanvas* c = MainCanvas::Main()) c->Revive_Out();
                });
     popup.SetActive(false);
@@ -255,7 +266,8 @@ LostScript& BuildGameOver(Transform& root, Image& blackBg) {
     LostScript& lost = screen.AddComponent<LostScript>();
     lost.Black_Bg = &blackBg;
     // The run's score slides down past the title, so the title and captions arrive after it.
-    ArriveLater(Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130), 0.5f);
+    ArriveLater(Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130),
+                0.5f);
     ArriveLater(Label("ScoreCaption", screen.transform(), kTop, {0, -540}, {600, 80}, "SCORE", 52,
                       {1, 1, 1, 0.85f}, false),
                 0.5f);
@@ -292,8 +304,8 @@ PauseScript& BuildPause(Transform& root) {
     PauseScript& pause = screen.AddComponent<PauseScript>();
     Dimmer(screen.transform(), true);
     Label("Paused", screen.transform(), kCentre, {0, 360}, {900, 200}, "PAUSED", 140);
-    GameObject& resume = RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite, kAccent,
-                                     [&pause] { pause.UnPause(); });
+    GameObject& resume = RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite,
+                                     kAccent, [&pause] { pause.UnPause(); });
     KeyShortcut& resumeKeys = screen.AddComponent<KeyShortcut>();
     resumeKeys.control = &resume;
     resumeKeys.keys = {KeyCode::Space, KeyCode::Return};

@@ -7,10 +7,13 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_flag("--headless", o.headless, "Run without a window, audio device or GPU, on a fixed clock");
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.dataDir, "Folder for the preference store, logs and screenshots");
-    auto* seconds = cli.add_option("--seconds", o.seconds, "Run this many seconds, then exit")->check(CLI::NonNegativeNumber);
-    auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    auto* seconds = cli.add_option("--seconds", o.seconds, "Run this many seconds, then exit")
+                        ->check(CLI::NonNegativeNumber);
+    auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then exit")
+                       ->check(CLI::NonNegativeNumber);
     seconds->excludes(frames);
-    cli.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds")->check(CLI::Range(1e-4, 1.0 / 3.0));
+    cli.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds")
+        ->check(CLI::Range(1e-4, 1.0 / 3.0));
     cli.add_option("--input", o.input, "Input script: one 'SECONDS ACTION [ARGS]' a line");
     cli.add_flag("--autoplay", o.autoplay, "A built-in player steers the ball");
     cli.add_option("--dump", o.dump, "Write the final state as JSON to this file at exit");
@@ -29,7 +32,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return {2, "veldrano: " + what + " (see --help)"};
     }
     o.seedGiven = cli.count("--seed") > 0;
-    if (o.screenshot && o.headless) return {2, "veldrano: --screenshot needs a window; run without --headless"};
+    if (o.screenshot && o.headless)
+        return {2, "veldrano: --screenshot needs a window; run without --headless"};
     if (o.screenshot && !o.seconds && !o.frames)
         return {2, "veldrano: --screenshot needs --seconds or --frames to know which frame to save"};
     return {};

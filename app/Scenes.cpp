@@ -134,4 +134,6 @@ void BuildGameScene() {
 }
 } // namespace
 
-void RegisterScenes() { World::Get().RegisterScene("Game", BuildGameScene); }
+void RegisterScenes() {
+    World::Get().RegisterScene("Game", BuildGameScene);
+}

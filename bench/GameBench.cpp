@@ -60,7 +60,8 @@ long ResidentKiB() {
 
 void BM_GameFrameUnderAutoplay(benchmark::State& state) {
     StartGame();
-    for (int i = 0; i < 60 * 60; ++i) Frame(1.0 / 60.0); // fill the pools
+    for (int i = 0; i < 60 * 60; ++i)
+        Frame(1.0 / 60.0); // fill the pools
     RunFramesCountingAllocations(state, [] { Frame(1.0 / 60.0); });
     state.counters["dead"] = MainObjControl::Instant()->playerCrt->isGameover ? 1 : 0;
     World::Get().Clear();
@@ -71,9 +72,11 @@ BENCHMARK(BM_GameFrameUnderAutoplay);
 void BM_GameMemoryOverLongRun(benchmark::State& state) {
     for (auto _ : state) {
         StartGame();
-        while (corners < 1000) Frame(0.05);
+        while (corners < 1000)
+            Frame(0.05);
         const long at1000 = ResidentKiB();
-        while (corners < 100000) Frame(0.05);
+        while (corners < 100000)
+            Frame(0.05);
         const long at100000 = ResidentKiB();
         state.counters["rssKiB@1000"] = static_cast<double>(at1000);
         state.counters["rssKiB@100000"] = static_cast<double>(at100000);

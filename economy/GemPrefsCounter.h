@@ -7,7 +7,7 @@ class Text;
 
 // The gem wallet: the balance lives in the preference store under "TotalGems".
 class GemPrefsCounter : public Behaviour {
-public:
+  public:
     static inline GemPrefsCounter* Instance = nullptr;
     int totalGems = 0;
     std::vector<Text*> Text_TotalGems;
@@ -21,6 +21,6 @@ public:
     void ClearGems();
     void UpdateGems();
 
-private:
+  private:
     void RepeatRefresh();
 };

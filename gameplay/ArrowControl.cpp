@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "effects/EffectControl.h"
 #include "gameplay/ArrowUnit.h"
 #include "gameplay/GameHooks.h"
 #include "gameplay/MainState.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
-#include "effects/EffectControl.h"
 #include "screens/MainAudio.h"
 
 void ArrowControl::Awake() {
@@ -30,8 +30,10 @@ void ArrowControl::ResumeGameControls() {
 }
 
 void ArrowControl::Flip() {
-    if (isDirect0) currentArrow->StartRotate(listDirect[0], listDirect[1]);
-    else currentArrow->StartRotate(listDirect[1], listDirect[0]);
+    if (isDirect0)
+        currentArrow->StartRotate(listDirect[0], listDirect[1]);
+    else
+        currentArrow->StartRotate(listDirect[1], listDirect[0]);
     isDirect0 = !isDirect0;
     if (MainAudio* audio = MainAudio::Main()) audio->PlaySound(TypeAudio::SoundDown);
 }
@@ -104,5 +106,6 @@ Vector3 ArrowControl::GetDirect() const {
 
 Sequence ArrowControl::MoveArrow(ArrowUnit& unit, Vector3 to, float duration, bool pool) {
     if (!pool) return EffectControl::Move(unit.gameObject(), to, duration, {});
-    return EffectControl::Move(unit.gameObject(), to, duration, [this, &unit] { listArrowDisable.push_back(&unit); });
+    return EffectControl::Move(unit.gameObject(), to, duration,
+                               [this, &unit] { listArrowDisable.push_back(&unit); });
 }

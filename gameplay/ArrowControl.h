@@ -10,7 +10,7 @@ class ArrowUnit;
 
 // Places, flips, raises, sinks and pools the arrow units of the corners.
 class ArrowControl : public Behaviour {
-public:
+  public:
     Template arrowTemplate;
     float f = 1.6f; // the sign's distance from the corner, across the direction of travel
     std::vector<ArrowUnit*> listArrowDisable; // first in, first out
@@ -30,7 +30,7 @@ public:
     Vector3 GetDirect() const;
     void ResumeGameControls();
 
-private:
+  private:
     void Flip();
     ArrowUnit& TakeUnit();
     Sequence MoveArrow(ArrowUnit& unit, Vector3 to, float duration, bool pool);

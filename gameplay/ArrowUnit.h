@@ -6,7 +6,7 @@ class Transform;
 
 // One arrow unit at a corner: the sign and the corner connector under its pivot.
 class ArrowUnit : public Behaviour {
-public:
+  public:
     Transform* arrow = nullptr; // the sign
     Transform* road = nullptr;  // the connector, a child of roadR
     Transform* roadR = nullptr; // the connector's pivot, at the corner's centre
@@ -18,6 +18,6 @@ public:
     // Swings sign and connector from one direction to the other unless a swing is under way.
     void StartRotate(Vector3 from, Vector3 to);
 
-private:
+  private:
     Sequence Rotate(Vector3 from, Vector3 to);
 };

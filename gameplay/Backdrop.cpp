@@ -9,18 +9,29 @@
 
 Mesh QuadCenterColor::BuildMesh(const std::array<Color, 12>& c, float edge, float f) {
     const float e = edge / 2.0f;
-    return Mesh::Create({{-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, f, 0.0f}, {0.5f, -f, 0.0f},
-                         {0.5f, -0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {-0.5f, -f, 0.0f}, {-0.5f, f, 0.0f},
-                         {e, 0.5f, 0.0f}, {e, f, 0.0f}, {e, -f, 0.0f}, {e, -0.5f, 0.0f}},
+    return Mesh::Create({{-0.5f, 0.5f, 0.0f},
+                         {0.5f, 0.5f, 0.0f},
+                         {0.5f, f, 0.0f},
+                         {0.5f, -f, 0.0f},
+                         {0.5f, -0.5f, 0.0f},
+                         {-0.5f, -0.5f, 0.0f},
+                         {-0.5f, -f, 0.0f},
+                         {-0.5f, f, 0.0f},
+                         {e, 0.5f, 0.0f},
+                         {e, f, 0.0f},
+                         {e, -f, 0.0f},
+                         {e, -0.5f, 0.0f}},
                         std::vector<Color>(c.begin(), c.end()),
-                        {0, 8, 7, 7, 8, 9, 7, 9, 6, 6, 9, 10, 6, 10, 5, 5, 10, 11,
-                         8, 1, 9, 9, 1, 2, 9, 2, 10, 10, 2, 3, 10, 3, 11, 11, 3, 4});
+                        {0, 8, 7, 7, 8, 9, 7, 9, 6,  6,  9, 10, 6,  10, 5,  5,  10, 11,
+                         8, 1, 9, 9, 1, 2, 9, 2, 10, 10, 2, 3,  10, 3,  11, 11, 3,  4});
 }
 
 void QuadCenterColor::Start() {
     GameObject& o = gameObject();
-    auto& filter = o.GetComponent<MeshFilter>() ? *o.GetComponent<MeshFilter>() : o.AddComponent<MeshFilter>();
-    auto& renderer = o.GetComponent<MeshRenderer>() ? *o.GetComponent<MeshRenderer>() : o.AddComponent<MeshRenderer>();
+    auto& filter =
+        o.GetComponent<MeshFilter>() ? *o.GetComponent<MeshFilter>() : o.AddComponent<MeshFilter>();
+    auto& renderer =
+        o.GetComponent<MeshRenderer>() ? *o.GetComponent<MeshRenderer>() : o.AddComponent<MeshRenderer>();
     if (bgMat) renderer.SetSharedMaterial(bgMat);
     filter.mesh = std::make_shared<Mesh>(BuildMesh(colors, edge, f));
 }
@@ -33,5 +44,9 @@ void BgScale::Fit() {
     if (s != transform().localScale()) transform().SetLocalScale(s);
 }
 
-void BackGroundScript::Reset(bool isActive) { gameObject().SetActive(isActive); }
-void BackGroundScript::SetActive(bool isActive) { gameObject().SetActive(isActive); }
+void BackGroundScript::Reset(bool isActive) {
+    gameObject().SetActive(isActive);
+}
+void BackGroundScript::SetActive(bool isActive) {
+    gameObject().SetActive(isActive);
+}

@@ -10,11 +10,11 @@ class Mesh;
 
 // The gradient backdrop: a unit quad of twelve coloured vertices in six cells.
 class QuadCenterColor : public Behaviour {
-public:
+  public:
     std::shared_ptr<Material> bgMat; // shows vertex colours
-    std::array<Color, 12> colors{}; // color0 ... color11
-    float edge = 0.0f;              // twice the x of the vertical split line
-    float f = 0.2f;                 // half the height of the middle band
+    std::array<Color, 12> colors{};  // color0 ... color11
+    float edge = 0.0f;               // twice the x of the vertical split line
+    float f = 0.2f;                  // half the height of the middle band
 
     void Start() override;
     // The mesh of the first frame: 12 vertices and 12 clockwise triangles seen from -z.
@@ -24,17 +24,17 @@ public:
 // Scales its object so that a unit quad fills the main camera's view.
 // Follows later changes of the view too (a resized window).
 class BgScale : public Behaviour {
-public:
+  public:
     void Start() override { Fit(); }
     void Update() override { Fit(); }
 
-private:
+  private:
     void Fit();
 };
 
 // Switches the backdrop on and off (for controls wired to it).
 class BackGroundScript : public Behaviour {
-public:
+  public:
     void Reset(bool isActive);
     void SetActive(bool isActive);
 };

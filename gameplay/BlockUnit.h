@@ -6,7 +6,7 @@ class Material;
 
 // One coloured block: the three face colours of both colour sets on its own material.
 class BlockUnit : public Behaviour {
-public:
+  public:
     Color top1{1.0f}, left1{1.0f}, front1{1.0f};
     Color top2{1.0f}, left2{1.0f}, front2{1.0f};
     Material* mat = nullptr; // the block's own material instance

@@ -14,6 +14,10 @@ OrangeMest& BoomControl::Take() {
     return *boom->GetComponent<OrangeMest>();
 }
 
-void BoomControl::ShowBoom(Transform& trans) { Take().Boom(trans); }
+void BoomControl::ShowBoom(Transform& trans) {
+    Take().Boom(trans);
+}
 
-void BoomControl::ShowPlayerBoom(bool isLeft, Material* blockMat) { Take().PlayerBoom(isLeft, blockMat); }
+void BoomControl::ShowPlayerBoom(bool isLeft, Material* blockMat) {
+    Take().PlayerBoom(isLeft, blockMat);
+}

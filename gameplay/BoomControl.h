@@ -9,7 +9,7 @@ class OrangeMest;
 
 // The pool of burst effects.
 class BoomControl : public Behaviour {
-public:
+  public:
     Template boomTemplate;
     std::vector<GameObject*> listBoom; // idle effects; last in, first out
 
@@ -17,6 +17,6 @@ public:
     void ShowPlayerBoom(bool isLeft, Material* blockMat);
     void SetBoom(GameObject& boom) { listBoom.push_back(&boom); }
 
-private:
+  private:
     OrangeMest& Take();
 };

@@ -4,8 +4,8 @@
 
 // Eases the game camera after the corner the ball heads for.
 class CameraController : public Behaviour {
-public:
-    float speed = 2.0f;  // easing rate, per second
+  public:
+    float speed = 2.0f;   // easing rate, per second
     Vector3 direct{0.0f}; // offset from a ball target, fixed on the first frame
     Vector3 target{0.0f};
     bool allow = false;

@@ -9,7 +9,7 @@ class BlockUnit;
 
 // The pool of coloured blocks.
 class ColorBlockControl : public Behaviour {
-public:
+  public:
     Template blockTemplate;
     std::vector<BlockUnit*> listBlock; // last in, first out
     float tall = 0.5f;

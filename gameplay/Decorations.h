@@ -5,7 +5,7 @@
 
 // A constant spin about the object's own vertical axis.
 class RotateY : public Behaviour {
-public:
+  public:
     float speed = 90.0f; // degrees per second
     bool randomDirect = false;
     int rotateRight = 1;
@@ -16,7 +16,7 @@ public:
 
 // An endless back-and-forth turn or pulse, asked of the tween engine every frame.
 class ScaleEffect : public Behaviour {
-public:
+  public:
     bool Is_Rotate = false;
     bool Is_Scale = false;
     float _val = 1.1f;
@@ -27,7 +27,7 @@ public:
 
 // Stars that pop up one after the other, again every 2 s.
 class EffectStars : public Behaviour {
-public:
+  public:
     std::vector<GameObject*> Stars;
 
     void OnEnable() override { StarsStartt(); }

@@ -3,7 +3,7 @@
 
 // Fixed dimensions of the road world, in world units.
 struct GameDefine {
-    static constexpr float roadTall = 4.0f;      // pieces are centred at height 0: the surface is at 2
+    static constexpr float roadTall = 4.0f; // pieces are centred at height 0: the surface is at 2
     static constexpr float roadWidth = 1.5f;
     static constexpr float roadDistance = 3.0f;  // length of the corner connector
     static constexpr float blockDistance = 4.0f; // corner to the coloured block of a leaving piece

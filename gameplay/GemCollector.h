@@ -6,11 +6,11 @@
 
 // Travels with the ball and collects the gems it touches.
 class GemCollector : public Behaviour {
-public:
+  public:
     Template boomTemplate; // the pickup effect, which ends by itself
     void OnTriggerEnter(GameObject& other) override;
 
-private:
+  private:
     void ShowPickup(const Vector3& position, const Quaternion& rotation);
     std::vector<GameObject*> idleEffects_; // finished effects, reused so a pickup allocates nothing
 };

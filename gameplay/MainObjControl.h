@@ -10,7 +10,7 @@ class ArrowControl;
 
 // Registry of the gameplay controllers of the current game scene.
 class MainObjControl : public Behaviour {
-public:
+  public:
     BoomControl* boomControl = nullptr;
     RoadControl* roadCrt = nullptr;
     PlayerControl* playerCrt = nullptr;

@@ -20,11 +20,16 @@ void MainState::SetState(State newState) {
 
 std::string_view MainState::Name(State s) {
     switch (s) {
-    case State::Home: return "Home";
-    case State::Ingame: return "Ingame";
-    case State::GameOver: return "GameOver";
-    case State::Pause: return "Pause";
-    case State::Waiting: return "Waiting";
+    case State::Home:
+        return "Home";
+    case State::Ingame:
+        return "Ingame";
+    case State::GameOver:
+        return "GameOver";
+    case State::Pause:
+        return "Pause";
+    case State::Waiting:
+        return "Waiting";
     }
     return "Unknown";
 }

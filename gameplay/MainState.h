@@ -4,7 +4,7 @@
 
 // The one global game state. Setting it changes nothing else by itself.
 class MainState {
-public:
+  public:
     enum class State : int32_t { Home = 0, Ingame = 1, GameOver = 2, Pause = 3, Waiting = 4 };
 
     static void SetState(State newState);

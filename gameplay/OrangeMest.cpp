@@ -18,7 +18,8 @@ void OrangeMest::Boom(Transform& trans) {
 }
 
 void OrangeMest::PlayerBoom(bool isLeft, Material* blockMat) {
-    if (PlayerControl* ball = MainObjControl::Instant()->playerCrt) transform().SetPosition(ball->transform().position());
+    if (PlayerControl* ball = MainObjControl::Instant()->playerCrt)
+        transform().SetPosition(ball->transform().position());
     transform().SetLocalScale({0.8f, 0.8f, 0.3f});
     transform().SetEulerAngles(isLeft ? Vec3::zero : R);
     Reset(blockMat);
@@ -26,12 +27,14 @@ void OrangeMest::PlayerBoom(bool isLeft, Material* blockMat) {
 
 void OrangeMest::Reset(Material* blockMat) {
     if (blockMat && boomMat) {
-        for (const char* p : {"_FrontColor", "_TopColor", "_LeftColor"}) boomMat->SetColor(p, blockMat->GetColor(p));
+        for (const char* p : {"_FrontColor", "_TopColor", "_LeftColor"})
+            boomMat->SetColor(p, blockMat->GetColor(p));
     }
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
             Transform& tile = *listTrans[static_cast<size_t>(4 * r + c)];
-            const Vector3 pos{-0.375f + 0.25f * static_cast<float>(c), -0.33f + 0.33f * static_cast<float>(r), 0.0f};
+            const Vector3 pos{-0.375f + 0.25f * static_cast<float>(c), -0.33f + 0.33f * static_cast<float>(r),
+                              0.0f};
             tile.SetLocalPosition(pos);
             tile.SetLocalScale(scale);
             StartSequence(Jump(tile, pos));

@@ -8,7 +8,7 @@ class Material;
 
 // One burst: twelve tiles flying apart and shrinking away.
 class OrangeMest : public Behaviour {
-public:
+  public:
     std::array<Transform*, 12> listTrans{}; // tiles, row by row
     Material* boomMat = nullptr;
     float duration = 0.6f;
@@ -19,7 +19,7 @@ public:
     void Boom(Transform& trans);
     void PlayerBoom(bool isLeft, Material* blockMat);
 
-private:
+  private:
     void Reset(Material* blockMat);
     Sequence Jump(Transform& box, Vector3 direct);
     Sequence WaitReturn();

@@ -32,7 +32,9 @@ void RotateSelf(Transform& t, const Vector3& degrees) {
 }
 } // namespace
 
-void PlayerControl::Awake() { myScript = this; }
+void PlayerControl::Awake() {
+    myScript = this;
+}
 
 void PlayerControl::OnDestroy() {
     if (myScript == this) myScript = nullptr;
@@ -59,7 +61,9 @@ void PlayerControl::Update() {
     isGameover = false;
 }
 
-void PlayerControl::Run() { StartSequence(Go()); }
+void PlayerControl::Run() {
+    StartSequence(Go());
+}
 
 void PlayerControl::ResumeGame() {
     StartSequence(Go());
@@ -68,7 +72,9 @@ void PlayerControl::ResumeGame() {
     if (ArrowControl* arrows = MainObjControl::Instant()->arrowCrt) arrows->isGameOver = false;
 }
 
-void PlayerControl::Call_LF() { StartSequence(GoDie()); }
+void PlayerControl::Call_LF() {
+    StartSequence(GoDie());
+}
 
 void PlayerControl::HardChangeColor(bool isType1) {
     if (playerMat) playerMat->SetColor("_Color", isType1 ? c1 : c2);
@@ -81,8 +87,10 @@ Sequence PlayerControl::Go() {
         RoadControl& road = *reg.roadCrt;
         currentPos = targetPos;
         targetPos = road.listPointActive[1] + startPoint;
-        if (isFirst) isFirst = false;
-        else if (!isTest) CheckGameOver(currentPos, targetPos);
+        if (isFirst)
+            isFirst = false;
+        else if (!isTest)
+            CheckGameOver(currentPos, targetPos);
         if (isGameover) co_return;
         StartSequence(ChangeColor(road.listType[1]));
         if (reg.camCrt) reg.camCrt->NewTarget(targetPos);
@@ -186,7 +194,8 @@ Sequence PlayerControl::GoDie() {
     // The ball and whatever it wears.
     std::vector<MeshRenderer*> renderers;
     gameObject().GetComponentsInChildren<MeshRenderer>(renderers, true);
-    for (MeshRenderer* r : renderers) r->enabled = false;
+    for (MeshRenderer* r : renderers)
+        r->enabled = false;
     const bool isLeft = axis == Vec3::right;
     if (reg.boomControl) reg.boomControl->ShowPlayerBoom(isLeft, reg.roadCrt->GetEndMat());
     co_await WaitSeconds{0.1f};

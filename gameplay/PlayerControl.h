@@ -6,16 +6,16 @@ class Material;
 
 // Rolls the ball from corner to corner and checks every corner against its arrow.
 class PlayerControl : public Behaviour {
-public:
+  public:
     static inline PlayerControl* myScript = nullptr;
     static inline bool IsCameFromResume = false;
     static inline int _templf = 0; // revive flag: 1 after a death that offered a revive
 
-    float speed = 7.0f;     // world units per second
-    float speedR = 400.0f;  // rolling, degrees per second
+    float speed = 7.0f;    // world units per second
+    float speedR = 400.0f; // rolling, degrees per second
     Material* playerMat = nullptr;
     Color c1{1.0f}, c2{1.0f};
-    float duration = 0.3f;  // colour blend
+    float duration = 0.3f; // colour blend
     Vector3 startPoint{0.0f};
     Vector3 currentPos{0.0f}, targetPos{0.0f};
     bool currentType = false;
@@ -37,7 +37,7 @@ public:
     // Raised at the start of every stretch (the automation trace listens).
     static inline void (*onStretch)() = nullptr;
 
-private:
+  private:
     Sequence Go();
     Sequence ChangeColor(bool isType1);
     void CheckGameOver(Vector3 pStart, Vector3 pEnd);

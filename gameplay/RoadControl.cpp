@@ -14,7 +14,9 @@
 
 namespace {
 constexpr float kSunk = -8.0f;
-Vector3 AtHeight(const Vector3& p, float y) { return {p.x, y, p.z}; }
+Vector3 AtHeight(const Vector3& p, float y) {
+    return {p.x, y, p.z};
+}
 } // namespace
 
 void RoadControl::Awake() {
@@ -29,14 +31,17 @@ void RoadControl::CreateFirstRoad() {
     listType.push_back(Random::value() > 0.5f);
     const size_t n = listPointActive.size();
     CreatePath(listPointActive[n - 2], listPointActive[n - 1], listType[listType.size() - 2], true);
-    for (int i = 0; i < firstRoads; ++i) AddNewPoint(true);
+    for (int i = 0; i < firstRoads; ++i)
+        AddNewPoint(true);
 }
 
 void RoadControl::AddNewPoint(bool isUp) {
     const float L = GameDefine::roadRandSize();
     Vector3 offset{L, 0.0f, 0.0f};
-    if (Turn == turn::left) offset = {-L, 0.0f, 0.0f};
-    else if (Turn == turn::forward) offset = {0.0f, 0.0f, L};
+    if (Turn == turn::left)
+        offset = {-L, 0.0f, 0.0f};
+    else if (Turn == turn::forward)
+        offset = {0.0f, 0.0f, L};
     listPointActive.push_back(listPointActive.back() + offset);
     listType.push_back(Random::value() > 0.5f);
 
@@ -50,9 +55,12 @@ void RoadControl::AddNewPoint(bool isUp) {
         BlockUnit& decoyBlock = *listBlockBonus.back();
         StartSequence(EffectControl::Move(real, AtHeight(real.transform().position(), 0.0f), 0.4f, {}));
         StartSequence(EffectControl::Move(decoy, AtHeight(decoy.transform().position(), 0.0f), 0.4f, {}));
-        StartSequence(EffectControl::Move(realBlock.gameObject(), AtHeight(realBlock.transform().position(), 2.4f), 0.6f, {}));
-        StartSequence(EffectControl::Move(decoyBlock.gameObject(), AtHeight(decoyBlock.transform().position(), 2.4f), 0.6f, {}));
-        if (MainObjControl* reg = MainObjControl::Instant(); reg && reg->arrowCrt) reg->arrowCrt->MoveUpArrow();
+        StartSequence(EffectControl::Move(realBlock.gameObject(),
+                                          AtHeight(realBlock.transform().position(), 2.4f), 0.6f, {}));
+        StartSequence(EffectControl::Move(decoyBlock.gameObject(),
+                                          AtHeight(decoyBlock.transform().position(), 2.4f), 0.6f, {}));
+        if (MainObjControl* reg = MainObjControl::Instant(); reg && reg->arrowCrt)
+            reg->arrowCrt->MoveUpArrow();
     }
 
     const bool type = listType[listType.size() - 2];
@@ -64,9 +72,15 @@ void RoadControl::AddNewPoint(bool isUp) {
 void RoadControl::RandTurn() {
     const float v = Random::value();
     switch (Turn) {
-    case turn::left: Turn = v > 0.5f ? turn::forward : turn::left; break;
-    case turn::right: Turn = v > 0.5f ? turn::forward : turn::right; break;
-    case turn::forward: Turn = v > 0.66f ? turn::forward : (v > 0.33f ? turn::left : turn::right); break;
+    case turn::left:
+        Turn = v > 0.5f ? turn::forward : turn::left;
+        break;
+    case turn::right:
+        Turn = v > 0.5f ? turn::forward : turn::right;
+        break;
+    case turn::forward:
+        Turn = v > 0.66f ? turn::forward : (v > 0.33f ? turn::left : turn::right);
+        break;
     }
 }
 
@@ -94,7 +108,8 @@ void RoadControl::CreatePath(Vector3 startPoint, Vector3 endPoint, bool isType1,
         length = endPoint.z - startPoint.z - GameDefine::roadDistance;
         piece.transform().SetLocalScale({GameDefine::roadWidth, GameDefine::roadTall, length});
     }
-    const Vector3 centre = startPoint + d * (length / 2.0f + GameDefine::roadWidth / 2.0f + GameDefine::roadDistance);
+    const Vector3 centre =
+        startPoint + d * (length / 2.0f + GameDefine::roadWidth / 2.0f + GameDefine::roadDistance);
     piece.transform().SetPosition(isUp ? centre : AtHeight(centre, kSunk));
     PlaceGem(piece);
     ColorBlockControl* blocks = MainObjControl::Instant()->colorBlockCrt;
@@ -126,10 +141,14 @@ void RoadControl::CreateRoadBounus(Vector3 p1, Vector3 p2, Vector3 p3, bool isTy
     if (RoadUnit* unit = piece.GetComponent<RoadUnit>(); unit && unit->gem) unit->gem->SetActive(false);
     listBonusActive.push_back(&piece);
     Vector3 d;
-    if (p1.z == p3.z) d = Vec3::forward;
-    else if (p1.x == p3.x) d = Vec3::left;
-    else if (p1.x != p2.x) d = p1.x > p2.x ? Vec3::left : Vec3::right;
-    else d = Vec3::forward;
+    if (p1.z == p3.z)
+        d = Vec3::forward;
+    else if (p1.x == p3.x)
+        d = Vec3::left;
+    else if (p1.x != p2.x)
+        d = p1.x > p2.x ? Vec3::left : Vec3::right;
+    else
+        d = Vec3::forward;
     const float R = GameDefine::roadRandSize();
     const bool sideways = d.x != 0.0f;
     piece.transform().SetLocalScale(sideways ? Vector3(R, GameDefine::roadTall, GameDefine::roadWidth)
@@ -165,9 +184,13 @@ void RoadControl::RemovePoint() {
     StartSequence(MoveBlock(decoyBlock, AtHeight(decoyBlock.transform().position(), kSunk), 1.0f));
 }
 
-Vector3 RoadControl::GetEndPos() const { return listBlockBonus[listBlockBonus.size() - 2]->transform().position(); }
+Vector3 RoadControl::GetEndPos() const {
+    return listBlockBonus[listBlockBonus.size() - 2]->transform().position();
+}
 
-Material* RoadControl::GetEndMat() const { return listBlock.front()->mat; }
+Material* RoadControl::GetEndMat() const {
+    return listBlock.front()->mat;
+}
 
 // Sinking returns the piece or block to its pool once it stands on its target.
 Sequence RoadControl::Move(GameObject& piece, Vector3 to, float duration) {

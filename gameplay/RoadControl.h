@@ -11,7 +11,7 @@ class Material;
 
 // Lays the road one corner ahead of the ball and takes it away two corners behind it.
 class RoadControl : public Behaviour {
-public:
+  public:
     enum class turn : int32_t { left = 0, right = 1, forward = 2 };
 
     Template roadTemplate;
@@ -36,7 +36,7 @@ public:
     Vector3 GetEndPos() const;
     Material* GetEndMat() const;
 
-private:
+  private:
     void CreateFirstRoad();
     void RandTurn();
     void CreatePath(Vector3 startPoint, Vector3 endPoint, bool isType1, bool isUp);

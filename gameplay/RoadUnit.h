@@ -6,6 +6,6 @@ class GameObject;
 // Marks a road piece. A real piece carries one gem of its own, made the first time the piece is
 // laid as a real stretch and reset each time it is laid again.
 class RoadUnit : public Behaviour {
-public:
+  public:
     GameObject* gem = nullptr;
 };

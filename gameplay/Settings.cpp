@@ -9,9 +9,21 @@ int ReadOrStore(const char* key, int defaultValue) {
 }
 } // namespace
 
-void Settings::SetBest(int value) { PlayerPrefs::SetInt("best", value); }
-int Settings::GetBest() { return ReadOrStore("best", 0); }
-void Settings::SetSound(int value) { PlayerPrefs::SetInt("sound", value); }
-int Settings::GetSound() { return ReadOrStore("sound", 1); }
-void Settings::SetTimer(int value) { PlayerPrefs::SetInt("time", value); }
-int Settings::GetTimer() { return ReadOrStore("time", 0); }
+void Settings::SetBest(int value) {
+    PlayerPrefs::SetInt("best", value);
+}
+int Settings::GetBest() {
+    return ReadOrStore("best", 0);
+}
+void Settings::SetSound(int value) {
+    PlayerPrefs::SetInt("sound", value);
+}
+int Settings::GetSound() {
+    return ReadOrStore("sound", 1);
+}
+void Settings::SetTimer(int value) {
+    PlayerPrefs::SetInt("time", value);
+}
+int Settings::GetTimer() {
+    return ReadOrStore("time", 0);
+}

@@ -2,7 +2,7 @@
 
 // The player's records in the preference store. Reading an absent record stores its default.
 class Settings {
-public:
+  public:
     static void SetBest(int value);
     static int GetBest();
     static void SetSound(int value);

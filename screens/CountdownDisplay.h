@@ -5,13 +5,13 @@ class Text;
 
 // The revive countdown's look: whole seconds left, counted down on the scaled clock while shown.
 class CountdownDisplay : public Behaviour {
-public:
+  public:
     Text* number = nullptr;
     float seconds = 4.0f;
 
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     double shownAt_ = 0.0;
 };

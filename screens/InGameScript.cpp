@@ -41,7 +41,9 @@ void InGameScript::SetScoreTxt(int value) {
     if (scoreTxt) scoreTxt->text = std::to_string(value);
 }
 
-void InGameScript::SetActive(bool isActive) { gameObject().SetActive(isActive); }
+void InGameScript::SetActive(bool isActive) {
+    gameObject().SetActive(isActive);
+}
 
 void InGameScript::UpScoreTxt() {
     ++scoreInt;
@@ -57,12 +59,14 @@ void InGameScript::ResetFromRevive() {
     PlaceScore();
     SetActive(true);
     Log::Info("ResetFromRevive");
-    if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->CountingObj) canvas->CountingObj->SetActive(true);
+    if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->CountingObj)
+        canvas->CountingObj->SetActive(true);
     Invoke(&InGameScript::ReviceAfterCount, 4.0f);
 }
 
 void InGameScript::ReviceAfterCount() {
-    if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->CountingObj) canvas->CountingObj->SetActive(false);
+    if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->CountingObj)
+        canvas->CountingObj->SetActive(false);
     // The revived run has been handed over: later rebuilds start without the mark.
     PlayerControl::IsCameFromResume = false;
     MainState::SetState(MainState::State::Ingame);
@@ -73,10 +77,13 @@ void InGameScript::ReviceAfterCount() {
 }
 
 void InGameScript::Pause() {
-    if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
+    if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->pauseScript)
+        canvas->pauseScript->PauseGame();
 }
 
-void InGameScript::MoveScoreDown() { StartSequence(AnimScore()); }
+void InGameScript::MoveScoreDown() {
+    StartSequence(AnimScore());
+}
 
 Sequence InGameScript::AnimScore() {
     float elapsed = 0.0f;

@@ -7,7 +7,7 @@ class Text;
 
 // The HUD of a run: the score, the pause control, the revive countdown.
 class InGameScript : public Behaviour {
-public:
+  public:
     RectTransform* rec = nullptr;
     RectTransform* recScore = nullptr;
     Text* scoreTxt = nullptr;
@@ -27,7 +27,7 @@ public:
     void Pause();
     void MoveScoreDown();
 
-private:
+  private:
     Sequence AnimScore();
     void PlaceScore();
 };

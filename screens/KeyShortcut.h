@@ -7,7 +7,7 @@
 // Lets keys press a control while it is on screen and takes taps (Space or Enter on the play
 // control), for players on a keyboard or gamepad whose tap lands elsewhere on the screen.
 class KeyShortcut : public Behaviour {
-public:
+  public:
     GameObject* control = nullptr;
     std::vector<KeyCode> keys;
 

@@ -12,11 +12,14 @@ void ListenBackButton::Update() {
     MainCanvas* canvas = MainCanvas::Main();
     if (!canvas) return;
     switch (MainState::GetState()) {
-    case MainState::State::GameOver: BackHome(); break;
+    case MainState::State::GameOver:
+        BackHome();
+        break;
     case MainState::State::Ingame:
         if (canvas->pauseScript) canvas->pauseScript->PauseGame();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -25,4 +28,6 @@ void ListenBackButton::BackHome() {
         canvas->faderScript->Fade([this] { MidleHome(); });
 }
 
-void ListenBackButton::MidleHome() { LostScript::RebuildHome(); }
+void ListenBackButton::MidleHome() {
+    LostScript::RebuildHome();
+}

@@ -3,7 +3,7 @@
 
 // The Back key for the whole game: home from the game-over screen, pause during a run.
 class ListenBackButton : public Behaviour {
-public:
+  public:
     void Update() override;
     void BackHome();
     void MidleHome();

@@ -40,7 +40,8 @@ void LostScript::SetRestartTappable(bool on) {
     if (!TapRestart) return;
     std::vector<Graphic*> graphics;
     TapRestart->GetComponentsInChildren<Graphic>(graphics, true);
-    for (Graphic* g : graphics) g->raycastTarget = on;
+    for (Graphic* g : graphics)
+        g->raycastTarget = on;
 }
 
 void LostScript::Update() {
@@ -55,7 +56,9 @@ void LostScript::Reset() {
     if (bestText) EffectControl::FadeOutCanvasNow(bestText->gameObject());
 }
 
-void LostScript::SetActive(bool isActive) { gameObject().SetActive(isActive); }
+void LostScript::SetActive(bool isActive) {
+    gameObject().SetActive(isActive);
+}
 
 void LostScript::GameOver() {
     ++PlayedCount;
@@ -102,10 +105,13 @@ void LostScript::SetBestScore(int best) {
 void LostScript::HomeButton() {
     if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->faderScript)
         canvas->faderScript->Fade([this] { MidleHome(); });
-    else MidleHome();
+    else
+        MidleHome();
 }
 
-void LostScript::MidleHome() { RebuildHome(); }
+void LostScript::MidleHome() {
+    RebuildHome();
+}
 
 void LostScript::RebuildHome() {
     MainCanvas::uncoverOnStart = true;

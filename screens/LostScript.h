@@ -7,7 +7,7 @@ class Text;
 
 // The end of a run: bookkeeping, the animated game-over screen, try again and home.
 class LostScript : public Behaviour {
-public:
+  public:
     Text* bestText = nullptr;
     GameObject* TapRestart = nullptr; // carries a Text; the try-again control
     GameObject* buttonPanel = nullptr;
@@ -29,7 +29,7 @@ public:
     // Rebuilds the game scene onto the home screen (also the Back key's way home).
     static void RebuildHome();
 
-private:
+  private:
     Sequence AnimGameOver();
     void SetRestartTappable(bool on);
 };

@@ -92,5 +92,6 @@ void MainCanvas::PopUpOut(GameObject* popup) {
     popup->SetActive(false);
     GameObject& card = popup->transform().GetChild(0)->gameObject();
     const float z = card.transform().localScale().z;
-    iTween::ScaleTo(card, {0.0f, 0.0f, z}, {.time = 0.0f, .delay = 0.0f, .easetype = iTween::EaseType::linear});
+    iTween::ScaleTo(card, {0.0f, 0.0f, z},
+                    {.time = 0.0f, .delay = 0.0f, .easetype = iTween::EaseType::linear});
 }

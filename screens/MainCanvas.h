@@ -10,7 +10,7 @@ class FaderControl;
 
 // The root of the game's UI: puts every screen into its start state and runs the revive.
 class MainCanvas : public Behaviour {
-public:
+  public:
     static inline MainCanvas* mainCanvas = nullptr;
     static MainCanvas* Main() { return mainCanvas; }
     // Set by a rebuild that faded the old scene out: the new one fades in from black.
@@ -42,7 +42,7 @@ public:
     void RatePopUp_Out() { PopUpOut(RatePopUp); }
     void SharePopUp_Out() { PopUpOut(SharePopUp); }
 
-private:
+  private:
     static void PopUpIn(GameObject* popup);
     static void PopUpOut(GameObject* popup);
 };

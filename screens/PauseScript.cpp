@@ -8,11 +8,15 @@
 
 void PauseScript::FadeThen(void (PauseScript::*action)()) {
     MainCanvas* canvas = MainCanvas::Main();
-    if (canvas && canvas->faderScript) canvas->faderScript->Fade([this, action] { (this->*action)(); });
-    else (this->*action)();
+    if (canvas && canvas->faderScript)
+        canvas->faderScript->Fade([this, action] { (this->*action)(); });
+    else
+        (this->*action)();
 }
 
-void PauseScript::PauseGame() { FadeThen(&PauseScript::Middle); }
+void PauseScript::PauseGame() {
+    FadeThen(&PauseScript::Middle);
+}
 
 void PauseScript::Middle() {
     SetActive(true);
@@ -20,7 +24,9 @@ void PauseScript::Middle() {
     Time::SetTimeScale(0.0f);
 }
 
-void PauseScript::UnPause() { FadeThen(&PauseScript::MidleUnPause); }
+void PauseScript::UnPause() {
+    FadeThen(&PauseScript::MidleUnPause);
+}
 
 void PauseScript::MidleUnPause() {
     Time::SetTimeScale(1.0f);
@@ -28,9 +34,19 @@ void PauseScript::MidleUnPause() {
     SetActive(false);
 }
 
-void PauseScript::GoHome() { FadeThen(&PauseScript::MidleHome); }
-void PauseScript::Restart() { FadeThen(&PauseScript::MidleRestart); }
-void PauseScript::MidleHome() { Time::SetTimeScale(1.0f); }
-void PauseScript::MidleRestart() { Time::SetTimeScale(1.0f); }
+void PauseScript::GoHome() {
+    FadeThen(&PauseScript::MidleHome);
+}
+void PauseScript::Restart() {
+    FadeThen(&PauseScript::MidleRestart);
+}
+void PauseScript::MidleHome() {
+    Time::SetTimeScale(1.0f);
+}
+void PauseScript::MidleRestart() {
+    Time::SetTimeScale(1.0f);
+}
 
-void PauseScript::SetActive(bool isActive) { gameObject().SetActive(isActive); }
+void PauseScript::SetActive(bool isActive) {
+    gameObject().SetActive(isActive);
+}

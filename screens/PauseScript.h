@@ -3,7 +3,7 @@
 
 // The pause screen: every change passes through the fader; the freeze is the time scale.
 class PauseScript : public Behaviour {
-public:
+  public:
     void PauseGame();
     void Middle();
     void UnPause();
@@ -15,6 +15,6 @@ public:
     void Reset() { SetActive(false); }
     void SetActive(bool isActive);
 
-private:
+  private:
     void FadeThen(void (PauseScript::*action)());
 };

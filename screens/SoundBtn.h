@@ -9,7 +9,7 @@ class Text;
 
 // A self-contained sound switch that stores "On" or "Off" under its own key.
 class SoundBtn : public Behaviour {
-public:
+  public:
     static inline SoundBtn* myScript = nullptr;
     GameObject* Btn_Sound = nullptr; // carries an Image
     Sprite BtnTex_On, BtnTex_Off;

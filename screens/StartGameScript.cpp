@@ -68,7 +68,9 @@ void StartGameScript::StartPlayGame() {
     Middle();
 }
 
-void StartGameScript::SetActive(bool isActive) { gameObject().SetActive(isActive); }
+void StartGameScript::SetActive(bool isActive) {
+    gameObject().SetActive(isActive);
+}
 
 void StartGameScript::ChangeSoundTexture() {
     const bool old = soundOn;

@@ -8,7 +8,7 @@ class RectTransform;
 
 // The home screen: its start state, the start of a run and the sound switch.
 class StartGameScript : public Behaviour {
-public:
+  public:
     static inline StartGameScript* Instance = nullptr;
     static inline int CameToMenuCount = 0;
 

@@ -8,7 +8,7 @@
 // Shows a child control only in the given global states (the HUD's pause control, for one,
 // has nothing to do on the game-over screen).
 class VisibleInStates : public Behaviour {
-public:
+  public:
     GameObject* target = nullptr;
     std::vector<MainState::State> states;
 

@@ -42,8 +42,12 @@ nlohmann::ordered_json Objects() {
 } // namespace
 
 namespace Dump {
-void SetSection(const std::string& name, Section fn) { Sections()[name] = std::move(fn); }
-void ClearSections() { Sections().clear(); }
+void SetSection(const std::string& name, Section fn) {
+    Sections()[name] = std::move(fn);
+}
+void ClearSections() {
+    Sections().clear();
+}
 
 nlohmann::ordered_json Build() {
     nlohmann::ordered_json d;
@@ -54,7 +58,8 @@ nlohmann::ordered_json Build() {
     d["timeScale"] = Time::timeScale();
     d["score"] = SectionOrNull("score");
     d["prefs"] = Prefs();
-    for (const char* name : {"road", "arrow", "ball", "camera"}) d[name] = SectionOrNull(name);
+    for (const char* name : {"road", "arrow", "ball", "camera"})
+        d[name] = SectionOrNull(name);
     // Sections beyond the fixed ones come after them, in name order.
     static const char* fixed[] = {"state", "score", "road", "arrow", "ball", "camera"};
     for (const auto& [name, fn] : Sections()) {

@@ -14,8 +14,7 @@ void ClearSections();
 nlohmann::ordered_json Build();
 bool Write(const std::filesystem::path& file, std::string* error);
 // Vectors are written as [x, y, z].
-template <class V>
-nlohmann::ordered_json Vec(const V& v) {
+template <class V> nlohmann::ordered_json Vec(const V& v) {
     return nlohmann::ordered_json::array({v.x, v.y, v.z});
 }
 } // namespace Dump

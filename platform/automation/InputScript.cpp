@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
+    for (std::string s; in >> s;)
+        w.push_back(s);
     return w;
 }
 

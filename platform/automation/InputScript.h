@@ -11,10 +11,10 @@ struct ScriptEvent {
     enum class Action { Tap, Click, Back, Key };
     double seconds = 0.0;
     Action action = Action::Tap;
-    float x = 0.5f, y = 0.5f;   // tap: 0..1 of the screen, from the top left
-    std::string name;           // click: the control's scene object name; key: the key's name
+    float x = 0.5f, y = 0.5f; // tap: 0..1 of the screen, from the top left
+    std::string name;         // click: the control's scene object name; key: the key's name
     KeyCode key = KeyCode::None;
-    int line = 0;               // line in the script, for messages
+    int line = 0; // line in the script, for messages
 };
 
 struct ScriptParseResult {

@@ -11,8 +11,10 @@ Vector2 ToPixels(float x, float y) {
 
 bool ScriptPlayer::Apply(double now, std::string* error) {
     for (const Release& r : releases_) {
-        if (r.pointer) Input::PointerUp(ToPixels(r.x, r.y));
-        else Input::KeyUp(r.key);
+        if (r.pointer)
+            Input::PointerUp(ToPixels(r.x, r.y));
+        else
+            Input::KeyUp(r.key);
     }
     releases_.clear();
     // A tiny tolerance keeps "0.5" due on the frame whose time is 0.49999999.
@@ -33,7 +35,9 @@ bool ScriptPlayer::Apply(double now, std::string* error) {
             break;
         case ScriptEvent::Action::Click:
             if (!clickByName || !clickByName(e.name)) {
-                if (error) *error = "input line " + std::to_string(e.line) + ": no active control named '" + e.name + "'";
+                if (error)
+                    *error =
+                        "input line " + std::to_string(e.line) + ": no active control named '" + e.name + "'";
                 return false;
             }
             break;

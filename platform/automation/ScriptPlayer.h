@@ -8,7 +8,7 @@
 
 // Feeds scripted input into the frame: call Apply after Input::BeginFrame and before the frame.
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
     // Clicks a UI control by its scene object's name; false when none is active.
     static inline std::function<bool(std::string_view)> clickByName;
@@ -18,7 +18,7 @@ public:
     bool Apply(double now, std::string* error);
     bool finished() const { return next_ >= events_.size() && releases_.empty(); }
 
-private:
+  private:
     std::vector<ScriptEvent> events_;
     size_t next_ = 0;
     struct Release {

@@ -26,14 +26,17 @@ void Close() {
     if (Out().is_open()) Out().close();
 }
 
-bool IsOpen() { return Out().is_open(); }
+bool IsOpen() {
+    return Out().is_open();
+}
 
 void Event(const std::string& name, nlohmann::ordered_json fields) {
     if (!Out().is_open() || writing) return;
     writing = true;
     nlohmann::ordered_json line;
     line["event"] = name;
-    for (auto& [k, v] : fields.items()) line[k] = v;
+    for (auto& [k, v] : fields.items())
+        line[k] = v;
     line["frame"] = Time::frameCount();
     line["time"] = Time::realtimeSinceStartup();
     Out() << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';

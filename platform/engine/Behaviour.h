@@ -8,7 +8,7 @@
 // A scripted component. The hooks run in the frame order documented in World.h.
 // A behaviour that does not override Update costs nothing per frame after its first one.
 class Behaviour : public Component {
-public:
+  public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -28,14 +28,16 @@ public:
 
     // Delayed calls on the scaled clock (0 s = next frame); only destroying the owner cancels them.
     template <class T>
-        requires std::is_base_of_v<Behaviour, T>
+    requires std::is_base_of_v<Behaviour, T>
     void Invoke(void (T::*method)(), float seconds) {
         Scheduler::Get().Invoke(this, static_cast<Scheduler::Method>(method), seconds);
     }
-    void Invoke(std::function<void()> fn, float seconds) { Scheduler::Get().Invoke(this, std::move(fn), seconds); }
+    void Invoke(std::function<void()> fn, float seconds) {
+        Scheduler::Get().Invoke(this, std::move(fn), seconds);
+    }
     bool IsInvoking() const { return Scheduler::Get().IsInvoking(this); }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     bool enabled_ = true;

@@ -6,7 +6,7 @@ class Transform;
 
 // Anything attached to a scene object. Owned by its object and destroyed with it.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -15,10 +15,10 @@ public:
     Transform& transform() const;
     bool CompareTag(std::string_view tag) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
 };

@@ -28,7 +28,7 @@ void* Allocate(std::size_t size) {
         return n;
     }
     ++heapBlocks;
-    return ::operator new(std::size_t{1} << (kMinShift + static_cast<std::size_t>(c)));
+    return ::operator new (std::size_t{1} << (kMinShift + static_cast<std::size_t>(c)));
 }
 
 void Free(void* p, std::size_t size) noexcept {
@@ -42,5 +42,7 @@ void Free(void* p, std::size_t size) noexcept {
     freeLists[static_cast<std::size_t>(c)] = n;
 }
 
-std::size_t HeapBlocks() { return heapBlocks; }
+std::size_t HeapBlocks() {
+    return heapBlocks;
+}
 } // namespace FramePool

@@ -12,9 +12,13 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return World::Get().CreateObject(std::move(name), parent);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return World::Get().FindByName(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return World::Get().FindByName(name);
+}
 
-void GameObject::Destroy(GameObject& object) { World::Get().Destroy(object); }
+void GameObject::Destroy(GameObject& object) {
+    World::Get().Destroy(object);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
@@ -31,8 +35,10 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::HierarchyActiveChanged(bool wasActive) {
     const bool now = activeInHierarchy();
-    if (wasActive && !now) Deactivate();
-    else if (!wasActive && now) Activate();
+    if (wasActive && !now)
+        Deactivate();
+    else if (!wasActive && now)
+        Activate();
 }
 
 // Hooks may add components or children, so both walks go by index.
@@ -50,7 +56,8 @@ void GameObject::Deactivate() {
     World& w = World::Get();
     for (size_t i = 0; i < components_.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) w.DisableBehaviour(*b);
-    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject().Deactivate();
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().Deactivate();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -62,6 +69,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 std::string GameObject::Path() const {
     std::string p = name;
-    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
+        p = t->gameObject().name + "/" + p;
     return p;
 }

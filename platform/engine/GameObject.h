@@ -11,14 +11,14 @@
 // A scene object: name, tag, active flag, transform and components.
 // Create objects with GameObject::Create (or Instantiate); the world owns them.
 class GameObject {
-public:
+  public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
 
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
     static GameObject* Find(std::string_view name); // active objects only, like a scene search
-    static void Destroy(GameObject& object);       // at the end of the frame
+    static void Destroy(GameObject& object);        // at the end of the frame
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -29,29 +29,22 @@ public:
     bool destroyed() const { return destroyPending_; }
     uint64_t id() const { return id_; }
 
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         Attach(std::move(c));
         return ref;
     }
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T>
-    WeakRef<T> Weak(T* component) const {
-        return WeakRef<T>(component, life_);
-    }
+    template <class T> WeakRef<T> Weak(T* component) const { return WeakRef<T>(component, life_); }
     WeakRef<GameObject> Weak() { return WeakRef<GameObject>(this, life_); }
 
     // Path from the root, names joined by '/'.
@@ -59,7 +52,7 @@ public:
 
     ~GameObject();
 
-private:
+  private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string n);
@@ -78,8 +71,7 @@ private:
     std::shared_ptr<bool> life_;
 };
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* c : transform_.children())
@@ -92,5 +84,6 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* c : transform_.children()) c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* c : transform_.children())
+        c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }

@@ -6,7 +6,8 @@
 void Input::BeginFrame() {
     pointerDown_ = pointerUp_ = false;
     typed_.clear();
-    for (auto& k : keys_) k &= kHeld;
+    for (auto& k : keys_)
+        k &= kHeld;
 }
 
 void Input::PointerDown(const Vector2& pos) {
@@ -40,9 +41,11 @@ void Input::Reset() {
 
 KeyCode KeyCodeFromName(std::string_view name) {
     std::string n;
-    for (char c : name) n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name)
+        n += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (n.size() == 1) {
-        if (n[0] >= 'A' && n[0] <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (n[0] - 'A'));
+        if (n[0] >= 'A' && n[0] <= 'Z')
+            return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (n[0] - 'A'));
         if (n[0] >= '0' && n[0] <= '9')
             return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (n[0] - '0'));
     }
@@ -50,13 +53,12 @@ KeyCode KeyCodeFromName(std::string_view name) {
         const char* name;
         KeyCode key;
     };
-    static constexpr Named named[] = {{"ESCAPE", KeyCode::Escape}, {"ESC", KeyCode::Escape},
-                                      {"SPACE", KeyCode::Space},   {"RETURN", KeyCode::Return},
-                                      {"ENTER", KeyCode::Return},  {"BACKSPACE", KeyCode::Backspace},
-                                      {"TAB", KeyCode::Tab},       {"LEFT", KeyCode::Left},
-                                      {"RIGHT", KeyCode::Right},   {"UP", KeyCode::Up},
-                                      {"DOWN", KeyCode::Down},     {"F11", KeyCode::F11},
-                                      {"F12", KeyCode::F12}};
+    static constexpr Named named[] = {
+        {"ESCAPE", KeyCode::Escape}, {"ESC", KeyCode::Escape},   {"SPACE", KeyCode::Space},
+        {"RETURN", KeyCode::Return}, {"ENTER", KeyCode::Return}, {"BACKSPACE", KeyCode::Backspace},
+        {"TAB", KeyCode::Tab},       {"LEFT", KeyCode::Left},    {"RIGHT", KeyCode::Right},
+        {"UP", KeyCode::Up},         {"DOWN", KeyCode::Down},    {"F11", KeyCode::F11},
+        {"F12", KeyCode::F12}};
     for (const auto& k : named)
         if (n == k.name) return k.key;
     return KeyCode::None;

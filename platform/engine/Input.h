@@ -8,9 +8,54 @@
 #include "platform/engine/Math.h"
 
 enum class KeyCode : uint8_t {
-    None, Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, F11, F12,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    None,
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F11,
+    F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Count
 };
 // Parses names like "R", "Escape", "Space", "F12", "1"; None when unknown.
@@ -19,7 +64,7 @@ KeyCode KeyCodeFromName(std::string_view name);
 // The input of the current frame. The platform feeds it between BeginFrame and the frame.
 // Pointer positions are in screen pixels with the origin at the bottom left.
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button) { return button == 0 && pointerDown_; }
     static bool GetMouseButtonUp(int button) { return button == 0 && pointerUp_; }
     static bool GetMouseButton(int button) { return button == 0 && pointerHeld_; }
@@ -46,7 +91,7 @@ public:
     static void KeyUp(KeyCode k);
     static void Reset();
 
-private:
+  private:
     static constexpr uint8_t kDown = 1, kUp = 2, kHeld = 4;
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;

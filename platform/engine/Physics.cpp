@@ -39,7 +39,9 @@ void Sphere(const Collider& c, Vector3& center, float& radius) {
     radius = c.radius * std::max({s.x, s.y, s.z});
 }
 
-bool Live(const Collider& c) { return c.enabled && c.gameObject().activeInHierarchy() && !c.gameObject().destroyed(); }
+bool Live(const Collider& c) {
+    return c.enabled && c.gameObject().activeInHierarchy() && !c.gameObject().destroyed();
+}
 
 void Notify(GameObject& self, GameObject& other) {
     // Copy: a hook may add components. Reused, so contacts allocate nothing once warm.
@@ -52,7 +54,9 @@ void Notify(GameObject& self, GameObject& other) {
 }
 } // namespace
 
-Collider::Collider() { R().colliders.push_back(this); }
+Collider::Collider() {
+    R().colliders.push_back(this);
+}
 Collider::~Collider() {
     auto& r = R();
     std::erase(r.colliders, this);
@@ -60,8 +64,12 @@ Collider::~Collider() {
     std::erase_if(r.contacts, involves);
     std::erase_if(r.next, involves);
 }
-Rigidbody::Rigidbody() { R().bodies.push_back(this); }
-Rigidbody::~Rigidbody() { std::erase(R().bodies, this); }
+Rigidbody::Rigidbody() {
+    R().bodies.push_back(this);
+}
+Rigidbody::~Rigidbody() {
+    std::erase(R().bodies, this);
+}
 
 namespace Physics {
 bool Overlaps(const Collider& a, const Collider& b) {

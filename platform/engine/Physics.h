@@ -7,11 +7,11 @@
 // Trigger volumes. Only contacts that involve an object with a Rigidbody are reported,
 // once when they begin (OnTriggerEnter on the behaviours of both objects).
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere };
     Shape shape = Shape::Box;
     Vector3 center{0.0f};
-    Vector3 size{1.0f}; // box, in local units
+    Vector3 size{1.0f};  // box, in local units
     float radius = 0.5f; // sphere, in local units
     bool isTrigger = true;
     bool enabled = true;
@@ -21,7 +21,7 @@ public:
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     bool isKinematic = true;
     Rigidbody();
     ~Rigidbody() override;

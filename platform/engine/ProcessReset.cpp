@@ -15,7 +15,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 } // namespace
 
-void RegisterProcessReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterProcessReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetProcessState() {
     World::Get().Clear();
@@ -23,5 +25,6 @@ void ResetProcessState() {
     Time::Reset();
     Input::Reset();
     Random::InitState(12345u);
-    for (auto& r : Resets()) r();
+    for (auto& r : Resets())
+        r();
 }

@@ -10,14 +10,18 @@ std::mt19937& Generator() {
 } // namespace
 
 namespace Random {
-void InitState(uint64_t seed) { Generator().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))); }
+void InitState(uint64_t seed) {
+    Generator().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+}
 
 float value() {
     // 2^32 - 1 in the denominator makes both 0 and 1 reachable.
     return static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0);
 }
 
-float Range(float min, float max) { return min + (max - min) * value(); }
+float Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Range(int min, int max) {
     if (max <= min) return min;

@@ -21,9 +21,15 @@ void Suspend(Sequence::Handle h, WaitKind kind, double seconds) {
     root.leaf = h;
     root.wait = kind;
     switch (kind) {
-    case WaitKind::ScaledSeconds: root.until = Time::time() + seconds; break;
-    case WaitKind::RealSeconds: root.until = Time::realtimeSinceStartup() + seconds; break;
-    default: root.until = 0.0; break;
+    case WaitKind::ScaledSeconds:
+        root.until = Time::time() + seconds;
+        break;
+    case WaitKind::RealSeconds:
+        root.until = Time::realtimeSinceStartup() + seconds;
+        break;
+    default:
+        root.until = 0.0;
+        break;
     }
     root.stamp = kind == WaitKind::EndOfFrame ? Scheduler::Get().EndOfFramePass() : Time::frameCount();
 }
@@ -83,17 +89,20 @@ bool Scheduler::IsRunning(SequenceId id) const {
 }
 
 size_t Scheduler::RunningCount() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.stopped; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return e.handle && !e.stopped; }));
 }
 
 bool Scheduler::Ready(const Sequence::promise_type& root) const {
     switch (root.wait) {
-    case WaitKind::NextFrame: return Time::frameCount() > root.stamp;
-    case WaitKind::ScaledSeconds: return Time::frameCount() > root.stamp && Time::time() >= root.until;
+    case WaitKind::NextFrame:
+        return Time::frameCount() > root.stamp;
+    case WaitKind::ScaledSeconds:
+        return Time::frameCount() > root.stamp && Time::time() >= root.until;
     case WaitKind::RealSeconds:
         return Time::frameCount() > root.stamp && Time::realtimeSinceStartup() >= root.until;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -141,7 +150,8 @@ void Scheduler::Invoke(Behaviour* owner, std::function<void()> fn, float seconds
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner) const {
-    return std::any_of(calls_.begin(), calls_.end(), [owner](const Call& c) { return c.owner == owner && !c.gone; });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [owner](const Call& c) { return c.owner == owner && !c.gone; });
 }
 
 void Scheduler::ForgetOwner(const Behaviour* owner) {
@@ -159,8 +169,10 @@ void Scheduler::StepDelayedCalls() {
         Behaviour* owner = c.owner;
         const Method method = c.method;
         std::function<void()> fn = std::move(c.fn);
-        if (method) (owner->*method)();
-        else if (fn) fn();
+        if (method)
+            (owner->*method)();
+        else if (fn)
+            fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.gone; });
 }

@@ -11,7 +11,7 @@ using SequenceId = uint32_t;
 // Runs every timed sequence and delayed call of the process. Storage is reused, so steady
 // play allocates nothing here.
 class Scheduler {
-public:
+  public:
     static Scheduler& Get();
 
     // Runs the sequence's first step at once; it is stepped again from the next phase on.
@@ -34,7 +34,7 @@ public:
     void Clear();
     int64_t EndOfFramePass() const { return endOfFramePass_; }
 
-private:
+  private:
     struct Entry {
         Behaviour* owner;
         Sequence::Handle handle;

@@ -2,7 +2,7 @@
 
 // The drawable area in pixels (the window's drawable size; 540 x 960 when headless).
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     // Drawable pixels per window point (2 on a typical high-DPI screen).
@@ -13,7 +13,7 @@ public:
         pixelRatio_ = ratio;
     }
 
-private:
+  private:
     static inline int width_ = 540;
     static inline int height_ = 960;
     static inline float pixelRatio_ = 1.0f;

@@ -21,7 +21,7 @@
 enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame };
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -39,13 +39,13 @@ public:
         static void* operator new(std::size_t n) { return FramePool::Allocate(n); }
         static void operator delete(void* p, std::size_t n) noexcept { FramePool::Free(p, n); }
 
-        Handle parent;               // the sequence awaiting this one, if any
-        promise_type* root = this;   // the started sequence this one runs inside
+        Handle parent;             // the sequence awaiting this one, if any
+        promise_type* root = this; // the started sequence this one runs inside
         // Kept on the root only:
-        Handle leaf;                 // innermost suspended sequence, resumed next
+        Handle leaf; // innermost suspended sequence, resumed next
         WaitKind wait = WaitKind::None;
         double until = 0.0;
-        int64_t stamp = 0;           // frame (or end-of-frame pass) the wait was asked in
+        int64_t stamp = 0; // frame (or end-of-frame pass) the wait was asked in
         bool done = false;
     };
 
@@ -74,7 +74,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -96,14 +96,18 @@ struct NextFrame {
 struct WaitSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { SequenceDetail::Suspend(h, WaitKind::ScaledSeconds, seconds); }
+    void await_suspend(Sequence::Handle h) const {
+        SequenceDetail::Suspend(h, WaitKind::ScaledSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 // Waits the given seconds of real time.
 struct WaitRealSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { SequenceDetail::Suspend(h, WaitKind::RealSeconds, seconds); }
+    void await_suspend(Sequence::Handle h) const {
+        SequenceDetail::Suspend(h, WaitKind::RealSeconds, seconds);
+    }
     void await_resume() const noexcept {}
 };
 // Waits until this frame has been drawn.

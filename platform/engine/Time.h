@@ -3,7 +3,7 @@
 
 // The clocks of the frame loop. Advance() is called once at the start of every frame.
 class Time {
-public:
+  public:
     static float deltaTime() { return deltaTime_; }                 // scaled frame time
     static float unscaledDeltaTime() { return unscaledDeltaTime_; } // real frame time, clamped
     static double time() { return time_; }                          // scaled time since start
@@ -23,7 +23,7 @@ public:
     static void Advance(double rawDelta, double realNow);
     static void Reset();
 
-private:
+  private:
     static inline float deltaTime_ = 0.0f;
     static inline float unscaledDeltaTime_ = 0.0f;
     static inline double time_ = 0.0;

@@ -4,8 +4,12 @@
 
 #include "platform/engine/GameObject.h"
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = glm::normalize(q);
@@ -43,7 +47,9 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
@@ -83,7 +89,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -7,7 +7,7 @@
 
 // Position, rotation and scale relative to a parent. World values are derived on demand.
 class Transform final : public Component {
-public:
+  public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
     const Quaternion& localRotation() const { return localRotation_; }
@@ -49,7 +49,7 @@ public:
     Transform* root();
     bool IsChildOf(const Transform& other) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Vector3 localPosition_{0.0f};

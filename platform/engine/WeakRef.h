@@ -3,9 +3,8 @@
 
 // A reference to a scene object (or one of its components) that turns empty when the object
 // is destroyed. Objects that survive scene loads hold scene objects only through these.
-template <class T>
-class WeakRef {
-public:
+template <class T> class WeakRef {
+  public:
     WeakRef() = default;
     WeakRef(T* target, std::weak_ptr<void> life) : target_(target), life_(std::move(life)) {}
     T* get() const { return life_.expired() ? nullptr : target_; }
@@ -16,7 +15,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     T* target_ = nullptr;
     std::weak_ptr<void> life_;
 };

@@ -116,7 +116,8 @@ void World::Destroy(GameObject& object) {
     if (object.destroyPending_) return;
     scratch_.clear();
     CollectSubtree(object, scratch_);
-    for (GameObject* o : scratch_) o->destroyPending_ = true;
+    for (GameObject* o : scratch_)
+        o->destroyPending_ = true;
     destroyQueue_.push_back(&object);
 }
 
@@ -142,13 +143,15 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
-    for (Transform* c : root.transform_.children()) CollectSubtree(c->gameObject(), out);
+    for (Transform* c : root.transform_.children())
+        CollectSubtree(c->gameObject(), out);
 }
 
 void World::DestroyNow(GameObject& root) {
     std::vector<GameObject*> dying;
     CollectSubtree(root, dying);
-    for (GameObject* o : dying) o->destroyPending_ = true;
+    for (GameObject* o : dying)
+        o->destroyPending_ = true;
     if (root.activeInHierarchy()) root.Deactivate();
     Scheduler& scheduler = Scheduler::Get();
     for (GameObject* o : dying) {
@@ -180,7 +183,8 @@ void World::RunDeferred() {
             bool found = false;
             for (const auto& o : objects_) {
                 if (o->destroyPending_) continue;
-                for (const auto& p : o->components_) found |= p.get() == c;
+                for (const auto& p : o->components_)
+                    found |= p.get() == c;
             }
             if (found) DestroyComponentNow(*c);
         }
@@ -189,8 +193,9 @@ void World::RunDeferred() {
         std::vector<GameObject*> batch;
         batch.swap(destroyQueue_);
         for (GameObject* o : batch) {
-            const bool alive = std::any_of(objects_.begin(), objects_.end(),
-                                           [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+            const bool alive =
+                std::any_of(objects_.begin(), objects_.end(),
+                            [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
             if (alive) DestroyNow(*o);
         }
     }
@@ -205,7 +210,9 @@ void World::RunDeferred() {
     }
 }
 
-void World::DontDestroyOnLoad(GameObject& object) { object.transform_.root()->gameObject().surviveLoads_ = true; }
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform_.root()->gameObject().surviveLoads_ = true;
+}
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {
     for (auto& s : scenes_)
@@ -226,7 +233,9 @@ void World::LoadScene(const std::string& name, std::function<void()> afterStart)
     pendingContinuation_ = std::move(afterStart);
 }
 
-void World::LoadSceneNow(const std::string& name) { BuildScene(name); }
+void World::LoadSceneNow(const std::string& name) {
+    BuildScene(name);
+}
 
 void World::BuildScene(const std::string& name) {
     const SceneEntry* entry = nullptr;
@@ -237,10 +246,12 @@ void World::BuildScene(const std::string& name) {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
         if (!o->transform_.parent_ && !o->surviveLoads_ && !o->destroyPending_) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyNow(*r);
+    for (GameObject* r : roots)
+        DestroyNow(*r);
     continuation_ = {};
     activeScene_ = name;
-    for (auto& [id, fn] : sceneListeners_) fn(name);
+    for (auto& [id, fn] : sceneListeners_)
+        fn(name);
     BeginBuild();
     entry->builder();
     EndBuild();
@@ -262,11 +273,13 @@ GameObject* World::FindByName(std::string_view name) const {
 }
 
 void World::Clear() {
-    for (auto& o : objects_) o->surviveLoads_ = false;
+    for (auto& o : objects_)
+        o->surviveLoads_ = false;
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
         if (!o->transform_.parent_) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyNow(*r);
+    for (GameObject* r : roots)
+        DestroyNow(*r);
     objects_.clear();
     pendingAwake_.clear();
     pendingStart_.clear();
@@ -289,7 +302,8 @@ GameObject& Instantiate(const Template& t) {
     return root;
 }
 
-GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     World& w = World::Get();
     w.BeginBuild();
     GameObject& root = t();

@@ -25,7 +25,7 @@
 using Template = std::function<GameObject&()>;
 
 class World {
-public:
+  public:
     static World& Get();
 
     GameObject& CreateObject(std::string name, Transform* parent);
@@ -57,8 +57,7 @@ public:
     void RemoveSceneLoadedListener(int id);
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_) {
             if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
             if (T* t = o->GetComponent<T>()) return t;
@@ -76,7 +75,7 @@ public:
     // scene builders are kept.
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     void BehaviourAdded(Behaviour& b);
@@ -120,15 +119,18 @@ private:
 GameObject& Instantiate(const Template& t);
 GameObject& Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
     return World::Get().FindObjectOfType<T>(includeInactive);
 }
-inline void DontDestroyOnLoad(GameObject& o) { World::Get().DontDestroyOnLoad(o); }
+inline void DontDestroyOnLoad(GameObject& o) {
+    World::Get().DontDestroyOnLoad(o);
+}
 
 namespace SceneManager {
 inline void LoadScene(const std::string& name, std::function<void()> afterStart = {}) {
     World::Get().LoadScene(name, std::move(afterStart));
 }
-inline const std::string& GetActiveSceneName() { return World::Get().activeSceneName(); }
+inline const std::string& GetActiveSceneName() {
+    return World::Get().activeSceneName();
+}
 } // namespace SceneManager

@@ -13,10 +13,10 @@ TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
         const auto data = tmp.path / ("data" + std::to_string(i));
         const auto dump = tmp.path / ("dump" + std::to_string(i) + ".json");
         const auto trace = tmp.path / ("trace" + std::to_string(i) + ".jsonl");
-        const GameRun r = RunGame({"--headless", "--seed", "7", "--data-dir", data.string(), "--seconds", "2",
-                                   "--input", (tmp.path / "in.txt").string(), "--dump", dump.string(), "--trace",
-                                   trace.string()},
-                                  tmp.path);
+        const GameRun r =
+            RunGame({"--headless", "--seed", "7", "--data-dir", data.string(), "--seconds", "2", "--input",
+                     (tmp.path / "in.txt").string(), "--dump", dump.string(), "--trace", trace.string()},
+                    tmp.path);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         dumps[i] = ReadFile(dump);
         traces[i] = ReadFile(trace);
@@ -62,8 +62,9 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
     };
     for (const auto& c : cases) {
         std::ofstream(tmp.path / "in.txt") << c.script;
-        std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path / "data").string(), "--seconds", "1",
-                                         "--input", (tmp.path / "in.txt").string()};
+        std::vector<std::string> args = {
+            "--headless", "--data-dir", (tmp.path / "data").string(),  "--seconds",
+            "1",          "--input",    (tmp.path / "in.txt").string()};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         const GameRun r = RunGame(args, tmp.path);
         EXPECT_EQ(r.exitCode, 2) << c.mentions << ": " << r.err;
@@ -78,8 +79,8 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
 TEST(Automation, UnwritableDataFolderEndsWithAClearMessage) {
     TempDir tmp("unwritable");
     std::ofstream(tmp.path / "file") << "x";
-    const GameRun r = RunGame({"--headless", "--data-dir", (tmp.path / "file" / "sub").string(), "--frames", "1"},
-                              tmp.path);
+    const GameRun r = RunGame(
+        {"--headless", "--data-dir", (tmp.path / "file" / "sub").string(), "--frames", "1"}, tmp.path);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.exitCode, 2);
     EXPECT_NE(r.err.find("file/sub"), std::string::npos) << r.err;

@@ -22,9 +22,15 @@ struct PlayResult {
 
 PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
     std::ofstream(tmp.path / "in.txt") << script;
-    std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path / "data").string(), "--input",
-                                     (tmp.path / "in.txt").string(), "--dump", (tmp.path / "dump.json").string(),
-                                     "--trace", (tmp.path / "trace.jsonl").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     (tmp.path / "data").string(),
+                                     "--input",
+                                     (tmp.path / "in.txt").string(),
+                                     "--dump",
+                                     (tmp.path / "dump.json").string(),
+                                     "--trace",
+                                     (tmp.path / "trace.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const GameRun r = RunGame(args, tmp.path);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -33,13 +39,15 @@ PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::
 
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
     TempDir tmp("autoplay");
-    const PlayResult run = Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
+    const PlayResult run =
+        Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
     EXPECT_EQ(run.dump["state"], "Ingame");
     const auto stretches = Events(run.trace, "stretch");
     ASSERT_GT(stretches.size(), 200u);
     // A stretch starts at every corner; the first starts at the first point, which scores nothing.
-    for (size_t i = 0; i < stretches.size(); ++i) EXPECT_EQ(stretches[i]["score"], static_cast<int>(i));
+    for (size_t i = 0; i < stretches.size(); ++i)
+        EXPECT_EQ(stretches[i]["score"], static_cast<int>(i));
     EXPECT_EQ(run.dump["score"], static_cast<int>(stretches.size()) - 1);
     EXPECT_EQ(run.dump["road"]["points"].size(), 3u);
     EXPECT_EQ(run.trace.find("DEAD POINT"), std::string::npos);
@@ -51,14 +59,16 @@ TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
     // The first death of the process offers a revive; the ball waits at the corner.
     bool offerShown = false;
-    for (const auto& o : run.dump["objects"]) offerShown |= o["path"] == "MainCanvas/RevivePopUp" && o["active"] == true;
+    for (const auto& o : run.dump["objects"])
+        offerShown |= o["path"] == "MainCanvas/RevivePopUp" && o["active"] == true;
     EXPECT_TRUE(offerShown);
     const auto stretches = Events(run.trace, "stretch");
     ASSERT_FALSE(stretches.empty());
     // Every corner reached before the death scored; the death came at the next one.
     EXPECT_EQ(run.dump["score"], static_cast<int>(stretches.size()) - 1);
     size_t deaths = 0;
-    for (const auto& e : Events(run.trace, "log")) deaths += e["text"] == "DEAD POINT";
+    for (const auto& e : Events(run.trace, "log"))
+        deaths += e["text"] == "DEAD POINT";
     EXPECT_EQ(deaths, 1u);
     EXPECT_EQ(run.dump["state"], "Ingame");
 }
@@ -92,11 +102,14 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
 
     TempDir tmp("decline");
     std::ostringstream script;
-    script << "0.5 click TapToPlay\n" << dead + 0.3 << " click Revive_Out\n" << dead + 0.3 + 3.0 << " click MidleTryAgain\n";
+    script << "0.5 click TapToPlay\n"
+           << dead + 0.3 << " click Revive_Out\n"
+           << dead + 0.3 + 3.0 << " click MidleTryAgain\n";
     const PlayResult run = Play(tmp, script.str(), {"--seconds", std::to_string(dead + 3.6), "--seed", "7"});
     const auto states = Events(run.trace, "state");
     std::vector<std::string> seen;
-    for (const auto& e : states) seen.push_back(e["to"]);
+    for (const auto& e : states)
+        seen.push_back(e["to"]);
     const std::vector<std::string> expected = {"Ingame", "Waiting", "GameOver", "Home", "Ingame"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(run.dump["score"], 0); // try again: a new run from zero
@@ -108,8 +121,8 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     }
 
     // The next process reads the stored best.
-    const GameRun next = RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "2", "--dump",
-                                  (tmp.path / "next.json").string()},
+    const GameRun next = RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "2",
+                                  "--dump", (tmp.path / "next.json").string()},
                                  tmp.path);
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(tmp.path / "next.json"))["prefs"]["best"], score);

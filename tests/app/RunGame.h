@@ -34,7 +34,8 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
         std::string exe = VELDRANO_EXE;
         argv.push_back(exe.data());
         std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
+        for (auto& a : copy)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(exe.c_str(), argv.data());
         _exit(127);
@@ -51,8 +52,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
 struct TempDir {
     std::filesystem::path path;
     explicit TempDir(const std::string& name) {
-        path = std::filesystem::temp_directory_path() /
-               ("veldrano-" + name + "-" + std::to_string(getpid()));
+        path = std::filesystem::temp_directory_path() / ("veldrano-" + name + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

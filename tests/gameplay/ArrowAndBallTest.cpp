@@ -108,7 +108,8 @@ TEST_F(BallRunner, DeathsAlternateBetweenReviveOfferAndFall) {
         Counts counts;
         Frames(1);
         StartRun();
-        for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f) Frames(1);
+        for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f)
+            Frames(1);
         ASSERT_TRUE(Ball().isGameover) << "no death in a minute without taps";
         Frames(120);
         offers += counts.offers;
@@ -122,7 +123,8 @@ TEST_F(BallRunner, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
     Counts counts;
     PlayerControl::_templf = 1; // the next death falls at once
     StartRun();
-    for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f) Frames(1);
+    for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f)
+        Frames(1);
     ASSERT_TRUE(Ball().isGameover);
     const Vector3 corner = Ball().currentPos;
     const Vector3 decoyBlock = Road().GetEndPos();

@@ -18,7 +18,7 @@ TEST_F(Bursts, PoolReusesIdleEffectsAndGrowsOnlyWhenAllAreBusy) {
     booms.ShowBoom(block.transform()); // the first is still bursting: a second effect
     const size_t made = World::Get().objects().size() - before;
     EXPECT_EQ(made, 2u * 13u); // two effects of twelve tiles each
-    Frames(60); // both are idle again after 1.2 x duration
+    Frames(60);                // both are idle again after 1.2 x duration
     EXPECT_EQ(booms.listBoom.size(), 2u);
     booms.ShowBoom(block.transform());
     EXPECT_EQ(World::Get().objects().size() - before, made);
@@ -93,7 +93,8 @@ TEST(Backdrop, MeshHasTwelveVerticesAndThirtySixIndicesWithTheSplitOnOneLine) {
     const Mesh m = QuadCenterColor::BuildMesh(colors, 0.4f, 0.2f);
     EXPECT_EQ(m.vertices().size(), 12u);
     EXPECT_EQ(m.triangles().size(), 36u);
-    for (int v = 8; v <= 11; ++v) EXPECT_FLOAT_EQ(m.vertices()[static_cast<size_t>(v)].x, 0.2f);
+    for (int v = 8; v <= 11; ++v)
+        EXPECT_FLOAT_EQ(m.vertices()[static_cast<size_t>(v)].x, 0.2f);
     EXPECT_TRUE(m.IsValid());
 }
 } // namespace

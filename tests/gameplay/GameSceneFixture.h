@@ -22,7 +22,7 @@
 
 // The real game scene, headless, driven frame by frame.
 class GameScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProcessState();
         PlayerPrefs::OpenInMemory();

@@ -11,7 +11,7 @@
 
 namespace {
 class GameRecords : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProcessState();
         PlayerPrefs::OpenInMemory();
@@ -25,8 +25,8 @@ TEST_F(GameRecords, FirstReadStoresTheDefault) {
         int (*read)();
         int expected;
     };
-    const Case cases[] = {{"best", &Settings::GetBest, 0}, {"sound", &Settings::GetSound, 1},
-                          {"time", &Settings::GetTimer, 0}};
+    const Case cases[] = {
+        {"best", &Settings::GetBest, 0}, {"sound", &Settings::GetSound, 1}, {"time", &Settings::GetTimer, 0}};
     for (const auto& c : cases) {
         EXPECT_FALSE(PlayerPrefs::HasKey(c.key));
         EXPECT_EQ(c.read(), c.expected);
@@ -51,7 +51,8 @@ TEST_F(GameRecords, RoadRandSizeStaysWithinBothEnds) {
 }
 
 TEST_F(GameRecords, LoadingTheGameSceneWhilePausedRestoresTimeScaleAndFrameRate) {
-    World::Get().RegisterScene("RegistryOnly", [] { GameObject::Create("reg").AddComponent<MainObjControl>(); });
+    World::Get().RegisterScene("RegistryOnly",
+                               [] { GameObject::Create("reg").AddComponent<MainObjControl>(); });
     World::Get().LoadSceneNow("RegistryOnly");
     MainObjControl* first = MainObjControl::Instant();
     ASSERT_NE(first, nullptr);

@@ -28,7 +28,7 @@ TEST_F(RoadGenerator, FirstStretchRunsFromOriginToFourteen) {
 
 // Lays many corners and checks the road's rules on every new one.
 class RoadOverManyCorners : public GameScene, public ::testing::WithParamInterface<uint64_t> {
-protected:
+  protected:
     uint64_t seed() const override { return GetParam(); }
 };
 
@@ -48,7 +48,8 @@ TEST_P(RoadOverManyCorners, KeepsItsShapeColoursAndBounds) {
         EXPECT_LE(road.listBlockBonus.size(), 3u);
         // The newest decoy block's type is the opposite of the newest real block's.
         EXPECT_NE(road.listBlock.back()->isType1, road.listBlockBonus.back()->isType1);
-        // The newest decoy is 9.5 to 18 long and named so; it leaves its corner the way the real road does not.
+        // The newest decoy is 9.5 to 18 long and named so; it leaves its corner the way the real road does
+        // not.
         GameObject& decoy = *road.listBonusActive.back();
         EXPECT_EQ(decoy.name, "roadX");
         const Vector3 ds = decoy.transform().localScale();
@@ -92,7 +93,8 @@ TEST_F(RoadGenerator, DecoyAfterTwoForwardStretchesPointsLeft) {
         road.PlayerCall();
         Frames(1);
         const size_t n = road.listPointActive.size();
-        const Vector3 p1 = road.listPointActive[n - 3], p2 = road.listPointActive[n - 2], p3 = road.listPointActive[n - 1];
+        const Vector3 p1 = road.listPointActive[n - 3], p2 = road.listPointActive[n - 2],
+                      p3 = road.listPointActive[n - 1];
         if (p1.x == p2.x && p2.x == p3.x) {
             // The decoy laid at p2 leaves it towards -x.
             const Vector3 c = road.listBonusActive.back()->transform().position();
@@ -111,7 +113,8 @@ TEST_F(RoadGenerator, ReusedPieceKeepsTheDecoyName) {
         Frames(70); // let the sinking pieces reach the pool
     }
     bool sawReusedDecoyName = false;
-    for (GameObject* piece : road.listRoadActive) sawReusedDecoyName |= piece->name == "roadX";
+    for (GameObject* piece : road.listRoadActive)
+        sawReusedDecoyName |= piece->name == "roadX";
     EXPECT_TRUE(sawReusedDecoyName);
 }
 } // namespace

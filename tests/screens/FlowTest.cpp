@@ -1,8 +1,8 @@
 #include "../gameplay/GameSceneFixture.h"
 
 #include "gameplay/Settings.h"
-#include "platform/tween/Tween.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
@@ -13,7 +13,7 @@
 namespace {
 // The real game scene with its UI, driven through its controls by name.
 class Flow : public GameScene {
-protected:
+  protected:
     void SetUp() override {
         iTween::Install();
         UiEvents::Install();
@@ -141,7 +141,8 @@ TEST_F(Flow, NewBestIsStoredOnlyWhenStrictlyGreater) {
 }
 
 TEST_F(Flow, GameOverCounterWrapsOnTheFifthGameOver) {
-    for (int i = 0; i < 5; ++i) Canvas().lostScript->GameOver();
+    for (int i = 0; i < 5; ++i)
+        Canvas().lostScript->GameOver();
     EXPECT_EQ(Settings::GetTimer(), 0);
     Canvas().lostScript->GameOver();
     EXPECT_EQ(Settings::GetTimer(), 1);
@@ -223,7 +224,7 @@ TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
     ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
     ASSERT_TRUE(Click("HomeButton"));
     ASSERT_TRUE(Until([] { return Shown("StartGameScript") && Ball().isFirst; }, 2.0));
-    Frames(1); // the rebuilt scene's first frame
+    Frames(1);                       // the rebuilt scene's first frame
     EXPECT_TRUE(Shown("FadeImage")); // it starts covered
     Frames(25);
     EXPECT_FALSE(Shown("FadeImage"));

@@ -22,7 +22,7 @@ struct HookLog {
 };
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string n) : tag_(std::move(n)) {}
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
@@ -31,7 +31,7 @@ public:
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
-private:
+  private:
     void Log(const char* hook) { HookLog::lines.push_back(tag_ + ":" + hook); }
     std::string tag_;
 };

@@ -4,7 +4,7 @@
 
 namespace {
 class EngineLifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetProcessState();
         HookLog::lines.clear();
@@ -13,7 +13,7 @@ protected:
 };
 
 TEST_F(EngineLifecycle, TemplateAwakensEverySiblingBeforeAnyStartAndStartsBeforeFirstUpdate) {
-    Template t = [] () -> GameObject& {
+    Template t = []() -> GameObject& {
         GameObject& root = GameObject::Create("root");
         root.AddComponent<Recorder>("a");
         GameObject& child = GameObject::Create("child", &root.transform());
@@ -28,7 +28,7 @@ TEST_F(EngineLifecycle, TemplateAwakensEverySiblingBeforeAnyStartAndStartsBefore
 }
 
 class Spawner : public Behaviour {
-public:
+  public:
     void Update() override {
         if (spawned) return;
         spawned = true;
@@ -77,13 +77,14 @@ TEST_F(EngineLifecycle, DestroyTakesEffectAtFrameEndAndEmptiesWeakHandles) {
     EXPECT_TRUE(weak);
     StepFrames(1);
     // No Update in the frame of the Destroy call either: it happened before the frame.
-    EXPECT_EQ(HookLog::lines, (Lines{"d:Update", "k:Update", "d:OnDisable", "k:OnDisable", "d:OnDestroy", "k:OnDestroy"}));
+    EXPECT_EQ(HookLog::lines,
+              (Lines{"d:Update", "k:Update", "d:OnDisable", "k:OnDisable", "d:OnDestroy", "k:OnDestroy"}));
     EXPECT_FALSE(weak);
     EXPECT_EQ(World::Get().objects().size(), 0u);
 }
 
 class SceneCounter : public Behaviour {
-public:
+  public:
     static inline int built = 0;
     void Awake() override { ++built; }
 };
@@ -113,8 +114,8 @@ TEST_F(EngineLifecycle, SceneReloadRebuildsWhileSurvivorsStayAndContinuationRuns
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
     StepFrames(1); // new scene's first frame
     EXPECT_TRUE(ran);
-    EXPECT_EQ(HookLog::lines, (Lines{"s:Update", "s:OnDisable", "s:OnDestroy", "s:Awake", "s:OnEnable", "s:Start",
-                                     "continuation", "s:Update"}));
+    EXPECT_EQ(HookLog::lines, (Lines{"s:Update", "s:OnDisable", "s:OnDestroy", "s:Awake", "s:OnEnable",
+                                     "s:Start", "continuation", "s:Update"}));
 }
 
 TEST_F(EngineLifecycle, BehaviourWithoutUpdateLeavesTheUpdateList) {

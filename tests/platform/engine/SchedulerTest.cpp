@@ -4,9 +4,11 @@
 
 namespace {
 class EngineScheduler : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetProcessState(); }
-    Behaviour& Owner(const char* name = "owner") { return GameObject::Create(name).AddComponent<Behaviour>(); }
+    Behaviour& Owner(const char* name = "owner") {
+        return GameObject::Create(name).AddComponent<Behaviour>();
+    }
 };
 
 Sequence CountFrames(int& n) {

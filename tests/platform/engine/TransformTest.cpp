@@ -10,7 +10,7 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
 }
 
 class EngineTransform : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetProcessState(); }
 };
 
@@ -19,18 +19,18 @@ TEST_F(EngineTransform, EulerRotationsOfTheWorldFrame) {
         Vector3 euler, input, expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vec3::left, Vec3::forward},
-        {{0, 180, 0}, Vec3::left, Vec3::right},
-        {{0, 90, 0}, Vec3::forward, Vec3::right},
-        {{90, 0, 0}, Vec3::forward, Vec3::down},
+        {{0, 90, 0}, Vec3::left, Vec3::forward},  {{0, 180, 0}, Vec3::left, Vec3::right},
+        {{0, 90, 0}, Vec3::forward, Vec3::right}, {{90, 0, 0}, Vec3::forward, Vec3::down},
         {{0, 0, 90}, Vec3::right, Vec3::up},
     };
-    for (const auto& c : cases) ExpectNear(QuaternionFromEuler(c.euler) * c.input, c.expected);
+    for (const auto& c : cases)
+        ExpectNear(QuaternionFromEuler(c.euler) * c.input, c.expected);
 }
 
 TEST_F(EngineTransform, EulerAnglesRoundTrip) {
     const Vector3 angles[] = {{10, 20, 30}, {0, 270, 0}, {45, 0, 300}, {350, 10, 5}};
-    for (const auto& a : angles) ExpectNear(EulerFromQuaternion(QuaternionFromEuler(a)), a);
+    for (const auto& a : angles)
+        ExpectNear(EulerFromQuaternion(QuaternionFromEuler(a)), a);
     GameObject& o = GameObject::Create();
     o.transform().SetLocalEulerAngles({0, -90, 0});
     ExpectNear(o.transform().localEulerAngles(), {0, -90, 0}); // kept as set
