@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
@@ -48,7 +49,11 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
-    Random::InitState(o.seedGiven ? o.seed : 0x5EED5EEDull);
+    // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
+    uint64_t seed = 0x5EED5EEDull;
+    if (o.seedGiven) seed = o.seed;
+    else if (!o.headless) seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    Random::InitState(seed);
     return -1;
 }
 
