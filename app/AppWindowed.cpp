@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/WindowIcon.h"
 #include "gameplay/MainState.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
@@ -22,6 +23,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
         std::cerr << "veldrano: " << error << '\n';
         return 1;
     }
+    SetGameWindowIcon();
     AudioDevice::Open();
     Application::ApplyScreenSleep();
     Screenshots::SetFolder(Application::persistentDataPath());
