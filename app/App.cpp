@@ -22,7 +22,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
 
@@ -44,15 +44,17 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     Application::SetPersistentDataPath(dataDir);
     Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log");
     std::string message;
-    if (PlayerPrefs::Open(dataDir / "prefs.db", &message) == PlayerPrefs::OpenResult::Unwritable)
+    if (Prefs::Open(dataDir / "prefs.db", &message) == Prefs::OpenResult::Unwritable)
         return Fail(1, "veldrano: " + message);
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
     uint64_t seed = 0x5EED5EEDull;
-    if (o.seedGiven) seed = o.seed;
-    else if (!o.headless) seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    if (o.seedGiven)
+        seed = o.seed;
+    else if (!o.headless)
+        seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::InitState(seed);
     return -1;
 }
@@ -72,7 +74,7 @@ int FinishRun(const AppOptions& o, int code) {
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
-    PlayerPrefs::Close();
+    Prefs::Close();
     Log::Shutdown();
     return code;
 }
@@ -113,7 +115,7 @@ int RunApp(const AppOptions& o) {
     if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
     InstallAutomationHooks();
     InstallGameAutomation();
-    iTween::Install();
+    tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;
     RegisterScenes();

@@ -2,7 +2,7 @@
 
 #include "app/Options.h"
 #include "app/WindowIcon.h"
-#include "gameplay/MainState.h"
+#include "gameplay/GameState.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
@@ -13,8 +13,8 @@
 #include "platform/render/Screenshots.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
-#include "screens/MainCanvas.h"
-#include "screens/PauseScript.h"
+#include "screens/PauseScreen.h"
+#include "screens/UiRoot.h"
 
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
 int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
@@ -30,9 +30,8 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     UiRenderer::Install();
     // A run under way pauses when the window loses the focus.
     Window::onFocusLost = [] {
-        if (MainState::GetState() != MainState::State::Ingame) return;
-        if (MainCanvas* canvas = MainCanvas::Main(); canvas && canvas->pauseScript)
-            canvas->pauseScript->PauseGame();
+        if (GameState::GetState() != GameState::State::Ingame) return;
+        if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
     };
     World::Get().LoadSceneNow("Game");
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/MainState.h"
+#include "gameplay/GameState.h"
 #include "gameplay/StateEvents.h"
 #include "platform/automation/Dump.h"
 #include "platform/automation/Trace.h"
@@ -15,9 +15,9 @@ int sceneListener = 0;
 } // namespace
 
 void InstallAutomationHooks() {
-    StateEvents::onChange = [](MainState::State from, MainState::State to) {
-        Trace::Event("state", {{"from", std::string(MainState::Name(from))},
-                               {"to", std::string(MainState::Name(to))}});
+    StateEvents::onChange = [](GameState::State from, GameState::State to) {
+        Trace::Event("state", {{"from", std::string(GameState::Name(from))},
+                               {"to", std::string(GameState::Name(to))}});
     };
     sceneListener = World::Get().AddSceneLoadedListener([](const std::string& name) {
         Trace::Event("scene", {{"name", name}});
@@ -26,7 +26,7 @@ void InstallAutomationHooks() {
         Trace::Event("log", {{"text", std::string(text)}});
     });
     Dump::SetSection(
-        "state", [] { return nlohmann::ordered_json(std::string(MainState::Name(MainState::GetState()))); });
+        "state", [] { return nlohmann::ordered_json(std::string(GameState::Name(GameState::GetState()))); });
 }
 
 void RemoveAutomationHooks() {

@@ -1,20 +1,20 @@
 #include "app/GameDump.h"
 
-#include "gameplay/ArrowControl.h"
-#include "gameplay/ArrowUnit.h"
+#include "gameplay/ArrowSteering.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/BlockUnit.h"
-#include "gameplay/CameraController.h"
-#include "gameplay/MainObjControl.h"
-#include "gameplay/PlayerControl.h"
-#include "gameplay/RoadControl.h"
+#include "gameplay/BallRunner.h"
+#include "gameplay/Block.h"
+#include "gameplay/CornerArrow.h"
+#include "gameplay/FollowCamera.h"
+#include "gameplay/PlayField.h"
+#include "gameplay/RoadGenerator.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/Dump.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
-#include "screens/InGameScript.h"
-#include "screens/MainCanvas.h"
+#include "screens/HudScreen.h"
+#include "screens/UiRoot.h"
 
 using json = nlohmann::ordered_json;
 
@@ -28,9 +28,9 @@ json Pieces(const std::vector<GameObject*>& list) {
     return a;
 }
 
-json Blocks(const std::vector<BlockUnit*>& list) {
+json Blocks(const std::vector<Block*>& list) {
     json a = json::array();
-    for (BlockUnit* b : list)
+    for (Block* b : list)
         a.push_back({{"pos", Dump::Vec(b->transform().position())},
                      {"scale", Dump::Vec(b->transform().localScale())},
                      {"type1", b->isType1}});
@@ -38,9 +38,9 @@ json Blocks(const std::vector<BlockUnit*>& list) {
 }
 
 json ArrowSection() {
-    MainObjControl* reg = MainObjControl::Instant();
+    PlayField* reg = PlayField::Instant();
     if (!reg || !reg->arrowCrt) return nullptr;
-    const ArrowControl& a = *reg->arrowCrt;
+    const ArrowSteering& a = *reg->arrowCrt;
     json current = nullptr;
     if (a.currentArrow)
         current = {{"pos", Dump::Vec(a.currentArrow->transform().position())},
@@ -51,9 +51,9 @@ json ArrowSection() {
 }
 
 json BallSection() {
-    MainObjControl* reg = MainObjControl::Instant();
+    PlayField* reg = PlayField::Instant();
     if (!reg || !reg->playerCrt) return nullptr;
-    PlayerControl& p = *reg->playerCrt;
+    BallRunner& p = *reg->playerCrt;
     const MeshRenderer* r = p.gameObject().GetComponent<MeshRenderer>();
     const Transform* carrier = p.transform().parent();
     return {{"carrier", Dump::Vec(carrier ? carrier->position() : p.transform().position())},
@@ -62,22 +62,22 @@ json BallSection() {
 }
 
 json CameraSection() {
-    MainObjControl* reg = MainObjControl::Instant();
+    PlayField* reg = PlayField::Instant();
     if (!reg || !reg->camCrt) return nullptr;
     return {{"pos", Dump::Vec(reg->camCrt->transform().position())}, {"allow", reg->camCrt->allow}};
 }
 } // namespace
 
 json ScoreSection() {
-    MainCanvas* canvas = MainCanvas::Main();
+    UiRoot* canvas = UiRoot::Main();
     if (!canvas || !canvas->inGameScript) return nullptr;
     return canvas->inGameScript->scoreInt;
 }
 
 json RoadSection() {
-    MainObjControl* reg = MainObjControl::Instant();
+    PlayField* reg = PlayField::Instant();
     if (!reg || !reg->roadCrt) return nullptr;
-    const RoadControl& r = *reg->roadCrt;
+    const RoadGenerator& r = *reg->roadCrt;
     json points = json::array();
     for (const Vector3& p : r.listPointActive)
         points.push_back(Dump::Vec(p));
@@ -98,7 +98,7 @@ void InstallGameAutomation() {
     Dump::SetSection("ball", BallSection);
     Dump::SetSection("camera", CameraSection);
     Dump::SetSection("score", ScoreSection);
-    PlayerControl::onStretch = [] {
+    BallRunner::onStretch = [] {
         if (Trace::IsOpen()) Trace::Event("stretch", {{"score", ScoreSection()}, {"road", RoadSection()}});
     };
     Autoplay::player = AutoPlayer::Step;

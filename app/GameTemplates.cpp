@@ -1,13 +1,13 @@
 #include "app/GameTemplates.h"
 
 #include "app/GameLook.h"
-#include "gameplay/ArrowUnit.h"
-#include "gameplay/BlockUnit.h"
+#include "gameplay/Block.h"
+#include "gameplay/Burst.h"
+#include "gameplay/CornerArrow.h"
 #include "gameplay/Decorations.h"
 #include "gameplay/GameHooks.h"
-#include "gameplay/OrangeMest.h"
 #include "gameplay/PickupEffect.h"
-#include "gameplay/RoadUnit.h"
+#include "gameplay/RoadPiece.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/render/Material.h"
@@ -79,13 +79,13 @@ GameTemplates GameTemplates::Make() {
 
     t.road = [mat = t.roadMat]() -> GameObject& {
         GameObject& o = MeshObject("road", Meshes::Box(), mat);
-        o.AddComponent<RoadUnit>();
+        o.AddComponent<RoadPiece>();
         return o;
     };
 
     t.block = [mat = t.blockMat]() -> GameObject& {
         GameObject& o = MeshObject("block", Meshes::Box(), mat);
-        BlockUnit& b = o.AddComponent<BlockUnit>();
+        Block& b = o.AddComponent<Block>();
         b.top1 = set1Top;
         b.front1 = set1Front;
         b.left1 = set1Left;
@@ -113,7 +113,7 @@ GameTemplates GameTemplates::Make() {
 
     t.arrow = [road = t.roadMat, sign = t.signMat]() -> GameObject& {
         GameObject& root = GameObject::Create("arrow");
-        ArrowUnit& unit = root.AddComponent<ArrowUnit>();
+        CornerArrow& unit = root.AddComponent<CornerArrow>();
         GameObject& pivot = GameObject::Create("roadR", &root.transform());
         GameObject& connector = MeshObject("road", Meshes::CornerConnector(), road, &pivot.transform());
         GameObject& signObj = GameObject::Create("sign", &root.transform());
@@ -133,7 +133,7 @@ GameTemplates GameTemplates::Make() {
     t.burst = []() -> GameObject& {
         GameObject& root = GameObject::Create("boom");
         root.transform().SetLocalScale({blockSize, blockTall, blockWidth});
-        OrangeMest& fx = root.AddComponent<OrangeMest>();
+        Burst& fx = root.AddComponent<Burst>();
         auto mat = BlockLook(set1Top, set1Front, set1Left);
         fx.boomMat = mat.get();
         for (int i = 0; i < 12; ++i) {

@@ -4,26 +4,26 @@
 #include <string>
 
 #include "app/GameLook.h"
-#include "economy/GemPrefsCounter.h"
-#include "effects/FaderControl.h"
-#include "effects/OnClickCanvasButton.h"
-#include "effects/ScaleInOut.h"
-#include "effects/UISpread.h"
-#include "gameplay/Settings.h"
+#include "economy/GemWallet.h"
+#include "effects/ButtonPress.h"
+#include "effects/Pulse.h"
+#include "effects/ScreenFader.h"
+#include "effects/Spread.h"
+#include "gameplay/Records.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/BackKey.h"
 #include "screens/CountdownDisplay.h"
-#include "screens/InGameScript.h"
+#include "screens/GameOverScreen.h"
+#include "screens/HomeScreen.h"
+#include "screens/HudScreen.h"
 #include "screens/KeyShortcut.h"
-#include "screens/ListenBackButton.h"
-#include "screens/LostScript.h"
-#include "screens/MainCanvas.h"
-#include "screens/PauseScript.h"
+#include "screens/PauseScreen.h"
 #include "screens/ScreenHooks.h"
-#include "screens/StartGameScript.h"
+#include "screens/UiRoot.h"
 #include "screens/VisibleInStates.h"
 
 namespace {
@@ -100,7 +100,7 @@ GameObject& Control(const std::string& name, Transform& parent, Anchor a, Vector
                     Sprite face, Color color, std::function<void()> action) {
     GameObject& o = Rect(name, parent, a, pos, size);
     AddImage(o, face, color, true);
-    o.AddComponent<OnClickCanvasButton>().onClick.push_back(std::move(action));
+    o.AddComponent<ButtonPress>().onClick.push_back(std::move(action));
     return o;
 }
 
@@ -151,9 +151,9 @@ GameObject& Dimmer(Transform& parent, bool blocksTaps) {
     return o;
 }
 
-StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
-    GameObject& screen = FullScreen("StartGameScript", root);
-    StartGameScript& home = screen.AddComponent<StartGameScript>();
+HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
+    GameObject& screen = FullScreen("HomeScreen", root);
+    HomeScreen& home = screen.AddComponent<HomeScreen>();
     Text& title = Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160);
     title.wrap = false;
     title.bestFit = true;
@@ -162,7 +162,7 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
         .font = FontFace::Regular;
 
     // The record so far, read as the scene is built (every return home builds it anew).
-    if (const int best = Settings::GetBest(); best > 0) {
+    if (const int best = Records::GetBest(); best > 0) {
         GameObject& row = Rect("HomeBest", screen.transform(), kTop, {0, -640}, {600, 110});
         Image& trophy = Icon(row, kTrophy, 70, Rgb(255, 214, 90));
         trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
@@ -175,19 +175,19 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
 
     GameObject& play =
         RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent, [] {
-            if (StartGameScript::Instance) StartGameScript::Instance->StartPlayGame();
+            if (HomeScreen::Instance) HomeScreen::Instance->StartPlayGame();
         });
     KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
     playKeys.control = &play;
     playKeys.keys = {KeyCode::Space, KeyCode::Return};
-    ScaleInOut& pulse = play.AddComponent<ScaleInOut>();
+    Pulse& pulse = play.AddComponent<Pulse>();
     pulse.to = {1.08f, 1.08f, 1.0f};
     pulse.duration = 0.7f;
     Label("PlayLabel", screen.transform(), kBottom, {0, 190}, {700, 90}, "PLAY", 64);
 
     GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150},
                                 Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
-                                    if (StartGameScript::Instance) StartGameScript::Instance->Sound();
+                                    if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
     home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
     home.soundOnTexture = Sprite::Icon(kVolumeOn);
@@ -196,9 +196,9 @@ StartGameScript& BuildHome(Transform& root, GemPrefsCounter& wallet) {
     return home;
 }
 
-InGameScript& BuildHud(Transform& root, GemPrefsCounter& wallet) {
-    GameObject& screen = FullScreen("InGameScript", root);
-    InGameScript& hud = screen.AddComponent<InGameScript>();
+HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
+    GameObject& screen = FullScreen("HudScreen", root);
+    HudScreen& hud = screen.AddComponent<HudScreen>();
     Text& score = Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230);
     hud.scoreTxt = &score;
     hud.recScore = score.gameObject().GetComponent<RectTransform>();
@@ -212,12 +212,12 @@ InGameScript& BuildHud(Transform& root, GemPrefsCounter& wallet) {
                                     {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [&hud] { hud.Pause(); });
     VisibleInStates& v = pauseHolder.AddComponent<VisibleInStates>();
     v.target = &pause;
-    v.states = {MainState::State::Ingame};
+    v.states = {GameState::State::Ingame};
     wallet.Text_TotalGems.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     return hud;
 }
 
-void BuildRevive(Transform& root, MainCanvas& canvas) {
+void BuildRevive(Transform& root, UiRoot& canvas) {
     GameObject& popup = FullScreen("RevivePopUp", root);
     Dimmer(popup.transform(), true);
     GameObject& card = Card("Card", popup.transform(), {860, 820});
@@ -231,13 +231,13 @@ void BuildRevive(Transform& root, MainCanvas& canvas) {
             // Without the ads layer the offer is granted at once.
             if (ScreenHooks::callRewardVideo)
                 ScreenHooks::callRewardVideo(2);
-            else if (MainCanvas* c = MainCanvas::Main())
+            else if (UiRoot* c = UiRoot::Main())
                 c->Resume_Success();
         },
         kVideo);
     PillButton("Revive_Out", card.transform(), {0, -260}, {620, 140}, "NO THANKS", {0.9f, 0.88f, 0.92f, 1.0f},
                kInk, [] {
-                   if (MainCanvas* c = MainCanvas::Main()) c->Revive_Out();
+                   if (UiRoot* c = UiRoot::Main()) c->Revive_Out();
                });
     popup.SetActive(false);
     canvas.RevivePopUp = &popup;
@@ -252,7 +252,7 @@ void BuildRevive(Transform& root, MainCanvas& canvas) {
 
 // Fades and settles a label in once the screen has been up for `delay` seconds.
 void ArriveLater(Graphic& g, float delay) {
-    UISpread& s = g.gameObject().AddComponent<UISpread>();
+    Spread& s = g.gameObject().AddComponent<Spread>();
     s.delayStart = delay;
     s.Duration = 0.35f;
     s.fromScale = 1.25f;
@@ -261,9 +261,9 @@ void ArriveLater(Graphic& g, float delay) {
     s.toOpacity = g.color.w;
 }
 
-LostScript& BuildGameOver(Transform& root, Image& blackBg) {
-    GameObject& screen = FullScreen("LostScript", root);
-    LostScript& lost = screen.AddComponent<LostScript>();
+GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
+    GameObject& screen = FullScreen("GameOverScreen", root);
+    GameOverScreen& lost = screen.AddComponent<GameOverScreen>();
     lost.Black_Bg = &blackBg;
     // The run's score slides down past the title, so the title and captions arrive after it.
     ArriveLater(Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130),
@@ -289,7 +289,7 @@ LostScript& BuildGameOver(Transform& root, Image& blackBg) {
     restartText.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
     restartText.shadowOffset = {0.0f, -6.0f};
     restartText.raycastTarget = true;
-    restart.AddComponent<OnClickCanvasButton>().onClick.push_back([&lost] { lost.MidleTryAgain(); });
+    restart.AddComponent<ButtonPress>().onClick.push_back([&lost] { lost.MidleTryAgain(); });
     lost.TapRestart = &restart;
     KeyShortcut& restartKeys = screen.AddComponent<KeyShortcut>();
     restartKeys.control = &restart;
@@ -299,9 +299,9 @@ LostScript& BuildGameOver(Transform& root, Image& blackBg) {
     return lost;
 }
 
-PauseScript& BuildPause(Transform& root) {
-    GameObject& screen = FullScreen("PauseScript", root);
-    PauseScript& pause = screen.AddComponent<PauseScript>();
+PauseScreen& BuildPause(Transform& root) {
+    GameObject& screen = FullScreen("PauseScreen", root);
+    PauseScreen& pause = screen.AddComponent<PauseScreen>();
     Dimmer(screen.transform(), true);
     Label("Paused", screen.transform(), kCentre, {0, 360}, {900, 200}, "PAUSED", 140);
     GameObject& resume = RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite,
@@ -326,11 +326,11 @@ GameObject& Prompt(const std::string& name, Transform& root, const std::string& 
 } // namespace
 
 void BuildGameUi() {
-    GameObject& root = GameObject::Create("MainCanvas");
+    GameObject& root = GameObject::Create("UiRoot");
     root.AddComponent<Canvas>();
-    MainCanvas& canvas = root.AddComponent<MainCanvas>();
-    root.AddComponent<ListenBackButton>();
-    GemPrefsCounter& wallet = root.AddComponent<GemPrefsCounter>();
+    UiRoot& canvas = root.AddComponent<UiRoot>();
+    root.AddComponent<BackKey>();
+    GemWallet& wallet = root.AddComponent<GemWallet>();
     Transform& t = root.transform();
 
     // The game-over darkening sits beneath the HUD, so the slid score stays bright.
@@ -348,7 +348,7 @@ void BuildGameUi() {
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();
-    FaderControl& fader = faderObj.AddComponent<FaderControl>();
+    ScreenFader& fader = faderObj.AddComponent<ScreenFader>();
     GameObject& fadeImage = FullScreen("FadeImage", faderObj.transform());
     fader.image = &AddImage(fadeImage, Sprite::White(), {0.05f, 0.03f, 0.08f, 0.0f});
     fader.durationFade = 0.3f;

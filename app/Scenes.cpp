@@ -3,17 +3,17 @@
 #include "app/GameLook.h"
 #include "app/GameTemplates.h"
 #include "app/GameUi.h"
-#include "economy/GemPrefsCounter.h"
-#include "gameplay/ArrowControl.h"
+#include "economy/GemWallet.h"
+#include "gameplay/ArrowSteering.h"
 #include "gameplay/Backdrop.h"
-#include "gameplay/BoomControl.h"
-#include "gameplay/CameraController.h"
-#include "gameplay/ColorBlockControl.h"
+#include "gameplay/BallRunner.h"
+#include "gameplay/BlockPool.h"
+#include "gameplay/BurstPool.h"
+#include "gameplay/FollowCamera.h"
 #include "gameplay/GameHooks.h"
 #include "gameplay/GemCollector.h"
-#include "gameplay/MainObjControl.h"
-#include "gameplay/PlayerControl.h"
-#include "gameplay/RoadControl.h"
+#include "gameplay/PlayField.h"
+#include "gameplay/RoadGenerator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/render/Camera.h"
@@ -21,12 +21,12 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "screens/MainAudio.h"
+#include "sound/GameAudio.h"
 
 namespace {
 using namespace GameLook;
 
-void BuildCamera(MainObjControl& reg) {
+void BuildCamera(PlayField& reg) {
     GameObject& camObj = GameObject::Create("Main Camera");
     camObj.tag = "MainCamera";
     Camera& cam = camObj.AddComponent<Camera>();
@@ -39,15 +39,15 @@ void BuildCamera(MainObjControl& reg) {
     camObj.transform().SetEulerAngles(cameraAngles);
     camObj.transform().SetPosition(Vector3(0.0f, ballHeight, 0.0f) - (look * Vec3::forward) * cameraDistance +
                                    (look * Vec3::up) * cameraLift);
-    CameraController& follow = camObj.AddComponent<CameraController>();
+    FollowCamera& follow = camObj.AddComponent<FollowCamera>();
     follow.speed = cameraSpeed;
     reg.camCrt = &follow;
 
     // The backdrop faces the camera from far in front of it and fills its view.
     GameObject& bg = GameObject::Create("Backdrop", &camObj.transform());
     bg.transform().SetLocalPosition({0.0f, 0.0f, 250.0f});
-    bg.AddComponent<BgScale>();
-    bg.AddComponent<BackGroundScript>();
+    bg.AddComponent<BackdropFit>();
+    bg.AddComponent<Backdrop>();
     QuadCenterColor& quad = bg.AddComponent<QuadCenterColor>();
     quad.bgMat = std::make_shared<Material>(ShaderKind::VertexColor);
     quad.edge = 0.0f;
@@ -55,7 +55,7 @@ void BuildCamera(MainObjControl& reg) {
                    skyMiddle, skyMiddle, skyTop,    skyMiddle, skyMiddle, skyBottom};
 }
 
-void BuildBall(MainObjControl& reg, const GameTemplates& t) {
+void BuildBall(PlayField& reg, const GameTemplates& t) {
     GameObject& carrier = GameObject::Create("BallCarrier");
     carrier.transform().SetPosition({0.0f, ballHeight, 0.0f});
     GameObject& ball = GameObject::Create("Ball", &carrier.transform());
@@ -70,7 +70,7 @@ void BuildBall(MainObjControl& reg, const GameTemplates& t) {
     bandMat->renderQueue = 3000;
     band.AddComponent<MeshRenderer>(bandMat);
     band.transform().SetLocalScale({1.04f, 0.32f, 1.04f});
-    PlayerControl& player = ball.AddComponent<PlayerControl>();
+    BallRunner& player = ball.AddComponent<BallRunner>();
     player.speed = ballSpeed;
     player.speedR = ballRollSpeed;
     player.playerMat = renderer.sharedMaterial().get();
@@ -90,35 +90,35 @@ void BuildGameScene() {
     GameHooks::themeColor = [] { return theme0; };
     const GameTemplates t = GameTemplates::Make();
     // The registry first: the controllers reach each other through it as they wake.
-    GameObject& regObj = GameObject::Create("MainObjControl");
-    MainObjControl& reg = regObj.AddComponent<MainObjControl>();
+    GameObject& regObj = GameObject::Create("PlayField");
+    PlayField& reg = regObj.AddComponent<PlayField>();
 
-    GameObject& audioObj = GameObject::Create("MainAudio");
-    audioObj.AddComponent<MainAudio>(MainAudio::DefaultClipList());
+    GameObject& audioObj = GameObject::Create("GameAudio");
+    audioObj.AddComponent<GameAudio>(GameAudio::DefaultClipList());
 
     GameObject& pools = GameObject::Create("Pools");
-    BoomControl& booms = pools.AddComponent<BoomControl>();
+    BurstPool& booms = pools.AddComponent<BurstPool>();
     booms.boomTemplate = t.burst;
     reg.boomControl = &booms;
-    ColorBlockControl& blocks = pools.AddComponent<ColorBlockControl>();
+    BlockPool& blocks = pools.AddComponent<BlockPool>();
     blocks.blockTemplate = t.block;
     blocks.tall = blockTall;
     blocks.width = blockWidth;
     blocks.size = blockSize;
     reg.colorBlockCrt = &blocks;
 
-    GameObject& arrowsObj = GameObject::Create("ArrowControl");
-    ArrowControl& arrows = arrowsObj.AddComponent<ArrowControl>();
+    GameObject& arrowsObj = GameObject::Create("ArrowSteering");
+    ArrowSteering& arrows = arrowsObj.AddComponent<ArrowSteering>();
     arrows.arrowTemplate = t.arrow;
     arrows.f = arrowOffset;
     reg.arrowCrt = &arrows;
 
-    GameObject& roadObj = GameObject::Create("RoadControl");
-    RoadControl& road = roadObj.AddComponent<RoadControl>();
+    GameObject& roadObj = GameObject::Create("RoadGenerator");
+    RoadGenerator& road = roadObj.AddComponent<RoadGenerator>();
     road.roadTemplate = t.road;
     road.Gem = t.gem;
     road.firstRoads = 1;
-    road.Turn = RoadControl::turn::forward;
+    road.Turn = RoadGenerator::turn::forward;
     reg.roadCrt = &road;
 
     // The pad the ball waits on: the first piece starts 3.75 past the first point.

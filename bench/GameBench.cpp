@@ -8,8 +8,8 @@
 #include "AllocCounter.h"
 #include "app/Scenes.h"
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/MainObjControl.h"
-#include "gameplay/PlayerControl.h"
+#include "gameplay/BallRunner.h"
+#include "gameplay/PlayField.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Random.h"
@@ -17,11 +17,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
-#include "screens/MainCanvas.h"
-#include "screens/StartGameScript.h"
+#include "screens/HomeScreen.h"
+#include "screens/UiRoot.h"
 
 namespace {
 double now = 0.0;
@@ -38,17 +38,17 @@ void Frame(double dt) {
 void StartGame() {
     ResetProcessState();
     Log::SetStderrEnabled(false);
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     Screen::Set(540, 960);
     Random::InitState(3);
-    iTween::Install();
+    tween::Install();
     UiEvents::Install();
     RegisterScenes();
     World::Get().LoadSceneNow("Game");
     Frame(1.0 / 60.0);
-    StartGameScript::Instance->StartPlayGame();
+    HomeScreen::Instance->StartPlayGame();
     corners = 0;
-    PlayerControl::onStretch = [] { ++corners; };
+    BallRunner::onStretch = [] { ++corners; };
 }
 
 long ResidentKiB() {
@@ -63,7 +63,7 @@ void BM_GameFrameUnderAutoplay(benchmark::State& state) {
     for (int i = 0; i < 60 * 60; ++i)
         Frame(1.0 / 60.0); // fill the pools
     RunFramesCountingAllocations(state, [] { Frame(1.0 / 60.0); });
-    state.counters["dead"] = MainObjControl::Instant()->playerCrt->isGameover ? 1 : 0;
+    state.counters["dead"] = PlayField::Instant()->playerCrt->isGameover ? 1 : 0;
     World::Get().Clear();
 }
 BENCHMARK(BM_GameFrameUnderAutoplay);
@@ -82,7 +82,7 @@ void BM_GameMemoryOverLongRun(benchmark::State& state) {
         state.counters["rssKiB@100000"] = static_cast<double>(at100000);
         state.counters["growthKiB"] = static_cast<double>(at100000 - at1000);
         state.counters["objects"] = static_cast<double>(World::Get().objects().size());
-        state.counters["dead"] = MainObjControl::Instant()->playerCrt->isGameover ? 1 : 0;
+        state.counters["dead"] = PlayField::Instant()->playerCrt->isGameover ? 1 : 0;
         World::Get().Clear();
     }
 }

@@ -1,5 +1,5 @@
 #include "platform/log/Log.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,14 +15,14 @@ class FileStore {
     FileStore() {
         std::string pattern = (std::filesystem::temp_directory_path() / "veldrano-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder_ = pattern;
-        PlayerPrefs::Open(folder_ / "prefs.db");
+        Prefs::Open(folder_ / "prefs.db");
         for (int i = 0; i < 40; ++i)
-            PlayerPrefs::SetInt("key" + std::to_string(i), i);
-        PlayerPrefs::SetInt("TotalGems", 120);
-        PlayerPrefs::SetString("DayKey", "12/24/2024 18:30:00");
+            Prefs::SetInt("key" + std::to_string(i), i);
+        Prefs::SetInt("TotalGems", 120);
+        Prefs::SetString("DayKey", "12/24/2024 18:30:00");
     }
     ~FileStore() {
-        PlayerPrefs::Close();
+        Prefs::Close();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
@@ -35,7 +35,7 @@ void BM_PrefsGetInt(benchmark::State& state) {
     FileStore store;
     const std::string key = "TotalGems";
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlayerPrefs::GetInt(key));
+        benchmark::DoNotOptimize(Prefs::GetInt(key));
 }
 BENCHMARK(BM_PrefsGetInt);
 
@@ -43,7 +43,7 @@ void BM_PrefsGetIntAbsent(benchmark::State& state) {
     FileStore store;
     const std::string key = "never stored";
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlayerPrefs::GetInt(key, 1));
+        benchmark::DoNotOptimize(Prefs::GetInt(key, 1));
 }
 BENCHMARK(BM_PrefsGetIntAbsent);
 
@@ -51,7 +51,7 @@ void BM_PrefsGetString(benchmark::State& state) {
     FileStore store;
     const std::string key = "DayKey";
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlayerPrefs::GetString(key));
+        benchmark::DoNotOptimize(Prefs::GetString(key));
 }
 BENCHMARK(BM_PrefsGetString);
 
@@ -61,8 +61,8 @@ void BM_PrefsSetInt(benchmark::State& state) {
     const std::string key = "TotalGems";
     int value = 0;
     for (auto _ : state)
-        PlayerPrefs::SetInt(key, ++value);
-    if (PlayerPrefs::FailedWrites() != 0) state.SkipWithError("writes failed");
+        Prefs::SetInt(key, ++value);
+    if (Prefs::FailedWrites() != 0) state.SkipWithError("writes failed");
 }
 BENCHMARK(BM_PrefsSetInt);
 

@@ -123,17 +123,17 @@ class Repeater : public Behaviour {
 };
 
 void Chain(GameObject& o, int step) {
-    iTween::ScaleTo(o, {1.0f + static_cast<float>(step % 2), 1, 1},
-                    {.time = 0.2f, .easetype = iTween::EaseType::easeOutBack, .oncomplete = [&o, step] {
-                         Chain(o, step + 1);
-                     }});
+    tween::ScaleTo(o, {1.0f + static_cast<float>(step % 2), 1, 1},
+                   {.time = 0.2f, .easetype = tween::EaseType::easeOutBack, .oncomplete = [&o, step] {
+                        Chain(o, step + 1);
+                    }});
 }
 
 // Steady play: sequences that end and are replaced, sequences that wait, delayed calls that
 // reschedule themselves with a method and with a closure, tweens that end and are replaced.
 void BM_SteadyStateAllocations(benchmark::State& state) {
     ResetProcessState();
-    iTween::Install();
+    tween::Install();
     const std::size_t setupStart = AllocCount();
     int counter = 0;
     const auto owners = MakeOwners(100);

@@ -12,8 +12,8 @@
 #include "platform/tween/Tween.h"
 
 namespace {
-using iTween::EaseType;
-using iTween::LoopType;
+using tween::EaseType;
+using tween::LoopType;
 
 double now = 0.0;
 void AdvanceClock() {
@@ -34,18 +34,18 @@ std::vector<GameObject*> MakeObjects(int n) {
 void StartLoops(const std::vector<GameObject*>& objects) {
     for (size_t i = 0; i < objects.size(); ++i) {
         GameObject& o = *objects[i];
-        const iTween::TweenArgs args{.time = 1.0f + 0.001f * static_cast<float>(i),
-                                     .easetype = EaseType::easeInOutSine,
-                                     .looptype = LoopType::pingPong};
+        const tween::TweenArgs args{.time = 1.0f + 0.001f * static_cast<float>(i),
+                                    .easetype = EaseType::easeInOutSine,
+                                    .looptype = LoopType::pingPong};
         switch (i % 3) {
         case 0:
-            iTween::MoveTo(o, {1, 2, 3}, args);
+            tween::MoveTo(o, {1, 2, 3}, args);
             break;
         case 1:
-            iTween::ScaleTo(o, {2, 2, 2}, args);
+            tween::ScaleTo(o, {2, 2, 2}, args);
             break;
         default:
-            iTween::RotateTo(o, {0, 90, 0}, args);
+            tween::RotateTo(o, {0, 90, 0}, args);
             break;
         }
     }
@@ -54,18 +54,18 @@ void StartLoops(const std::vector<GameObject*>& objects) {
 // The tween phase alone.
 void BM_TweenStep(benchmark::State& state) {
     ResetProcessState();
-    iTween::Install();
+    tween::Install();
     const auto objects = MakeObjects(static_cast<int>(state.range(0)));
     StartLoops(objects);
     for (int i = 0; i < 120; ++i) {
         AdvanceClock();
-        iTween::Step();
+        tween::Step();
     }
     RunFramesCountingAllocations(state, [&] {
         AdvanceClock();
-        iTween::Step();
+        tween::Step();
     });
-    state.counters["tweens"] = iTween::Count();
+    state.counters["tweens"] = tween::Count();
     ResetProcessState();
 }
 BENCHMARK(BM_TweenStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -74,14 +74,14 @@ BENCHMARK(BM_TweenStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // recycling every frame.
 void Chain(GameObject& o, int step) {
     const Vector3 to(static_cast<float>(step % 4), 0, 0);
-    iTween::MoveTo(o, to, {.time = 0.1f, .easetype = EaseType::easeOutBack, .oncomplete = [&o, step] {
-                               Chain(o, step + 1);
-                           }});
+    tween::MoveTo(o, to, {.time = 0.1f, .easetype = EaseType::easeOutBack, .oncomplete = [&o, step] {
+                              Chain(o, step + 1);
+                          }});
 }
 
 void BM_TweenChurn(benchmark::State& state) {
     ResetProcessState();
-    iTween::Install();
+    tween::Install();
     const auto objects = MakeObjects(static_cast<int>(state.range(0)));
     for (GameObject* o : objects)
         Chain(*o, 0);
@@ -100,16 +100,16 @@ BENCHMARK(BM_TweenChurn)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // An idle effect asks for the same loop every frame; the identical request is dropped.
 void BM_TweenIdenticalLoopRequests(benchmark::State& state) {
     ResetProcessState();
-    iTween::Install();
+    tween::Install();
     const auto objects = MakeObjects(static_cast<int>(state.range(0)));
     const auto request = [&] {
         for (GameObject* o : objects)
-            iTween::RotateTo(*o, {0, 60, 0},
-                             {.time = 2, .easetype = EaseType::linear, .looptype = LoopType::pingPong});
+            tween::RotateTo(*o, {0, 60, 0},
+                            {.time = 2, .easetype = EaseType::linear, .looptype = LoopType::pingPong});
     };
     request();
     AdvanceClock();
-    iTween::Step();
+    tween::Step();
     RunFramesCountingAllocations(state, [&] { request(); });
     ResetProcessState();
 }

@@ -1,12 +1,12 @@
 #include "gameplay/AutoPlayer.h"
 
-#include "gameplay/ArrowControl.h"
-#include "gameplay/ArrowUnit.h"
+#include "gameplay/ArrowSteering.h"
+#include "gameplay/BallRunner.h"
+#include "gameplay/CornerArrow.h"
 #include "gameplay/GameHooks.h"
-#include "gameplay/MainObjControl.h"
-#include "gameplay/MainState.h"
-#include "gameplay/PlayerControl.h"
-#include "gameplay/RoadControl.h"
+#include "gameplay/GameState.h"
+#include "gameplay/PlayField.h"
+#include "gameplay/RoadGenerator.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 
@@ -16,11 +16,11 @@ bool released = true;
 
 namespace AutoPlayer {
 bool WantsTap() {
-    MainObjControl* reg = MainObjControl::Instant();
+    PlayField* reg = PlayField::Instant();
     if (!reg || !reg->arrowCrt || !reg->roadCrt || !reg->playerCrt) return false;
-    const ArrowControl& arrows = *reg->arrowCrt;
+    const ArrowSteering& arrows = *reg->arrowCrt;
     if (!arrows.currentArrow || arrows.currentArrow->roting || arrows.isGameOver) return false;
-    if (MainState::GetState() != MainState::State::Ingame || !GameHooks::IsDoneBonus()) return false;
+    if (GameState::GetState() != GameState::State::Ingame || !GameHooks::IsDoneBonus()) return false;
     if (reg->playerCrt->isFirst) return false; // the run has not left its first point yet
     const auto& points = reg->roadCrt->listPointActive;
     if (points.size() < 2) return false;

@@ -36,7 +36,7 @@ void QuadCenterColor::Start() {
     filter.mesh = std::make_shared<Mesh>(BuildMesh(colors, edge, f));
 }
 
-void BgScale::Fit() {
+void BackdropFit::Fit() {
     const Camera* cam = Camera::main();
     if (!cam) return;
     // The view's real extent: a window wider or narrower than the field extends the view.
@@ -44,9 +44,9 @@ void BgScale::Fit() {
     if (s != transform().localScale()) transform().SetLocalScale(s);
 }
 
-void BackGroundScript::Reset(bool isActive) {
+void Backdrop::Reset(bool isActive) {
     gameObject().SetActive(isActive);
 }
-void BackGroundScript::SetActive(bool isActive) {
+void Backdrop::SetActive(bool isActive) {
     gameObject().SetActive(isActive);
 }

@@ -23,7 +23,7 @@ class QuadCenterColor : public Behaviour {
 
 // Scales its object so that a unit quad fills the main camera's view.
 // Follows later changes of the view too (a resized window).
-class BgScale : public Behaviour {
+class BackdropFit : public Behaviour {
   public:
     void Start() override { Fit(); }
     void Update() override { Fit(); }
@@ -33,7 +33,7 @@ class BgScale : public Behaviour {
 };
 
 // Switches the backdrop on and off (for controls wired to it).
-class BackGroundScript : public Behaviour {
+class Backdrop : public Behaviour {
   public:
     void Reset(bool isActive);
     void SetActive(bool isActive);

@@ -16,16 +16,15 @@ void RotateY::Update() {
 
 void ScaleEffect::Update() {
     if (Is_Rotate) {
-        iTween::RotateTo(gameObject(), {0.0f, 60.0f, 0.0f},
-                         {.time = 2.0f,
-                          .delay = 0.0f,
-                          .easetype = iTween::EaseType::linear,
-                          .looptype = iTween::LoopType::pingPong});
+        tween::RotateTo(gameObject(), {0.0f, 60.0f, 0.0f},
+                        {.time = 2.0f,
+                         .delay = 0.0f,
+                         .easetype = tween::EaseType::linear,
+                         .looptype = tween::LoopType::pingPong});
     } else if (Is_Scale) {
-        iTween::ScaleTo(gameObject(), {_val, _val, _val},
-                        {.time = _time,
-                         .easetype = iTween::EaseType::easeOutSine,
-                         .looptype = iTween::LoopType::pingPong});
+        tween::ScaleTo(
+            gameObject(), {_val, _val, _val},
+            {.time = _time, .easetype = tween::EaseType::easeOutSine, .looptype = tween::LoopType::pingPong});
     }
 }
 
@@ -33,10 +32,10 @@ void EffectStars::StarsStartt() {
     for (GameObject* s : Stars)
         s->transform().SetLocalScale(Vec3::zero);
     for (size_t i = 0; i < Stars.size(); ++i) {
-        iTween::ScaleTo(*Stars[i], Vec3::one,
-                        {.time = 0.5f,
-                         .delay = 0.3f + 0.2f * static_cast<float>(i),
-                         .easetype = iTween::EaseType::easeOutBack});
+        tween::ScaleTo(*Stars[i], Vec3::one,
+                       {.time = 0.5f,
+                        .delay = 0.3f + 0.2f * static_cast<float>(i),
+                        .easetype = tween::EaseType::easeOutBack});
     }
     Invoke(&EffectStars::StarsStartt, 2.0f);
 }

@@ -1,15 +1,15 @@
 #include "gameplay/GemCollector.h"
 
-#include "economy/GemPrefsCounter.h"
+#include "economy/GemWallet.h"
 #include "gameplay/PickupEffect.h"
 #include "platform/engine/GameObject.h"
-#include "screens/MainAudio.h"
+#include "sound/GameAudio.h"
 
 void GemCollector::OnTriggerEnter(GameObject& other) {
     if (!other.CompareTag("Gem")) return;
     other.SetActive(false);
-    if (GemPrefsCounter* wallet = GemPrefsCounter::Instance) wallet->AddGems(1);
-    if (MainAudio* audio = MainAudio::Main()) audio->PlaySound(TypeAudio::SoundGem);
+    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(1);
+    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundGem);
     ShowPickup(other.transform().position(), other.transform().rotation());
 }
 

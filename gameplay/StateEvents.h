@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "gameplay/MainState.h"
+#include "gameplay/GameState.h"
 
 // Observers of the global state (the automation trace); the game itself never listens.
 struct StateEvents {
-    static inline std::function<void(MainState::State from, MainState::State to)> onChange;
+    static inline std::function<void(GameState::State from, GameState::State to)> onChange;
 };

@@ -6,6 +6,6 @@
 
 void VisibleInStates::Update() {
     if (!target) return;
-    const bool show = std::find(states.begin(), states.end(), MainState::GetState()) != states.end();
+    const bool show = std::find(states.begin(), states.end(), GameState::GetState()) != states.end();
     if (target->activeSelf() != show) target->SetActive(show);
 }

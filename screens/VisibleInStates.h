@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "gameplay/MainState.h"
+#include "gameplay/GameState.h"
 #include "platform/engine/Behaviour.h"
 
 // Shows a child control only in the given global states (the HUD's pause control, for one,
@@ -10,7 +10,7 @@
 class VisibleInStates : public Behaviour {
   public:
     GameObject* target = nullptr;
-    std::vector<MainState::State> states;
+    std::vector<GameState::State> states;
 
     void Update() override;
 };

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 std::map<std::string, Dump::Section>& Sections() {
@@ -19,9 +19,9 @@ nlohmann::ordered_json SectionOrNull(const std::string& name) {
     return it != Sections().end() && it->second ? it->second() : nlohmann::ordered_json();
 }
 
-nlohmann::ordered_json Prefs() {
+nlohmann::ordered_json StoredValues() {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : PlayerPrefs::All())
+    for (const auto& [key, value] : Prefs::All())
         std::visit([&](const auto& v) { p[key] = v; }, value);
     return p;
 }
@@ -57,7 +57,7 @@ nlohmann::ordered_json Build() {
     d["state"] = SectionOrNull("state");
     d["timeScale"] = Time::timeScale();
     d["score"] = SectionOrNull("score");
-    d["prefs"] = Prefs();
+    d["prefs"] = StoredValues();
     for (const char* name : {"road", "arrow", "ball", "camera"})
         d[name] = SectionOrNull(name);
     // Sections beyond the fixed ones come after them, in name order.

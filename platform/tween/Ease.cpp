@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace iTween {
+namespace tween {
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f; // 10% overshoot
@@ -164,4 +164,4 @@ float Ease(EaseType type, float t) {
     return t;
 }
 
-} // namespace iTween
+} // namespace tween

@@ -1,7 +1,7 @@
 #pragma once
 // The named ease curves of the tween engine.
 
-namespace iTween {
+namespace tween {
 
 enum class EaseType {
     linear,
@@ -45,4 +45,4 @@ enum class EaseType {
 // kicks towards its target and settles where it began). spring overshoots and settles at 1.
 float Ease(EaseType type, float t);
 
-} // namespace iTween
+} // namespace tween

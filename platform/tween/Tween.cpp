@@ -9,7 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 
-namespace iTween {
+namespace tween {
 namespace {
 
 enum class Kind : uint8_t { move, scale, rotate, value };
@@ -546,4 +546,4 @@ void Install() {
     World::Get().tweenPhase = [] { Step(); };
 }
 
-} // namespace iTween
+} // namespace tween

@@ -2,7 +2,7 @@
 // The tween engine: move, scale, rotate and value animations of scene objects, stepped once per
 // frame in the world's tween phase (Install() hooks it in).
 //
-//   using namespace iTween;
+//   using namespace tween;
 //   ScaleTo(star, {1, 1, 1}, {.time = 0.5f, .delay = 0.3f, .easetype = EaseType::easeOutBack});
 //   RotateTo(gem, {0, 60, 0}, {.time = 2, .easetype = EaseType::linear, .looptype = LoopType::pingPong});
 //
@@ -40,7 +40,7 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Ease.h"
 
-namespace iTween {
+namespace tween {
 
 enum class LoopType { none, loop, pingPong };
 
@@ -103,4 +103,4 @@ void Step();
 // Makes Step the world's tween phase and clears the tweens on every process reset.
 void Install();
 
-} // namespace iTween
+} // namespace tween

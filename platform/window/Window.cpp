@@ -17,7 +17,7 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshots.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 constexpr const char* kKeyWidth = "window.width";
@@ -78,11 +78,11 @@ void SaveNow(State& s) {
         s.savedH = s.windowH;
     }
     if (s.savedW > 0 && s.savedH > 0) {
-        if (PlayerPrefs::GetInt(kKeyWidth, -1) != s.savedW) PlayerPrefs::SetInt(kKeyWidth, s.savedW);
-        if (PlayerPrefs::GetInt(kKeyHeight, -1) != s.savedH) PlayerPrefs::SetInt(kKeyHeight, s.savedH);
+        if (Prefs::GetInt(kKeyWidth, -1) != s.savedW) Prefs::SetInt(kKeyWidth, s.savedW);
+        if (Prefs::GetInt(kKeyHeight, -1) != s.savedH) Prefs::SetInt(kKeyHeight, s.savedH);
     }
     const int fs = Fullscreen(s) ? 1 : 0;
-    if (PlayerPrefs::GetInt(kKeyFullscreen, -1) != fs) PlayerPrefs::SetInt(kKeyFullscreen, fs);
+    if (Prefs::GetInt(kKeyFullscreen, -1) != fs) Prefs::SetInt(kKeyFullscreen, fs);
 }
 
 // Window points to drawable pixels, origin bottom left.
@@ -380,12 +380,11 @@ std::string Window::Open(const WindowOptions& o) {
     s.remember = o.restoreSaved;
     int w = o.width, h = o.height;
     bool fullscreen = o.fullscreen;
-    if (s.remember && PlayerPrefs::HasKey(kKeyWidth) && PlayerPrefs::HasKey(kKeyHeight)) {
-        w = PlayerPrefs::GetInt(kKeyWidth, w);
-        h = PlayerPrefs::GetInt(kKeyHeight, h);
+    if (s.remember && Prefs::HasKey(kKeyWidth) && Prefs::HasKey(kKeyHeight)) {
+        w = Prefs::GetInt(kKeyWidth, w);
+        h = Prefs::GetInt(kKeyHeight, h);
     }
-    if (s.remember && PlayerPrefs::HasKey(kKeyFullscreen))
-        fullscreen = PlayerPrefs::GetInt(kKeyFullscreen, 0) != 0;
+    if (s.remember && Prefs::HasKey(kKeyFullscreen)) fullscreen = Prefs::GetInt(kKeyFullscreen, 0) != 0;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
     const WindowSize fit = FitWindowSize(w, h, usable.w, usable.h);

@@ -9,7 +9,7 @@ struct WindowOptions {
     int width = 540;
     int height = 960;
     // Start at the remembered size and mode ("window.width", "window.height",
-    // "window.fullscreen" in PlayerPrefs) and remember changes. Off: the given size, nothing stored.
+    // "window.fullscreen" in Prefs) and remember changes. Off: the given size, nothing stored.
     bool restoreSaved = true;
     bool fullscreen = false; // desktop fullscreen at start (a remembered mode wins)
     bool hidden = false;

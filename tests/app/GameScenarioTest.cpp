@@ -60,7 +60,7 @@ TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     // The first death of the process offers a revive; the ball waits at the corner.
     bool offerShown = false;
     for (const auto& o : run.dump["objects"])
-        offerShown |= o["path"] == "MainCanvas/RevivePopUp" && o["active"] == true;
+        offerShown |= o["path"] == "UiRoot/RevivePopUp" && o["active"] == true;
     EXPECT_TRUE(offerShown);
     const auto stretches = Events(run.trace, "stretch");
     ASSERT_FALSE(stretches.empty());
@@ -115,7 +115,7 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     EXPECT_EQ(run.dump["score"], 0); // try again: a new run from zero
     EXPECT_EQ(run.dump["prefs"]["best"], score);
     for (const auto& o : run.dump["objects"]) {
-        if (o["path"] == "MainCanvas/CountingObj") {
+        if (o["path"] == "UiRoot/CountingObj") {
             EXPECT_FALSE(o["active"].get<bool>());
         }
     }

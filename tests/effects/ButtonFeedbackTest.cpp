@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/OnClickButton.h"
-#include "effects/OnClickCanvasButton.h"
+#include "effects/ButtonPress.h"
+#include "effects/PressableObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 
@@ -16,7 +16,7 @@ TEST_F(ButtonFeedbackTest, CanvasButtonIgnoresAQuickSecondClickAndActsAfterTheZo
     Canvas& canvas = MakeCanvas();
     GameObject& obj = MakeUi("Pause", canvas.transform(), {0, 0}, {200, 200});
     obj.AddComponent<Image>();
-    OnClickCanvasButton& button = obj.AddComponent<OnClickCanvasButton>();
+    ButtonPress& button = obj.AddComponent<ButtonPress>();
     std::vector<double> actions;
     button.onClick.push_back([&] { actions.push_back(now); });
     Frame();
@@ -47,7 +47,7 @@ TEST_F(ButtonFeedbackTest, CanvasButtonIgnoresAQuickSecondClickAndActsAfterTheZo
     EXPECT_EQ(obj.transform().localScale(), Vec3::one);
 }
 
-class CountingButton : public OnClickButton {
+class CountingButton : public PressableObject {
   public:
     int clicks = 0;
 

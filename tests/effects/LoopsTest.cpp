@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "effects/AnimationScript.h"
-#include "effects/ScaleInOut.h"
-#include "effects/UIShaker.h"
-#include "effects/UISpread.h"
+#include "effects/IdleMotion.h"
+#include "effects/Pulse.h"
+#include "effects/Spread.h"
+#include "effects/Wobble.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -31,8 +31,8 @@ class LoopsTest : public WidgetTest {
     }
 };
 
-TEST_F(LoopsTest, ScaleInOutPulsesBetweenOneAndTargetAndStandsStillWhilePaused) {
-    ScaleInOut& pulse = Make<ScaleInOut>([](ScaleInOut& s) {
+TEST_F(LoopsTest, PulsePulsesBetweenOneAndTargetAndStandsStillWhilePaused) {
+    Pulse& pulse = Make<Pulse>([](Pulse& s) {
         s.to = {2, 2, 2};
         s.duration = 0.25f;
     });
@@ -60,8 +60,8 @@ TEST_F(LoopsTest, ScaleInOutPulsesBetweenOneAndTargetAndStandsStillWhilePaused) 
     EXPECT_EQ(tr.localScale(), frozen);
 }
 
-TEST_F(LoopsTest, UIShakerVibratesZeroFiveMinusFiveZeroAndResetRestoresItsSettings) {
-    UIShaker& shaker = Make<UIShaker>([](UIShaker& s) {
+TEST_F(LoopsTest, WobbleVibratesZeroFiveMinusFiveZeroAndResetRestoresItsSettings) {
+    Wobble& shaker = Make<Wobble>([](Wobble& s) {
         s.duration = 0.4f;
         s.delay = 0.3f;
         s.fromAngle = 10.0f;
@@ -122,11 +122,11 @@ TEST_F(LoopsTest, UIShakerVibratesZeroFiveMinusFiveZeroAndResetRestoresItsSettin
     EXPECT_NEAR(highP, 0.0f, 1e-3f);
 }
 
-TEST_F(LoopsTest, UISpreadRunsOnceAfterItsDelayOrBackAndForthWhenRepeating) {
+TEST_F(LoopsTest, SpreadRunsOnceAfterItsDelayOrBackAndForthWhenRepeating) {
     for (const bool repeating : {false, true}) {
         SCOPED_TRACE(repeating);
         SetUp();
-        UISpread& spread = Make<UISpread>([&](UISpread& s) {
+        Spread& spread = Make<Spread>([&](Spread& s) {
             s.Duration = 0.5f;
             s.delayStart = 0.25f;
             s.fromScale = 0.5f;
@@ -163,8 +163,8 @@ TEST_F(LoopsTest, UISpreadRunsOnceAfterItsDelayOrBackAndForthWhenRepeating) {
     }
 }
 
-TEST_F(LoopsTest, AnimationScriptSpinsFloatsInAlternatingPairsAndBreathes) {
-    AnimationScript& anim = Make<AnimationScript>([](AnimationScript& a) {
+TEST_F(LoopsTest, IdleMotionSpinsFloatsInAlternatingPairsAndBreathes) {
+    IdleMotion& anim = Make<IdleMotion>([](IdleMotion& a) {
         a.isAnimated = true;
         a.isRotating = true;
         a.rotationAngle = {0, 0, 1};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/Tween_DailyBonus.h"
-#include "effects/Tween_Popups.h"
+#include "effects/DailyBonusEntrance.h"
+#include "effects/PopupEntrance.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -23,11 +23,11 @@ class PopupAnimationTest : public WidgetTest {
         plain->transform().SetLocalPosition({5, 7, 0});
     }
     void TearDown() override {
-        Tween_Popups::refreshThemes = {};
+        PopupEntrance::refreshThemes = {};
         WidgetTest::TearDown();
     }
-    Tween_Popups& AddPopup() {
-        Tween_Popups& p = popupObj->AddComponent<Tween_Popups>();
+    PopupEntrance& AddPopup() {
+        PopupEntrance& p = popupObj->AddComponent<PopupEntrance>();
         p.ScaleObj = {scaled[0], scaled[1]};
         p.MoveObj = {slid, plain};
         return p;
@@ -43,7 +43,7 @@ class PopupAnimationTest : public WidgetTest {
 
 TEST_F(PopupAnimationTest, ElementsStartAQuarterSecondInATenthApartAndEachLastsHalfASecond) {
     int refreshes = 0;
-    Tween_Popups::refreshThemes = [&] { ++refreshes; };
+    PopupEntrance::refreshThemes = [&] { ++refreshes; };
     AddPopup();
     Frame(); // the first frame pops it in
     const double t0 = now;
@@ -92,17 +92,17 @@ TEST_F(PopupAnimationTest, ElementsStartAQuarterSecondInATenthApartAndEachLastsH
 TEST_F(PopupAnimationTest, ReopenedPopupStillSlidesToItsRestPosition) {
     struct Case {
         const char* name;
-        std::function<void(Tween_Popups&)> open;
+        std::function<void(PopupEntrance&)> open;
     };
     const Case cases[] = {
         {"opened while off, so its first frame pops it in again",
-         [this](Tween_Popups& p) {
+         [this](PopupEntrance& p) {
              p.gameObject().SetActive(false);
              Frame();
              p.Call_TweenIn();
          }},
         {"closed mid-slide and opened again",
-         [this](Tween_Popups& p) {
+         [this](PopupEntrance& p) {
              Run(0.7);
              EXPECT_GT(SlidPos().y, -1000.0f);
              EXPECT_LT(SlidPos().y, 120.0f);
@@ -115,7 +115,7 @@ TEST_F(PopupAnimationTest, ReopenedPopupStillSlidesToItsRestPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        Tween_Popups& popup = AddPopup();
+        PopupEntrance& popup = AddPopup();
         c.open(popup);
         EXPECT_TRUE(popup.gameObject().activeSelf());
         Run(1.5);
@@ -129,10 +129,10 @@ TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
     std::vector<std::string> lines;
     const int listener =
         Log::AddListener([&](std::string_view, std::string_view text) { lines.emplace_back(text); });
-    Tween_DailyBonus& bonus = popupObj->AddComponent<Tween_DailyBonus>();
+    DailyBonusEntrance& bonus = popupObj->AddComponent<DailyBonusEntrance>();
     bonus.ScaleObj = {scaled[0]};
     bonus.MoveObj = {slid};
-    EXPECT_EQ(Tween_DailyBonus::_instance, &bonus);
+    EXPECT_EQ(DailyBonusEntrance::_instance, &bonus);
     Frame();
     EXPECT_EQ(scaled[0]->transform().localScale(), Vec3::zero);
     EXPECT_EQ(SlidPos(), Vector2(30, -1000));
@@ -144,6 +144,6 @@ TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
 
     GameObject::Destroy(*popupObj);
     Frame();
-    EXPECT_EQ(Tween_DailyBonus::_instance, nullptr);
+    EXPECT_EQ(DailyBonusEntrance::_instance, nullptr);
 }
 } // namespace

@@ -24,7 +24,7 @@ class WidgetTest : public ::testing::Test {
     void SetUp() override {
         ResetProcessState();
         now = 0.0;
-        iTween::Install();
+        tween::Install();
         UiEvents::Install();
         Screen::Set(540, 960);
     }

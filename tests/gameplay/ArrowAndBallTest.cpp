@@ -8,9 +8,9 @@ using Steering = GameScene;
 
 // Starts a run as the home screen does.
 void StartRun() {
-    MainState::SetState(MainState::State::Ingame);
-    if (CameraController* cam = MainObjControl::Instant()->camCrt) cam->allow = true;
-    MainObjControl::Instant()->playerCrt->Run();
+    GameState::SetState(GameState::State::Ingame);
+    if (FollowCamera* cam = PlayField::Instant()->camCrt) cam->allow = true;
+    PlayField::Instant()->playerCrt->Run();
 }
 
 TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
@@ -23,9 +23,9 @@ TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
     };
     const Case cases[] = {
         {"in game", [] {}, true},
-        {"paused", [] { MainState::SetState(MainState::State::Pause); }, false},
-        {"home", [] { MainState::SetState(MainState::State::Home); }, false},
-        {"ball dead", [] { MainObjControl::Instant()->arrowCrt->isGameOver = true; }, false},
+        {"paused", [] { GameState::SetState(GameState::State::Pause); }, false},
+        {"home", [] { GameState::SetState(GameState::State::Home); }, false},
+        {"ball dead", [] { PlayField::Instant()->arrowCrt->isGameOver = true; }, false},
         {"bonus popups open", [] { GameHooks::isDoneBonus = [] { return false; }; }, false},
     };
     for (const auto& c : cases) {
@@ -34,7 +34,7 @@ TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
         const Vector3 before = Arrows().GetDirect();
         Tap();
         EXPECT_EQ(Arrows().GetDirect() != before, c.flips) << c.name;
-        MainState::SetState(MainState::State::Ingame);
+        GameState::SetState(GameState::State::Ingame);
         Arrows().isGameOver = false;
         GameHooks::isDoneBonus = {};
     }
@@ -58,14 +58,14 @@ TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
 
 TEST_F(Steering, GetDirectIsForwardForTheFirstWayAndSidewaysForTheSecond) {
     StartRun();
-    ArrowControl& a = Arrows();
+    ArrowSteering& a = Arrows();
     a.isDirect0 = true;
     EXPECT_EQ(a.GetDirect(), Vec3::forward);
     a.isDirect0 = false;
     EXPECT_TRUE(a.GetDirect() == Vec3::left || a.GetDirect() == Vec3::right);
 }
 
-using BallRunner = GameScene;
+using BallRunnerTest = GameScene;
 
 // Counts the points the HUD would get, and the revive offers and game overs.
 struct Counts {
@@ -82,26 +82,26 @@ struct Counts {
     }
 };
 
-TEST_F(BallRunner, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirstPoint) {
+TEST_F(BallRunnerTest, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirstPoint) {
     Counts counts;
     StartRun();
     int stretches = 0;
-    PlayerControl::onStretch = [] {};
+    BallRunner::onStretch = [] {};
     for (int f = 0; f < 60 * 60; ++f) {
         Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
         Input::BeginFrame();
         AutoPlayer::Step();
         World::Get().Frame();
     }
-    PlayerControl::onStretch = nullptr;
+    BallRunner::onStretch = nullptr;
     (void)stretches;
     EXPECT_FALSE(Ball().isGameover);
     EXPECT_EQ(counts.offers, 0);
     EXPECT_GT(counts.points, 20);
 }
 
-TEST_F(BallRunner, DeathsAlternateBetweenReviveOfferAndFall) {
-    PlayerControl::_templf = 0;
+TEST_F(BallRunnerTest, DeathsAlternateBetweenReviveOfferAndFall) {
+    BallRunner::_templf = 0;
     int offers = 0, gameOvers = 0;
     for (int death = 0; death < 4; ++death) {
         World::Get().LoadSceneNow("Game");
@@ -119,9 +119,9 @@ TEST_F(BallRunner, DeathsAlternateBetweenReviveOfferAndFall) {
     EXPECT_EQ(gameOvers, 2);
 }
 
-TEST_F(BallRunner, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
+TEST_F(BallRunnerTest, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
     Counts counts;
-    PlayerControl::_templf = 1; // the next death falls at once
+    BallRunner::_templf = 1; // the next death falls at once
     StartRun();
     for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f)
         Frames(1);
@@ -135,10 +135,10 @@ TEST_F(BallRunner, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
     const Vector3 towards = glm::normalize(Vector3(decoyBlock.x, corner.y, decoyBlock.z) - corner);
     EXPECT_NEAR(glm::dot(glm::normalize(carrier - corner), towards), 1.0f, 1e-3f);
     EXPECT_EQ(counts.gameOvers, 1);
-    EXPECT_EQ(PlayerControl::_templf, 0);
+    EXPECT_EQ(BallRunner::_templf, 0);
 }
 
-TEST_F(BallRunner, TestModeNeverDiesNorScores) {
+TEST_F(BallRunnerTest, TestModeNeverDiesNorScores) {
     Counts counts;
     Ball().isTest = true;
     StartRun();

@@ -1,18 +1,18 @@
 #include "GameSceneFixture.h"
 
-#include "economy/GemPrefsCounter.h"
+#include "economy/GemWallet.h"
 #include "gameplay/Backdrop.h"
+#include "gameplay/Burst.h"
 #include "gameplay/GemCollector.h"
-#include "gameplay/OrangeMest.h"
-#include "gameplay/RoadUnit.h"
+#include "gameplay/RoadPiece.h"
 #include "platform/render/Mesh.h"
 
 namespace {
 using Bursts = GameScene;
 
 TEST_F(Bursts, PoolReusesIdleEffectsAndGrowsOnlyWhenAllAreBusy) {
-    BoomControl& booms = *Reg().boomControl;
-    BlockUnit& block = *Road().listBlock[0];
+    BurstPool& booms = *Reg().boomControl;
+    Block& block = *Road().listBlock[0];
     const size_t before = World::Get().objects().size();
     booms.ShowBoom(block.transform());
     booms.ShowBoom(block.transform()); // the first is still bursting: a second effect
@@ -26,23 +26,23 @@ TEST_F(Bursts, PoolReusesIdleEffectsAndGrowsOnlyWhenAllAreBusy) {
 }
 
 TEST_F(Bursts, OrientationFollowsTheBlocksLengthAndTheBallsBurstIsSmaller) {
-    BoomControl& booms = *Reg().boomControl;
+    BurstPool& booms = *Reg().boomControl;
     GameObject& forward = GameObject::Create("forwardBlock");
     forward.transform().SetLocalScale({1.2f, 0.8f, 0.6f});
     GameObject& sideways = GameObject::Create("sidewaysBlock");
     sideways.transform().SetLocalScale({0.6f, 0.8f, 1.2f});
     booms.ShowBoom(forward.transform());
     booms.ShowBoom(sideways.transform());
-    std::vector<OrangeMest*> fx;
+    std::vector<Burst*> fx;
     for (const auto& o : World::Get().objects())
-        if (auto* m = o->GetComponent<OrangeMest>()) fx.push_back(m);
+        if (auto* m = o->GetComponent<Burst>()) fx.push_back(m);
     ASSERT_EQ(fx.size(), 2u);
     EXPECT_NEAR(fx[0]->transform().eulerAngles().y, 0.0f, 1e-3f);
     EXPECT_NEAR(fx[1]->transform().eulerAngles().y, 90.0f, 1e-3f);
     booms.ShowPlayerBoom(true, Road().GetEndMat());
     fx.clear();
     for (const auto& o : World::Get().objects())
-        if (auto* m = o->GetComponent<OrangeMest>()) fx.push_back(m);
+        if (auto* m = o->GetComponent<Burst>()) fx.push_back(m);
     EXPECT_EQ(fx.back()->transform().localScale(), Vector3(0.8f, 0.8f, 0.3f));
 }
 
@@ -50,8 +50,8 @@ using Pickups = GameScene;
 
 TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
     Frames(2); // the wallet's first frame
-    ASSERT_NE(GemPrefsCounter::Instance, nullptr);
-    GameObject* gem = Road().listRoadActive[0]->GetComponent<RoadUnit>()->gem;
+    ASSERT_NE(GemWallet::Instance, nullptr);
+    GameObject* gem = Road().listRoadActive[0]->GetComponent<RoadPiece>()->gem;
     ASSERT_NE(gem, nullptr);
     ASSERT_TRUE(gem->activeInHierarchy());
     // Put the ball on the gem: one contact, one gem.
@@ -59,18 +59,18 @@ TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
     carrier.SetPosition(gem->transform().position());
     Frames(3);
     EXPECT_FALSE(gem->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalGems"), 1);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 1);
     carrier.SetPosition({0, 50, 0});
     Frames(1);
     carrier.SetPosition(gem->transform().position());
     Frames(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("TotalGems"), 1);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 1);
 }
 
-using FollowCamera = GameScene;
+using FollowCameraTest = GameScene;
 
-TEST_F(FollowCamera, StandsStillUntilAllowedAndJumpsWhenTheStepCoversTheDistance) {
-    CameraController& cam = *Reg().camCrt;
+TEST_F(FollowCameraTest, StandsStillUntilAllowedAndJumpsWhenTheStepCoversTheDistance) {
+    FollowCamera& cam = *Reg().camCrt;
     const Vector3 start = cam.transform().position();
     cam.NewTarget({0, 2.5f, 30});
     const Vector3 target = cam.target;

@@ -2,30 +2,30 @@
 #include <gtest/gtest.h>
 
 #include "app/Scenes.h"
-#include "gameplay/ArrowControl.h"
-#include "gameplay/ArrowUnit.h"
-#include "gameplay/BlockUnit.h"
-#include "gameplay/BoomControl.h"
-#include "gameplay/CameraController.h"
-#include "gameplay/ColorBlockControl.h"
-#include "gameplay/MainObjControl.h"
-#include "gameplay/MainState.h"
-#include "gameplay/PlayerControl.h"
-#include "gameplay/RoadControl.h"
+#include "gameplay/ArrowSteering.h"
+#include "gameplay/BallRunner.h"
+#include "gameplay/Block.h"
+#include "gameplay/BlockPool.h"
+#include "gameplay/BurstPool.h"
+#include "gameplay/CornerArrow.h"
+#include "gameplay/FollowCamera.h"
+#include "gameplay/GameState.h"
+#include "gameplay/PlayField.h"
+#include "gameplay/RoadGenerator.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 // The real game scene, headless, driven frame by frame.
 class GameScene : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProcessState();
-        PlayerPrefs::OpenInMemory();
+        Prefs::OpenInMemory();
         Screen::Set(540, 960);
         Random::InitState(seed());
         RegisterScenes();
@@ -34,7 +34,7 @@ class GameScene : public ::testing::Test {
     }
     void TearDown() override {
         World::Get().Clear();
-        PlayerPrefs::Close();
+        Prefs::Close();
     }
     virtual uint64_t seed() const { return 1; }
 
@@ -56,8 +56,8 @@ class GameScene : public ::testing::Test {
         Input::PointerUp({270.0f, 480.0f});
         World::Get().Frame();
     }
-    static MainObjControl& Reg() { return *MainObjControl::Instant(); }
-    static RoadControl& Road() { return *Reg().roadCrt; }
-    static ArrowControl& Arrows() { return *Reg().arrowCrt; }
-    static PlayerControl& Ball() { return *Reg().playerCrt; }
+    static PlayField& Reg() { return *PlayField::Instant(); }
+    static RoadGenerator& Road() { return *Reg().roadCrt; }
+    static ArrowSteering& Arrows() { return *Reg().arrowCrt; }
+    static BallRunner& Ball() { return *Reg().playerCrt; }
 };

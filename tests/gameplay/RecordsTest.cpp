@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/GameDefine.h"
-#include "gameplay/MainObjControl.h"
-#include "gameplay/MainState.h"
-#include "gameplay/Settings.h"
+#include "gameplay/GameState.h"
+#include "gameplay/PlayField.h"
+#include "gameplay/Records.h"
+#include "gameplay/RoadConstants.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 class GameRecords : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProcessState();
-        PlayerPrefs::OpenInMemory();
+        Prefs::OpenInMemory();
     }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void TearDown() override { Prefs::Close(); }
 };
 
 TEST_F(GameRecords, FirstReadStoresTheDefault) {
@@ -26,21 +26,21 @@ TEST_F(GameRecords, FirstReadStoresTheDefault) {
         int expected;
     };
     const Case cases[] = {
-        {"best", &Settings::GetBest, 0}, {"sound", &Settings::GetSound, 1}, {"time", &Settings::GetTimer, 0}};
+        {"best", &Records::GetBest, 0}, {"sound", &Records::GetSound, 1}, {"time", &Records::GetTimer, 0}};
     for (const auto& c : cases) {
-        EXPECT_FALSE(PlayerPrefs::HasKey(c.key));
+        EXPECT_FALSE(Prefs::HasKey(c.key));
         EXPECT_EQ(c.read(), c.expected);
-        EXPECT_TRUE(PlayerPrefs::HasKey(c.key)) << c.key;
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.expected);
+        EXPECT_TRUE(Prefs::HasKey(c.key)) << c.key;
+        EXPECT_EQ(Prefs::GetInt(c.key, -1), c.expected);
     }
-    Settings::SetSound(0);
-    EXPECT_EQ(Settings::GetSound(), 0);
+    Records::SetSound(0);
+    EXPECT_EQ(Records::GetSound(), 0);
 }
 
 TEST_F(GameRecords, RoadRandSizeStaysWithinBothEnds) {
     float lo = 100.0f, hi = -100.0f;
     for (int i = 0; i < 20000; ++i) {
-        const float v = GameDefine::roadRandSize();
+        const float v = RoadConstants::roadRandSize();
         lo = std::min(lo, v);
         hi = std::max(hi, v);
     }
@@ -51,18 +51,17 @@ TEST_F(GameRecords, RoadRandSizeStaysWithinBothEnds) {
 }
 
 TEST_F(GameRecords, LoadingTheGameSceneWhilePausedRestoresTimeScaleAndFrameRate) {
-    World::Get().RegisterScene("RegistryOnly",
-                               [] { GameObject::Create("reg").AddComponent<MainObjControl>(); });
+    World::Get().RegisterScene("RegistryOnly", [] { GameObject::Create("reg").AddComponent<PlayField>(); });
     World::Get().LoadSceneNow("RegistryOnly");
-    MainObjControl* first = MainObjControl::Instant();
+    PlayField* first = PlayField::Instant();
     ASSERT_NE(first, nullptr);
-    MainState::SetState(MainState::State::Pause);
+    GameState::SetState(GameState::State::Pause);
     Time::SetTimeScale(0.0f);
     Time::SetTargetFrameRate(30);
     World::Get().LoadSceneNow("RegistryOnly");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Time::targetFrameRate(), 60);
-    EXPECT_NE(MainObjControl::Instant(), nullptr);
-    EXPECT_EQ(MainState::GetState(), MainState::State::Pause); // the state itself is left alone
+    EXPECT_NE(PlayField::Instant(), nullptr);
+    EXPECT_EQ(GameState::GetState(), GameState::State::Pause); // the state itself is left alone
 }
 } // namespace

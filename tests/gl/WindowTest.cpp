@@ -10,7 +10,7 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Screenshots.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
@@ -59,7 +59,7 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ASSERT_GE(usable.h, 800) << "a display at least 800 high is needed";
 
-    PlayerPrefs::OpenInMemory();
+    Prefs::OpenInMemory();
     WindowOptions o;
     o.msaaSamples = 0;
     ASSERT_EQ(Window::Open(o), "");
@@ -68,9 +68,9 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
     EXPECT_EQ(Window::drawableHeight(), first.height);
     Window::SetSize(600, 800);
     Window::Close();
-    EXPECT_EQ(PlayerPrefs::GetInt("window.width"), 600);
-    EXPECT_EQ(PlayerPrefs::GetInt("window.height"), 800);
-    EXPECT_EQ(PlayerPrefs::GetInt("window.fullscreen", -1), 0);
+    EXPECT_EQ(Prefs::GetInt("window.width"), 600);
+    EXPECT_EQ(Prefs::GetInt("window.height"), 800);
+    EXPECT_EQ(Prefs::GetInt("window.fullscreen", -1), 0);
 
     ASSERT_EQ(Window::Open(o), "");
     EXPECT_EQ(Window::drawableWidth(), 600);
@@ -79,8 +79,8 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
 
     // Stored sizes that no longer fit are brought back within the display and the minimum.
     for (const auto& [w, h] : {std::pair{20000, 30000}, std::pair{10, 10}}) {
-        PlayerPrefs::SetInt("window.width", w);
-        PlayerPrefs::SetInt("window.height", h);
+        Prefs::SetInt("window.width", w);
+        Prefs::SetInt("window.height", h);
         ASSERT_EQ(Window::Open(o), "");
         const WindowSize want = FitWindowSize(w, h, usable.w, usable.h);
         EXPECT_EQ(Window::drawableWidth(), want.width);
@@ -91,13 +91,13 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
     }
 
     // Without remembering, nothing is read or written.
-    PlayerPrefs::DeleteAll();
+    Prefs::DeleteAll();
     o.restoreSaved = false;
     ASSERT_EQ(Window::Open(o), "");
     Window::SetSize(500, 900);
     Window::Close();
-    EXPECT_FALSE(PlayerPrefs::HasKey("window.width"));
-    PlayerPrefs::Close();
+    EXPECT_FALSE(Prefs::HasKey("window.width"));
+    Prefs::Close();
 }
 
 // A fresh window per case: input routing depends on whether the pointer has moved yet.

@@ -1,29 +1,29 @@
 #include "../gameplay/GameSceneFixture.h"
 
-#include "gameplay/Settings.h"
+#include "gameplay/Records.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
-#include "screens/InGameScript.h"
-#include "screens/LostScript.h"
-#include "screens/MainCanvas.h"
+#include "screens/GameOverScreen.h"
+#include "screens/HudScreen.h"
+#include "screens/UiRoot.h"
 
 namespace {
 // The real game scene with its UI, driven through its controls by name.
 class Flow : public GameScene {
   protected:
     void SetUp() override {
-        iTween::Install();
+        tween::Install();
         UiEvents::Install();
-        PlayerControl::_templf = 0;
-        PlayerControl::IsCameFromResume = false;
+        BallRunner::_templf = 0;
+        BallRunner::IsCameFromResume = false;
         GameScene::SetUp();
     }
-    static MainCanvas& Canvas() { return *MainCanvas::Main(); }
+    static UiRoot& Canvas() { return *UiRoot::Main(); }
     static bool Click(const char* name) { return UiEvents::ClickByName(name); }
-    static MainState::State State() { return MainState::GetState(); }
+    static GameState::State State() { return GameState::GetState(); }
     // Frames until cond holds (at most `seconds`); true if it did.
     static bool Until(const std::function<bool()>& cond, double seconds = 120.0) {
         for (int f = 0; f < static_cast<int>(seconds * 60.0); ++f) {
@@ -35,18 +35,18 @@ class Flow : public GameScene {
     // Keeps the arrow of the corner ahead pointing the wrong way, so the next corner kills.
     static void SteerWrongUntilDead() {
         ASSERT_TRUE(Until([] {
-            ArrowControl& a = *MainObjControl::Instant()->arrowCrt;
-            const auto& p = MainObjControl::Instant()->roadCrt->listPointActive;
-            if (a.currentArrow && !MainObjControl::Instant()->playerCrt->isFirst &&
+            ArrowSteering& a = *PlayField::Instant()->arrowCrt;
+            const auto& p = PlayField::Instant()->roadCrt->listPointActive;
+            if (a.currentArrow && !PlayField::Instant()->playerCrt->isFirst &&
                 glm::length(glm::normalize(p[1] - p[0]) - a.GetDirect()) < 1e-5f)
                 a.isDirect0 = !a.isDirect0;
-            return MainObjControl::Instant()->playerCrt->isGameover;
+            return PlayField::Instant()->playerCrt->isGameover;
         }));
     }
     static void Play() {
         ASSERT_TRUE(Click("TapToPlay"));
         Frames(10); // the press feedback runs the action
-        ASSERT_EQ(State(), MainState::State::Ingame);
+        ASSERT_EQ(State(), GameState::State::Ingame);
     }
     static bool Shown(const char* name) {
         GameObject* o = GameObject::Find(name);
@@ -58,20 +58,20 @@ TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
     Play();
     SteerWrongUntilDead();
     EXPECT_TRUE(Shown("RevivePopUp"));
-    EXPECT_EQ(State(), MainState::State::Ingame); // the offer is up while still in game
+    EXPECT_EQ(State(), GameState::State::Ingame); // the offer is up while still in game
     // Watching the video (granted at once without the ads layer) rebuilds the scene.
     ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
     Frames(12);
-    EXPECT_TRUE(PlayerControl::IsCameFromResume || Shown("CountingObj"));
+    EXPECT_TRUE(BallRunner::IsCameFromResume || Shown("CountingObj"));
     EXPECT_TRUE(Shown("CountingObj"));
-    EXPECT_EQ(State(), MainState::State::Home); // during the countdown
+    EXPECT_EQ(State(), GameState::State::Home); // during the countdown
     Frames(4 * 60 + 5);
     EXPECT_FALSE(Shown("CountingObj"));
-    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(State(), GameState::State::Ingame);
     // The next death falls at once: no offer, the game-over screen follows.
     SteerWrongUntilDead();
     EXPECT_FALSE(Shown("RevivePopUp"));
-    EXPECT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
 }
 
 TEST_F(Flow, RevivedRunKeepsItsScoreAndCountsOn) {
@@ -89,7 +89,7 @@ TEST_F(Flow, RevivedRunKeepsItsScoreAndCountsOn) {
     if (!Ball().isGameover) {
         EXPECT_EQ(Canvas().inGameScript->scoreInt, kept + 1);
     }
-    EXPECT_FALSE(PlayerControl::IsCameFromResume); // handed over: later rebuilds start without it
+    EXPECT_FALSE(BallRunner::IsCameFromResume); // handed over: later rebuilds start without it
 }
 
 TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation) {
@@ -98,29 +98,29 @@ TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation
     ASSERT_TRUE(Click("Revive_Out"));
     Frames(10);
     EXPECT_FALSE(Shown("RevivePopUp"));
-    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::Waiting; }, 3.0));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Waiting; }, 3.0));
     EXPECT_FALSE(Ball().gameObject().GetComponent<MeshRenderer>()->enabled); // it burst
     // From GameOver: 1.5 s of animation before the restart control takes taps.
     Frames(60); // 1.0 s
     EXPECT_FALSE(Click("MidleTryAgain"));
-    EXPECT_EQ(State(), MainState::State::Waiting);
+    EXPECT_EQ(State(), GameState::State::Waiting);
     Frames(35);
-    EXPECT_EQ(State(), MainState::State::GameOver);
+    EXPECT_EQ(State(), GameState::State::GameOver);
     EXPECT_TRUE(Click("MidleTryAgain"));
 }
 
 TEST_F(Flow, TryAgainStartsANewRunAtScoreZeroWithoutCountdown) {
-    PlayerControl::_templf = 1; // the first death falls at once
+    BallRunner::_templf = 1; // the first death falls at once
     Play();
     SteerWrongUntilDead();
-    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
     ASSERT_TRUE(Click("MidleTryAgain"));
     Frames(12);
-    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(State(), GameState::State::Ingame);
     EXPECT_EQ(Canvas().inGameScript->scoreInt, 0);
     EXPECT_FALSE(Shown("CountingObj"));
-    EXPECT_FALSE(Shown("StartGameScript"));
-    EXPECT_TRUE(Shown("InGameScript"));
+    EXPECT_FALSE(Shown("HomeScreen"));
+    EXPECT_TRUE(Shown("HudScreen"));
     EXPECT_FALSE(Ball().isFirst); // rolling
 }
 
@@ -129,13 +129,13 @@ TEST_F(Flow, NewBestIsStoredOnlyWhenStrictlyGreater) {
         int stored, score, expected;
     };
     for (const Case c : {Case{0, 0, 0}, Case{5, 5, 5}, Case{5, 3, 5}, Case{5, 9, 9}}) {
-        Settings::SetBest(c.stored);
+        Records::SetBest(c.stored);
         World::Get().LoadSceneNow("Game");
         Frames(2);
         Canvas().inGameScript->scoreInt = c.score;
         Canvas().lostScript->GameOver();
         Frames(100);
-        EXPECT_EQ(Settings::GetBest(), c.expected) << c.stored << " vs " << c.score;
+        EXPECT_EQ(Records::GetBest(), c.expected) << c.stored << " vs " << c.score;
         EXPECT_EQ(Canvas().lostScript->bestText->text, std::to_string(c.expected));
     }
 }
@@ -143,9 +143,9 @@ TEST_F(Flow, NewBestIsStoredOnlyWhenStrictlyGreater) {
 TEST_F(Flow, GameOverCounterWrapsOnTheFifthGameOver) {
     for (int i = 0; i < 5; ++i)
         Canvas().lostScript->GameOver();
-    EXPECT_EQ(Settings::GetTimer(), 0);
+    EXPECT_EQ(Records::GetTimer(), 0);
     Canvas().lostScript->GameOver();
-    EXPECT_EQ(Settings::GetTimer(), 1);
+    EXPECT_EQ(Records::GetTimer(), 1);
 }
 
 TEST_F(Flow, BackKeyPerState) {
@@ -158,30 +158,30 @@ TEST_F(Flow, BackKeyPerState) {
     };
     back(); // home: nothing
     Frames(30);
-    EXPECT_EQ(State(), MainState::State::Home);
+    EXPECT_EQ(State(), GameState::State::Home);
     Play();
     back(); // in game: pause, at the fader's midpoint
-    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(State(), GameState::State::Ingame);
     Frames(30);
-    EXPECT_EQ(State(), MainState::State::Pause);
+    EXPECT_EQ(State(), GameState::State::Pause);
     back(); // paused: nothing
     Frames(60);
-    EXPECT_EQ(State(), MainState::State::Pause);
+    EXPECT_EQ(State(), GameState::State::Pause);
     ASSERT_TRUE(Click("UnPause"));
     Frames(40);
-    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(State(), GameState::State::Ingame);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    PlayerControl::_templf = 1;
+    BallRunner::_templf = 1;
     SteerWrongUntilDead();
-    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::Waiting; }, 3.0));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Waiting; }, 3.0));
     back(); // game over still animating: nothing
     Frames(5);
-    EXPECT_EQ(State(), MainState::State::Waiting);
-    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 3.0));
+    EXPECT_EQ(State(), GameState::State::Waiting);
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 3.0));
     back(); // game over: home through the fader, onto a fresh road
     Frames(40);
-    EXPECT_EQ(State(), MainState::State::Home);
-    EXPECT_TRUE(Shown("StartGameScript"));
+    EXPECT_EQ(State(), GameState::State::Home);
+    EXPECT_TRUE(Shown("HomeScreen"));
     EXPECT_TRUE(Ball().isFirst);
 }
 
@@ -189,11 +189,11 @@ TEST_F(Flow, PauseFreezesAtTheFaderMidpointAndTheFadeBackCompletesWhilePaused) {
     Play();
     ASSERT_TRUE(Click("Pause"));
     Frames(10); // press feedback, then the fade towards black (0.3 s)
-    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(State(), GameState::State::Ingame);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::Pause; }, 1.0));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 1.0));
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_TRUE(Shown("PauseScript"));
+    EXPECT_TRUE(Shown("PauseScreen"));
     Frames(30); // the fade back runs on unscaled time
     EXPECT_FALSE(Shown("FadeImage"));
     const Vector3 carrier = Ball().transform().parent()->position();
@@ -215,15 +215,15 @@ TEST_F(Flow, PressingThePauseControlDoesNotFlipTheArrow) {
     Input::BeginFrame();
     Input::PointerUp(at);
     World::Get().Frame();
-    EXPECT_TRUE(Until([] { return MainState::GetState() == MainState::State::Pause; }, 1.0));
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 1.0));
 }
 TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
-    PlayerControl::_templf = 1;
+    BallRunner::_templf = 1;
     Play();
     SteerWrongUntilDead();
-    ASSERT_TRUE(Until([] { return MainState::GetState() == MainState::State::GameOver; }, 5.0));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
     ASSERT_TRUE(Click("HomeButton"));
-    ASSERT_TRUE(Until([] { return Shown("StartGameScript") && Ball().isFirst; }, 2.0));
+    ASSERT_TRUE(Until([] { return Shown("HomeScreen") && Ball().isFirst; }, 2.0));
     Frames(1);                       // the rebuilt scene's first frame
     EXPECT_TRUE(Shown("FadeImage")); // it starts covered
     Frames(25);
@@ -236,6 +236,6 @@ TEST_F(Flow, EnterPressesThePlayControlOnTheHomeScreen) {
     World::Get().Frame();
     Input::KeyUp(KeyCode::Return);
     Frames(10);
-    EXPECT_EQ(State(), MainState::State::Ingame);
+    EXPECT_EQ(State(), GameState::State::Ingame);
 }
 } // namespace

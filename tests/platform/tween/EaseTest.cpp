@@ -4,8 +4,8 @@
 
 #include "platform/tween/Ease.h"
 
-using iTween::Ease;
-using iTween::EaseType;
+using tween::Ease;
+using tween::EaseType;
 
 namespace {
 struct EaseCase {

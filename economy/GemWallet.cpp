@@ -1,0 +1,55 @@
+#include "economy/GemWallet.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr const char* kKey = "TotalGems";
+
+// The stored balance plus delta; held at the ends of the int range instead of wrapping round.
+int Sum(int delta) {
+    const long long v = static_cast<long long>(Prefs::GetInt(kKey, 0)) + delta;
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+} // namespace
+
+void GemWallet::Start() {
+    Instance = this;
+    if (!Prefs::HasKey(kKey)) Prefs::SetInt(kKey, 0);
+    Invoke(&GemWallet::RepeatRefresh, 0.5f);
+}
+
+void GemWallet::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GemWallet::RepeatRefresh() {
+    UpdateGems();
+    Invoke(&GemWallet::RepeatRefresh, 3.0f);
+}
+
+void GemWallet::AddGems(int Gems) {
+    Prefs::SetInt(kKey, Sum(Gems));
+    UpdateGems();
+}
+
+void GemWallet::deductGems(int Gems) {
+    Prefs::SetInt(kKey, Sum(Gems == INT_MIN ? INT_MAX : -Gems));
+    UpdateGems();
+}
+
+void GemWallet::ClearGems() {
+    Prefs::DeleteAll();
+    UpdateGems();
+}
+
+void GemWallet::UpdateGems() {
+    totalGems = Prefs::GetInt(kKey, 0);
+    const std::string digits = std::to_string(totalGems);
+    for (Text* t : Text_TotalGems)
+        if (t) t->text = digits;
+}

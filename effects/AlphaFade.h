@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+
+// One alpha animation of its object's text, image or (mesh renderer) material "_Color", in that
+// order of preference. When it ends the component removes itself and, unless asked to keep it,
+// switches the object off. Switching the object off removes the component too (the fade stops).
+class AlphaFade : public Behaviour {
+  public:
+    static inline AlphaFade* myScript = nullptr; // the one created last, while it lives
+    bool IsNeedObjectFalse = false;              // true keeps the object on after the fade
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Switches TweenObj on and fades from its present alpha to AlphaTo over TweenTime after
+    // DelayTime (scaled clock).
+    void ApplyAlphaFade(GameObject& TweenObj, float AlphaTo, float TweenTime, float DelayTime,
+                        tween::EaseType easeType, bool IsObjActive);
+
+    void TextFade(float value);
+    void ImageFade(float value);
+    void SpriteRendererFade(float value);
+    void OnTextFadeComplete() { Complete(); }
+    void OnImageFadeComplete() { Complete(); }
+    void OnSpriteFadeComplete() { Complete(); }
+
+  private:
+    void Complete();
+    GameObject* target_ = nullptr;
+    tween::TweenId tween_ = 0;
+};

@@ -1,0 +1,36 @@
+#include "effects/ButtonPress.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "sound/GameAudio.h"
+
+void ButtonPress::OnEnable() {
+    running = false;
+    transform().SetLocalScale(Vec3::one);
+}
+
+void ButtonPress::OnPointerClick() {
+    if (!running) StartSequence(ButtonClick());
+}
+
+Sequence ButtonPress::ButtonClick() {
+    running = true;
+    float currentTime = 0.0f;
+    while (currentTime < timeZoomOut) {
+        transform().SetLocalScale(LerpClamped(Vec3::one, scaleZoom, currentTime / timeZoomOut));
+        currentTime += Time::unscaledDeltaTime();
+        co_await NextFrame{};
+    }
+    // A copy: an action may change the list.
+    const std::vector<std::function<void()>> actions = onClick;
+    for (const auto& action : actions)
+        if (action) action();
+    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundClick);
+    currentTime = 0.0f;
+    while (currentTime < timeZoomIn) {
+        transform().SetLocalScale(LerpClamped(scaleZoom, Vec3::one, currentTime / timeZoomIn));
+        currentTime += Time::unscaledDeltaTime();
+        co_await NextFrame{};
+    }
+    running = false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sequence.h"
+#include "platform/ui/PointerHandlers.h"
+
+// Press feedback of a UI button, on the unscaled clock: a click zooms the button out to scaleZoom
+// over timeZoomOut, runs onClick and the click sound, then zooms back over timeZoomIn. Clicks
+// while that runs are ignored. There is no final snap: the scale keeps its last applied value
+// until the button is enabled again.
+class ButtonPress : public Behaviour, public IPointerClickHandler {
+  public:
+    std::vector<std::function<void()>> onClick;
+    Vector3 scaleZoom{1.2f, 1.2f, 1.2f};
+    float timeZoomOut = 0.05f;
+    float timeZoomIn = 0.1f;
+    bool running = false;
+
+    void OnEnable() override;
+    void OnPointerClick() override;
+
+  private:
+    Sequence ButtonClick();
+};

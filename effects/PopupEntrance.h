@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Math.h"
+#include "platform/tween/Tween.h"
+
+// The entrance of a popup: its ScaleObj elements pop in with an overshoot, then its MoveObj
+// elements slide up from below, each 0.1 s after the one before, the first 0.25 s after the call.
+// Runs on the popup's first frame and on every Call_TweenIn.
+class PopupEntrance : public Behaviour {
+  public:
+    GameObject* Bg_Box = nullptr; // not used
+    std::vector<GameObject*> ScaleObj;
+    std::vector<GameObject*> MoveObj;
+    float x_val = 0.0f; // not used
+    float y_val = 0.0f; // not used
+
+    // Refreshes the themes panel's list after a pop-in (set by that panel; skipped while empty).
+    static inline std::function<void()> refreshThemes;
+
+    void Start() override;
+    void Call_TweenIn();
+    void Call_TweenOut();
+    void DisableObj();
+
+    // The tween requests of a pop-in, shared with DailyBonusEntrance. A new pop-in first stops the
+    // tweens of the previous one (tweens of a switched-off popup only pause), and an element
+    // still sliding keeps the rest position read by the slide that put it below.
+    class PopIn {
+      public:
+        // Steps 3 to 5: scales to zero, calls afterReset, then asks for the pops and the slides.
+        void Run(const std::vector<GameObject*>& scaleObj, const std::vector<GameObject*>& moveObj,
+                 const std::function<void()>& afterReset = {});
+        // Stops this pop-in's tweens where they stand.
+        void Stop();
+
+      private:
+        struct Slide {
+            GameObject* obj;
+            Vector3 rest; // anchored position (x, y) or local position
+            tween::TweenId id;
+        };
+        std::vector<tween::TweenId> pops_;
+        std::vector<Slide> slides_;
+    };
+
+    void OnDestroy() override { popIn_.Stop(); }
+
+  private:
+    PopIn popIn_;
+};

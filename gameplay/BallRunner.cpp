@@ -1,0 +1,206 @@
+#include "gameplay/BallRunner.h"
+
+#include <cmath>
+
+#include "gameplay/ArrowSteering.h"
+#include "gameplay/Block.h"
+#include "gameplay/BlockPool.h"
+#include "gameplay/BurstPool.h"
+#include "gameplay/FollowCamera.h"
+#include "gameplay/GameHooks.h"
+#include "gameplay/PlayField.h"
+#include "gameplay/RoadConstants.h"
+#include "gameplay/RoadGenerator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/log/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "sound/GameAudio.h"
+
+namespace {
+constexpr float kRunHeight = 2.5f;
+
+void Play(SoundId type) {
+    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(type);
+}
+
+// Turns the ball about its own axes.
+void RotateSelf(Transform& t, const Vector3& degrees) {
+    t.SetLocalRotation(t.localRotation() * QuaternionFromEuler(degrees));
+}
+} // namespace
+
+void BallRunner::Awake() {
+    myScript = this;
+}
+
+void BallRunner::OnDestroy() {
+    if (myScript == this) myScript = nullptr;
+}
+
+Transform& BallRunner::Carrier() {
+    Transform* p = transform().parent();
+    return p ? *p : transform();
+}
+
+void BallRunner::Start() {
+    RoadGenerator& road = *PlayField::Instant()->roadCrt;
+    startPoint = {0.0f, transform().position().y, 0.0f};
+    targetPos = road.listPointActive[0] + startPoint;
+    currentType = road.listType[0];
+    HardChangeColor(currentType);
+    isGameover = false;
+}
+
+void BallRunner::Update() {
+    if (!Input::GetKeyDown(KeyCode::R)) return;
+    StartSequence(Go());
+    Log::Info("Resume Check");
+    isGameover = false;
+}
+
+void BallRunner::Run() {
+    StartSequence(Go());
+}
+
+void BallRunner::ResumeGame() {
+    StartSequence(Go());
+    isFirst = true;
+    isGameover = false;
+    if (ArrowSteering* arrows = PlayField::Instant()->arrowCrt) arrows->isGameOver = false;
+}
+
+void BallRunner::Call_LF() {
+    StartSequence(GoDie());
+}
+
+void BallRunner::HardChangeColor(bool isType1) {
+    if (playerMat) playerMat->SetColor("_Color", isType1 ? c1 : c2);
+}
+
+Sequence BallRunner::Go() {
+    for (;;) {
+        if (isGameover) co_return;
+        PlayField& reg = *PlayField::Instant();
+        RoadGenerator& road = *reg.roadCrt;
+        currentPos = targetPos;
+        targetPos = road.listPointActive[1] + startPoint;
+        if (isFirst)
+            isFirst = false;
+        else if (!isTest)
+            CheckGameOver(currentPos, targetPos);
+        if (isGameover) co_return;
+        StartSequence(ChangeColor(road.listType[1]));
+        if (reg.camCrt) reg.camCrt->NewTarget(targetPos);
+        road.PlayerCall();
+        if (onStretch) onStretch();
+        transform().SetEulerAngles(Vec3::zero);
+
+        float T;
+        Vector3 axis;
+        if (currentPos.x != targetPos.x) {
+            T = std::fabs(targetPos.x - currentPos.x) / speed;
+            axis = targetPos.x < currentPos.x ? Vec3::forward : Vec3::back;
+        } else {
+            T = std::fabs(targetPos.z - currentPos.z) / speed;
+            axis = Vec3::right;
+        }
+        const Vector3 from{currentPos.x, kRunHeight, currentPos.z};
+        const Vector3 to{targetPos.x, kRunHeight, targetPos.z};
+        float timer = 0.0f;
+        while (timer < T) {
+            timer += Time::deltaTime();
+            Carrier().SetPosition(from + (to - from) * Clamp01(timer / T));
+            RotateSelf(transform(), axis * speedR * Time::deltaTime());
+            co_await NextFrame{};
+        }
+    }
+}
+
+void BallRunner::CheckGameOver(Vector3 pStart, Vector3 pEnd) {
+    PlayField& reg = *PlayField::Instant();
+    const Vector3 direction = glm::normalize(pEnd - pStart);
+    const Vector3 arrow = reg.arrowCrt ? reg.arrowCrt->GetDirect() : direction;
+    if (glm::length(direction - arrow) < 0.00001f) {
+        GameHooks::UpScore();
+        return;
+    }
+    isGameover = true;
+    if (reg.arrowCrt) reg.arrowCrt->isGameOver = true;
+    Log::Info("DEAD POINT");
+    if (_templf != 0) {
+        _templf = 0;
+        StartSequence(GoDie());
+    } else {
+        GameHooks::ReviveIn();
+        _templf = 1;
+    }
+}
+
+Sequence BallRunner::ChangeColor(bool isType1) {
+    float timer = 0.0f;
+    Block& block = *PlayField::Instant()->roadCrt->listBlock[0];
+    const bool differs = isType1 != currentType;
+    co_await WaitSeconds{0.4f};
+    PlayField& reg = *PlayField::Instant();
+    reg.colorBlockCrt->SetBlock(block);
+    if (reg.boomControl) reg.boomControl->ShowBoom(block.transform());
+    if (differs) {
+        Play(SoundId::SoundScore);
+        block.transform().SetPosition({0.0f, -100.0f, 0.0f});
+        while (timer < duration) {
+            timer += Time::deltaTime();
+            const float t = Clamp01(timer / duration);
+            if (playerMat) playerMat->SetColor("_Color", isType1 ? c2 + (c1 - c2) * t : c1 + (c2 - c1) * t);
+            co_await NextFrame{};
+        }
+        currentType = isType1;
+    } else {
+        block.transform().SetPosition({0.0f, -100.0f, 0.0f});
+        Play(SoundId::SoundScore);
+    }
+}
+
+Sequence BallRunner::GoDie() {
+    PlayField& reg = *PlayField::Instant();
+    float timer = 0.0f;
+    const float D = RoadConstants::blockDistance - 0.6f;
+    duration = D / speed;
+    const Vector3 S = currentPos;
+    const Vector3 E = reg.roadCrt->GetEndPos();
+    Vector3 direction, axis;
+    if (E.x == S.x) {
+        direction = Vec3::forward;
+        axis = Vec3::right;
+    } else if (E.x < S.x) {
+        direction = Vec3::left;
+        axis = Vec3::forward;
+    } else {
+        direction = Vec3::right;
+        axis = Vec3::back;
+    }
+    const Vector3 N = S + direction * D;
+    transform().SetEulerAngles(Vec3::zero);
+    while (timer < duration) {
+        timer += Time::deltaTime();
+        Carrier().SetPosition(S + (N - S) * Clamp01(timer / duration));
+        RotateSelf(transform(), axis * speedR * Time::deltaTime());
+        co_await NextFrame{};
+    }
+    Carrier().SetPosition(N);
+    Play(SoundId::SoundStop);
+    // The ball and whatever it wears.
+    std::vector<MeshRenderer*> renderers;
+    gameObject().GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers)
+        r->enabled = false;
+    const bool isLeft = axis == Vec3::right;
+    if (reg.boomControl) reg.boomControl->ShowPlayerBoom(isLeft, reg.roadCrt->GetEndMat());
+    co_await WaitSeconds{0.1f};
+    GameHooks::GameOver();
+    Play(SoundId::SoundLose);
+    if (GameAudio* audio = GameAudio::Main()) audio->StopBGSound();
+    Log::Info("Show Here WatchResume Page");
+}

@@ -1,0 +1,13 @@
+#include "gameplay/PlayField.h"
+
+#include "platform/engine/Time.h"
+
+void PlayField::Awake() {
+    Time::SetTargetFrameRate(60);
+    Time::SetTimeScale(1.0f);
+    main = this;
+}
+
+void PlayField::OnDestroy() {
+    if (main == this) main = nullptr;
+}

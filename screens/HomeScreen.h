@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+#include "platform/ui/Sprite.h"
+
+class Image;
+class HudScreen;
+class RectTransform;
+
+// The home screen: its start state, the start of a run and the sound switch.
+class HomeScreen : public Behaviour {
+  public:
+    static inline HomeScreen* Instance = nullptr;
+    static inline int CameToMenuCount = 0;
+
+    RectTransform* rec = nullptr;
+    Sprite soundOnTexture, SoundOffTexture;
+    Image* soundImage = nullptr;
+    bool soundOn = false;
+    bool isClick = false;
+    HudScreen* inGameScript = nullptr;
+
+    void Awake() override { Instance = this; }
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void Reset(bool isActive);
+    void Middle();
+    void StartPlayGame();
+    void SetActive(bool isActive);
+    void ChangeSoundTexture();
+    void Sound() { ChangeSoundTexture(); }
+    void ChangeSound() { ChangeSoundTexture(); }
+    void UpdateSound(bool isSoundOn);
+};
