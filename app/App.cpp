@@ -7,6 +7,7 @@
 
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
+#include "app/SaveFailureNotice.h"
 #include "app/Scenes.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
@@ -72,9 +73,18 @@ int FinishRun(const AppOptions& o, int code) {
         if (code == 0) code = 1;
     }
     RemoveAutomationHooks();
-    Trace::Close();
+    if (!Trace::Close(&error)) {
+        std::cerr << "veldrano: " << error << '\n';
+        if (code == 0) code = 1;
+    }
     World::Get().Clear();
-    Prefs::Close();
+    // Progress that never reached the disk is lost: the run does not end as if all were well.
+    if (const int unsaved = Prefs::Close(); unsaved > 0) {
+        std::cerr << "veldrano: progress could not be saved; " << unsaved
+                  << " changes to the preference store are lost\n";
+        if (code == 0) code = 1;
+    }
+    RemoveSaveFailureNotice();
     Log::Shutdown();
     return code;
 }
@@ -93,6 +103,7 @@ int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
             return FinishRun(o, Fail(2, "veldrano: " + error));
         if (o.autoplay) Autoplay::Step();
         World::Get().Frame();
+        Prefs::Update(Time::realtimeSinceStartup());
     }
     AudioDevice::Close();
     return FinishRun(o, 0);
@@ -110,9 +121,10 @@ int RunApp(const AppOptions& o) {
         events = std::move(parsed.events);
     }
     std::filesystem::path dataDir;
+    InstallSaveFailureNotice();
     if (const int code = StartUp(o, dataDir); code >= 0) return code;
     std::string error;
-    if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
+    if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(1, "veldrano: " + error));
     InstallAutomationHooks();
     InstallGameAutomation();
     tween::Install();

@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screenshots.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "screens/PauseScreen.h"
@@ -59,6 +60,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
             captureAsked = true;
         }
         World::Get().Frame();
+        Prefs::Update(Time::realtimeSinceStartup());
         Window::Present();
         if (timeUp && !Screenshots::capturePending()) break;
         Window::LimitFrameRate();
