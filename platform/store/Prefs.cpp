@@ -62,7 +62,8 @@ class Store {
     void Flush();
     // False, with a log line, when the store is closed; describe() says what was not saved.
     template <class Describe> bool Writable(Describe describe);
-    void Fail(const std::string& kind, const std::string& text, const std::string& reason);
+    // Logs text once per distinct reason, and raises the notice when saving starts failing.
+    void Fail(const std::string& text, const std::string& reason);
     std::string Name() const { return file_.path().string(); }
 
     bool open_ = false;
@@ -207,8 +208,7 @@ void Store::Flush() {
             rewritten = true;
         }
         if (!reopened) {
-            Fail("reopen",
-                 "Preference store " + Name() + " cannot be written (" + reason +
+            Fail("Preference store " + Name() + " cannot be written (" + reason +
                      "); changes are kept in memory and tried again",
                  reason);
             return;
@@ -234,8 +234,7 @@ void Store::Flush() {
         if (batch) file_.Rollback();
         // A connection that failed a write may keep failing; the next try opens the file afresh.
         file_.Close();
-        Fail(std::to_string(rc & 0xff),
-             "Preference store " + Name() + " could not save " +
+        Fail("Preference store " + Name() + " could not save " +
                  (failedKey.empty() ? std::string("its changes") : "\"" + failedKey + "\"") + ": " + reason +
                  "; kept in memory and tried again",
              reason);
@@ -252,10 +251,10 @@ void Store::Flush() {
     }
 }
 
-void Store::Fail(const std::string& kind, const std::string& text, const std::string& reason) {
+void Store::Fail(const std::string& text, const std::string& reason) {
     ++failedWrites_;
     nextRetry_ = now_ + Prefs::kRetrySeconds;
-    if (loggedFailures_.insert(kind).second) Log::Error(text);
+    if (loggedFailures_.insert(reason).second) Log::Error(text);
     if (!failing_) {
         failing_ = true;
         if (Prefs::onSavingFailed) Prefs::onSavingFailed(reason);
