@@ -62,7 +62,8 @@ class Store {
     void Flush();
     // False, with a log line, when the store is closed; describe() says what was not saved.
     template <class Describe> bool Writable(Describe describe);
-    // Logs text once per distinct reason, and raises the notice when saving starts failing.
+    // Logs text once per distinct reason and raises the notice once, for as long as the store is open:
+    // a disk that is nearly full may fail one save in a few, and the player is told once.
     void Fail(const std::string& text, const std::string& reason);
     std::string Name() const { return file_.path().string(); }
 
@@ -78,6 +79,7 @@ class Store {
     std::set<std::string> loggedFailures_;
     int failedWrites_ = 0;
     bool failing_ = false;
+    bool noticeGiven_ = false;
     double now_ = 0.0;
     double nextRetry_ = 0.0;
 };
@@ -86,6 +88,7 @@ void Store::Reset() {
     loggedFailures_.clear();
     failedWrites_ = 0;
     failing_ = false;
+    noticeGiven_ = false;
     entries_.clear();
     dirty_.clear();
     eraseAll_ = false;
@@ -246,8 +249,8 @@ void Store::Flush() {
         Log::Warning("Preference store " + Name() + " was removed while open and has been written again");
     if (failing_) {
         failing_ = false;
-        loggedFailures_.clear();
-        Log::Info("Preference store " + Name() + " is saving again");
+        if (loggedFailures_.insert("saving again").second)
+            Log::Info("Preference store " + Name() + " is saving again");
     }
 }
 
@@ -255,8 +258,9 @@ void Store::Fail(const std::string& text, const std::string& reason) {
     ++failedWrites_;
     nextRetry_ = now_ + Prefs::kRetrySeconds;
     if (loggedFailures_.insert(reason).second) Log::Error(text);
-    if (!failing_) {
-        failing_ = true;
+    failing_ = true;
+    if (!noticeGiven_) {
+        noticeGiven_ = true;
         if (Prefs::onSavingFailed) Prefs::onSavingFailed(reason);
     }
 }

@@ -19,7 +19,7 @@
 // default. A write that cannot reach the file is logged as an error (once per kind of failure) and
 // kept in memory, so this session still reads it back; every value not yet in the file is tried
 // again with the next write and every few seconds (Update), and onSavingFailed tells the game once
-// when saving starts failing. A file deleted while open is written again from memory. Close says
+// that saving fails. A file deleted while open is written again from memory. Close says
 // how many changes never reached the file.
 class Prefs {
   public:
@@ -69,7 +69,8 @@ class Prefs {
     // last successful save, and every value when the file was lost.
     static int UnsavedChanges();
 
-    // Raised on the main thread when saving starts failing (not again until it has succeeded once
-    // more), with the reason in one line. The game tells the player that progress cannot be saved.
+    // Raised on the main thread the first time saving fails while the store is open (not again
+    // until the next Open), with the reason in one line. The game tells the player that progress
+    // cannot be saved.
     static inline std::function<void(const std::string& reason)> onSavingFailed;
 };

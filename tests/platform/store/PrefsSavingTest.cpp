@@ -79,7 +79,7 @@ TEST_F(PrefsOnAFullDisk, UnsavedValuesAreKeptAndTriedAgainAtTheNextWriteAndEvery
     EXPECT_EQ(Prefs::GetString("DayKey"), "today");
 }
 
-TEST_F(PrefsOnAFullDisk, TheNextWriteSavesEverythingKeptAndANewFailureIsToldAgain) {
+TEST_F(PrefsOnAFullDisk, TheNextWriteSavesEverythingKeptAndTheNoticeIsNotRepeatedUntilTheNextOpen) {
     Prefs::SetInt("TotalGems", 1);
     disk_.full = true;
     Prefs::SetInt("TotalGems", 2);
@@ -88,9 +88,12 @@ TEST_F(PrefsOnAFullDisk, TheNextWriteSavesEverythingKeptAndANewFailureIsToldAgai
     Prefs::SetInt("time", 3);
     EXPECT_EQ(Prefs::UnsavedChanges(), 0);
 
+    // A disk that fails one save in a few does not flood the player or the log.
     disk_.full = true;
     Prefs::SetInt("TotalGems", 4);
-    EXPECT_EQ(notices_.size(), 2u);
+    EXPECT_EQ(notices_.size(), 1u);
+    EXPECT_EQ(log_.Count("error"), 1);
+    EXPECT_EQ(log_.Count("info"), 1);
 
     // Closing tries once more, and the disk has room again.
     Reopen();
