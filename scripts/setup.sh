@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and benchmarks need.
+# Installs the Debian packages the game, its tests and benchmarks need, and any extra packages
+# named as arguments (scripts/fuzz.sh asks for clang and libFuzzer this way).
 # Does nothing when everything is already present.
 set -euo pipefail
 packages=(
@@ -11,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-font-awesome
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

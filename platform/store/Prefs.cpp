@@ -62,6 +62,7 @@ class Store {
     void Flush();
     // False, with a log line, when the store is closed; describe() says what was not saved.
     template <class Describe> bool Writable(Describe describe);
+    void ReplaceDamagedFile(const std::string& why);
     // Logs text once per distinct reason and raises the notice once, for as long as the store is open:
     // a disk that is nearly full may fail one save in a few, and the player is told once.
     void Fail(const std::string& text, const std::string& reason);
@@ -203,14 +204,18 @@ void Store::Flush() {
     if (!file_.IsOpen()) {
         bool replaced = false;
         std::string reason;
-        const bool reopened = file_.Reopen(&replaced, &reason);
+        const StoreFile::Health health = file_.Reopen(&replaced, &reason);
         if (replaced) {
             // Nothing of this session is in the file the path names now: every value goes again.
             MarkAllDirty();
             eraseAll_ = true;
             rewritten = true;
         }
-        if (!reopened) {
+        if (health == StoreFile::Health::Damaged) {
+            ReplaceDamagedFile(reason);
+            return;
+        }
+        if (health != StoreFile::Health::Ok) {
             Fail("Preference store " + Name() + " cannot be written (" + reason +
                      "); changes are kept in memory and tried again",
                  reason);
@@ -235,6 +240,10 @@ void Store::Flush() {
     if (rc != SQLITE_OK) {
         const std::string reason = file_.Describe(rc);
         if (batch) file_.Rollback();
+        if (StoreFile::IsDamage(rc)) {
+            ReplaceDamagedFile(reason);
+            return;
+        }
         // A connection that failed a write may keep failing; the next try opens the file afresh.
         file_.Close();
         Fail("Preference store " + Name() + " could not save " +
@@ -252,6 +261,26 @@ void Store::Flush() {
         if (loggedFailures_.insert("saving again").second)
             Log::Info("Preference store " + Name() + " is saving again");
     }
+}
+
+// The file turned out damaged while open: memory holds every value, so they all go into a fresh
+// file in its place.
+void Store::ReplaceDamagedFile(const std::string& why) {
+    StoreFile::Values values;
+    ForEach([&](const std::string& key, const Prefs::Value& value) {
+        values.emplace_hint(values.end(), key, value);
+    });
+    std::string note, reason;
+    if (!file_.Replace(values, why, &note, &reason)) {
+        file_.Close();
+        Fail("Preference store " + Name() + " cannot be written (" + reason +
+                 "); changes are kept in memory and tried again",
+             reason);
+        return;
+    }
+    ClearDirty();
+    eraseAll_ = false;
+    failing_ = false;
 }
 
 void Store::Fail(const std::string& text, const std::string& reason) {

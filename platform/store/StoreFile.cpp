@@ -36,13 +36,24 @@ struct Check {
     bool ok() const { return health == Health::Ok; }
 };
 
+// A failure of the place (the disk, the folder, another program holding the file) leaves the file
+// as it is; any other failure comes from what the file holds, so it cannot serve as a store (a
+// crafted file makes SQLite report "out of memory" too).
 Health Classify(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return Health::Damaged;
-    default:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
         return Health::Unwritable;
+    default:
+        return Health::Damaged;
     }
 }
 
@@ -200,7 +211,9 @@ bool SameName(const std::string& a, const char* b) {
 Verdict Judge(sqlite3* db) {
     Verdict v;
     std::string row;
-    v.check = QueryText(db, "PRAGMA quick_check", &row); // a file that is not a database fails here
+    // The full check: a store is small, and the quick one lets through damage that only a write
+    // would meet. A file that is not a database fails here.
+    v.check = QueryText(db, "PRAGMA integrity_check", &row);
     if (!v.check.ok()) {
         v.salvageable = v.check.health == Health::Damaged;
         return v;
@@ -510,39 +523,58 @@ StoreFile::Opened StoreFile::Open(const fs::path& file, Values* values) {
     // Damaged: Attach closed it untouched and left in *values what could still be read.
     const Values carried = std::move(*values);
     values->clear();
-    const fs::path aside = AsideName(file);
-    if (aside.empty())
-        return unwritable("it is damaged (" + reason + ") and every name to move it aside is taken");
-    const fs::path fresh = WithSuffix(file, ".fresh-" + std::to_string(::getpid()));
     std::string error;
-    if (!WriteFresh(fresh, carried, &error))
-        return unwritable("it is damaged (" + reason + ") and a fresh store cannot be written: " + error);
-    if (!SwapIn(file, fresh, aside, &error)) {
-        RemoveWithJournals(fresh);
-        return unwritable("it is damaged (" + reason + ") and " + error);
-    }
+    if (!Replace(carried, reason, &result.note, &error)) return unwritable(error);
     result.recovered = true;
-    result.note = "Preference store " + file.string() + " is damaged (" + reason + "); moved aside to " +
-                  aside.string() + ", carried " + std::to_string(carried.size()) +
-                  (carried.size() == 1 ? " value" : " values") + " into a fresh store";
-    Log::Warning(result.note);
+    Close(); // opened again to read back what was carried
     if (!Attach(file, values, &reason, &health)) return unwritable(reason);
     return result;
 }
 
-bool StoreFile::Reopen(bool* replaced, std::string* reason) {
+bool StoreFile::Replace(const Values& values, const std::string& why, std::string* note,
+                        std::string* reason) {
+    Close();
+    const fs::path aside = AsideName(file_);
+    if (aside.empty()) {
+        *reason = "it is damaged (" + why + ") and every name to move it aside is taken";
+        return false;
+    }
+    const fs::path fresh = WithSuffix(file_, ".fresh-" + std::to_string(::getpid()));
+    std::string error;
+    if (!WriteFresh(fresh, values, &error)) {
+        *reason = "it is damaged (" + why + ") and a fresh store cannot be written: " + error;
+        return false;
+    }
+    if (!SwapIn(file_, fresh, aside, &error)) {
+        RemoveWithJournals(fresh);
+        *reason = "it is damaged (" + why + ") and " + error;
+        return false;
+    }
+    *note = "Preference store " + file_.string() + " is damaged (" + why + "); moved aside to " +
+            aside.string() + ", carried " + std::to_string(values.size()) +
+            (values.size() == 1 ? " value" : " values") + " into a fresh store";
+    Log::Warning(*note);
+    Health health = Health::Ok;
+    return Attach(file_, nullptr, reason, &health);
+}
+
+bool StoreFile::IsDamage(int rc) {
+    return Classify(rc) == Health::Damaged;
+}
+
+StoreFile::Health StoreFile::Reopen(bool* replaced, std::string* reason) {
     Close();
     const std::optional<Identity> now = LinkIdentity(file_);
     *replaced = !now || !identity_ || *now != *identity_;
     if (IsLink(file_)) {
         *reason = "it has been replaced by a symbolic link, which is not followed";
-        return false;
+        return Health::Damaged;
     }
     RemovePlantedLinks(file_);
     // The journal of a file that is gone would be replayed into the new one.
     if (!now) RemoveWithJournals(file_);
     Health health = Health::Ok;
-    return Attach(file_, nullptr, reason, &health);
+    return Attach(file_, nullptr, reason, &health) ? Health::Ok : health;
 }
 
 void StoreFile::Close() {

@@ -40,9 +40,14 @@ class StoreFile {
     Opened Open(const std::filesystem::path& file, Values* values);
     // Opens the same path again after a failed write or a removal, without reading it (the values
     // are in memory). *replaced tells that the path no longer holds the file last open (it was
-    // removed or swapped), so every value must be written again. A damaged file is not recovered
-    // here: false with *reason, and the file is left as it is.
-    bool Reopen(bool* replaced, std::string* reason);
+    // removed or swapped), so every value must be written again. A damaged file is left as it is
+    // and gives Damaged, for the caller to Replace.
+    Health Reopen(bool* replaced, std::string* reason);
+    // Moves the file at the path aside and puts in its place a fresh one holding values, then opens
+    // it. *note says where the old file went; false with *reason when it cannot be done.
+    bool Replace(const Values& values, const std::string& why, std::string* note, std::string* reason);
+    // Whether a failed write's code means the file itself is damaged (not the disk or the folder).
+    static bool IsDamage(int rc);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     // False once the path names another file than the one open, or none.
