@@ -255,8 +255,13 @@ Verdict Judge(sqlite3* db) {
             {Health::Damaged, "it holds \"" + OneLine(otherTable) + "\" and no preference table"}, false, {}};
     if (hasPrefs && (prefsType != "table" || prefsSql != kTableSql))
         return {{Health::Damaged, "its \"prefs\" is not laid out as a preference store's"}, true, {}};
-    if (sqlite3_db_readonly(db, "main") == 1)
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // Read-only by its permissions, or by a header that allows reading only.
+        const char* path = sqlite3_db_filename(db, "main");
+        if (path && ::access(path, W_OK) == 0)
+            return {{Health::Damaged, "its header allows reading only"}, true, {}};
         return {{Health::Unwritable, "the file is read-only"}, false, {}};
+    }
     return v;
 }
 

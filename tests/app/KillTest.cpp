@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Records {
+    // The two records a game over touches.
     int best = 0;
     int gems = 0;
 };
@@ -42,8 +43,13 @@ Records CheckStore(const fs::path& data) {
     return records;
 }
 
-// The time of the first death in a run that only starts playing.
-double DeathTime(const fs::path& work, uint32_t seed) {
+// A run that only starts playing, to learn when its first death comes and what it scores.
+struct Probe {
+    double deathTime = -1.0;
+    int score = 0;
+};
+
+Probe ProbeRun(const fs::path& work, uint32_t seed) {
     std::ofstream(work / "start.txt") << "0.5 click TapToPlay\n";
     const fs::path trace = work / "probe.jsonl";
     const GameRun r =
@@ -51,88 +57,113 @@ double DeathTime(const fs::path& work, uint32_t seed) {
                  "--seconds", "90", "--input", (work / "start.txt").string(), "--trace", trace.string()},
                 work);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    Probe probe;
     std::istringstream lines(ReadFile(trace));
-    for (std::string line; std::getline(lines, line);) {
+    for (std::string line; probe.deathTime < 0 && std::getline(lines, line);) {
         const auto e = nlohmann::json::parse(line);
-        if (e["event"] == "log" && e["text"] == "DEAD POINT") return e["time"].get<double>();
+        if (e["event"] == "stretch" && e["score"].is_number()) probe.score = e["score"].get<int>();
+        if (e["event"] == "log" && e["text"] == "DEAD POINT") probe.deathTime = e["time"].get<double>();
     }
-    return -1.0;
+    return probe;
 }
 
-// Kills runs that end in a game over (a new best and the gems of the run) at random writes around
-// the game over, and checks after each that the store is sound and no record went backwards.
+void SetBest(const fs::path& data, int best) {
+    fs::create_directories(data);
+    ASSERT_NE(Prefs::Open(data / "prefs.db"), Prefs::OpenResult::Unwritable);
+    Prefs::SetInt("best", best);
+    Prefs::Close();
+}
+
+// Runs that end in a game over with a new best are killed at random writes around the game over;
+// after each kill the store must be sound and no record may have gone backwards.
 TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBackwards) {
     if (!TracingSupported()) GTEST_SKIP() << "system calls are traced on x86-64 only";
     TempDir tmp("kill");
     const fs::path data = tmp.path / "data";
     std::mt19937 random(20241224);
-    Records before;
-    int kills = 0, beforeGameOver = 0, duringGameOver = 0, ranThrough = 0, bestRaised = 0;
-    int fewestWrites = 1 << 30, mostWrites = 0;
+    int kills = 0, oldBestKept = 0, newBestSaved = 0, ranThrough = 0;
+    int fewestWrites = 1 << 30, mostWrites = 0, windowWrites = 0;
     constexpr int kIterations = 20;
     for (int i = 0; i < kIterations; ++i) {
         SCOPED_TRACE("iteration " + std::to_string(i));
-        const uint32_t seed = 1 + random() % 1000;
-        const double dead = DeathTime(tmp.path, seed);
-        ASSERT_GT(dead, 0.0);
+        // A road whose first run scores, so its game over writes a new best.
+        uint32_t seed = 0;
+        Probe probe;
+        for (int tries = 0; probe.score < 1 && tries < 50; ++tries) {
+            seed = 1 + random() % 100000;
+            probe = ProbeRun(tmp.path, seed);
+        }
+        ASSERT_GT(probe.score, 0);
+        ASSERT_GT(probe.deathTime, 0.0);
+        SetBest(data, probe.score - 1);
+        const Records before = CheckStore(data);
+
         std::ofstream(tmp.path / "in.txt") << "0.5 click TapToPlay\n"
-                                           << dead + 0.3 << " click Revive_Out\n"
-                                           << dead + 3.3 << " click MidleTryAgain\n";
+                                           << probe.deathTime + 0.3 << " click Revive_Out\n"
+                                           << probe.deathTime + 3.3 << " click MidleTryAgain\n";
         const fs::path trace = tmp.path / "trace.jsonl";
-        const std::vector<std::string> args = {"--headless",
-                                               "--seed",
-                                               std::to_string(seed),
-                                               "--data-dir",
-                                               data.string(),
-                                               "--seconds",
-                                               std::to_string(dead + 3.6),
-                                               "--input",
-                                               (tmp.path / "in.txt").string(),
-                                               "--trace",
-                                               trace.string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--seed",
+                                         std::to_string(seed),
+                                         "--data-dir",
+                                         data.string(),
+                                         "--seconds",
+                                         std::to_string(probe.deathTime + 3.6),
+                                         "--input",
+                                         (tmp.path / "in.txt").string(),
+                                         "--trace",
+                                         trace.string()};
 
         // The same run on a copy of the store, to the end: which writes it makes, and when.
         fs::remove_all(tmp.path / "copy");
-        if (fs::exists(data)) fs::copy(data, tmp.path / "copy", fs::copy_options::recursive);
+        fs::copy(data, tmp.path / "copy", fs::copy_options::recursive);
         std::vector<std::string> copyArgs = args;
         copyArgs[4] = (tmp.path / "copy").string();
         const KilledRun whole = RunGameKilledAtStoreWrite(copyArgs, tmp.path, trace, 0);
         if (!whole.started) GTEST_SKIP() << "this system does not allow tracing";
         ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path / "stderr.txt");
-        const std::string wholeTrace = ReadFile(trace);
-        const auto deathLine = static_cast<long long>(wholeTrace.find("\"DEAD POINT\""));
-        ASSERT_GE(deathLine, 0);
         fewestWrites = std::min(fewestWrites, whole.storeWrites);
         mostWrites = std::max(mostWrites, whole.storeWrites);
-        int firstOfGameOver = 0;
-        while (firstOfGameOver < whole.storeWrites && whole.traceSizeAtWrite[firstOfGameOver] <= deathLine)
-            ++firstOfGameOver;
+        // The game over's writes: from the death to the game-over state, where the best is saved.
+        const std::string wholeTrace = ReadFile(trace);
+        const auto death = static_cast<long long>(wholeTrace.find("\"DEAD POINT\""));
+        const auto gameOver = static_cast<long long>(wholeTrace.find("\"to\":\"GameOver\""));
+        ASSERT_GE(death, 0);
+        ASSERT_GT(gameOver, death);
+        int first = 0, last = 0;
+        for (int w = 0; w < whole.storeWrites; ++w) {
+            if (whole.traceSizeAtWrite[w] <= death) first = w + 1;
+            if (whole.traceSizeAtWrite[w] <= gameOver) last = w + 1;
+        }
+        windowWrites += last - first;
 
-        // A moment from a little before the game over's first write to past the last write.
-        const int from = std::max(1, firstOfGameOver - 2);
-        const int killAt =
-            from + static_cast<int>(random() % static_cast<uint32_t>(whole.storeWrites + 2 - from));
+        // A moment from two writes before the first of the game over to two past its last.
+        const int from = std::max(1, first - 1);
+        const int to = std::min(whole.storeWrites + 1, last + 3);
+        const int killAt = from + static_cast<int>(random() % static_cast<uint32_t>(to - from + 1));
         const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path, trace, killAt);
         ASSERT_TRUE(run.started);
         if (run.killed) {
             ++kills;
-            (killAt <= firstOfGameOver ? beforeGameOver : duringGameOver)++;
         } else {
             ++ranThrough;
             EXPECT_EQ(run.exitCode, 0) << ReadFile(tmp.path / "stderr.txt");
         }
 
+        Prefs::Open(data / "prefs.db");
+        const bool hasBest = Prefs::HasKey("best"), hasGems = Prefs::HasKey("TotalGems");
+        Prefs::Close();
         const Records after = CheckStore(data);
+        EXPECT_TRUE(hasBest && hasGems);
         EXPECT_GE(after.best, before.best);
+        EXPECT_LE(after.best, probe.score);
         EXPECT_GE(after.gems, before.gems);
-        bestRaised += after.best > before.best;
-        before = after;
+        if (run.killed) (after.best == probe.score ? newBestSaved : oldBestKept)++;
     }
     std::cout << "[ figures  ] " << kIterations << " runs of " << fewestWrites << " to " << mostWrites
-              << " store writes: " << kills << " killed (" << beforeGameOver
-              << " before the game over's writes, " << duringGameOver << " during them), " << ranThrough
-              << " ran through; the best rose " << bestRaised << " times to " << before.best << ", gems "
-              << before.gems << "\n";
+              << " store writes (" << windowWrites << " in the game overs): " << kills << " killed, "
+              << ranThrough << " ran through; of the killed, " << oldBestKept << " kept the old best and "
+              << newBestSaved << " had saved the new one\n";
     EXPECT_GT(kills, kIterations / 2);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,6 +97,8 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
         argv.push_back(nullptr);
         const int devnull = ::open("/dev/null", O_WRONLY);
         ::dup2(devnull, 1);
+        const int err = ::open((work / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
     }
@@ -106,8 +109,14 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     std::printf("[ figures  ] %ld corners, %ld deaths, %ld game overs, %ld trace lines in %.0f s of play\n",
                 counts.corners, counts.deaths, counts.gameOvers, counts.lines, kSeconds);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!clean) {
+        // The end of the game's stderr holds the sanitizer's report.
+        std::ifstream in(work / "stderr.txt");
+        const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ADD_FAILURE() << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) << "\n"
+                      << err.substr(err.size() > 20000 ? err.size() - 20000 : 0);
+    }
     EXPECT_GE(counts.corners, kCorners);
     // The random taps took the game through deaths and game overs, not only through play.
     EXPECT_GT(counts.deaths, 10);
