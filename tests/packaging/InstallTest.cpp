@@ -146,9 +146,11 @@ TEST_F(InstalledGame, TheProgramIsStrippedAndNamesNoFolderOfTheBuildMachine) {
     ASSERT_EQ(sections.exitCode, 0) << sections.err;
     EXPECT_EQ(sections.out.find(".symtab"), std::string::npos);
     EXPECT_EQ(sections.out.find(".debug_"), std::string::npos);
+#ifndef VELDRANO_SANITIZED // the sanitizers keep the source files' paths for their reports
     const std::string bytes = ReadFile(Program());
     EXPECT_EQ(bytes.find(kSourceDir.string()), std::string::npos) << "the program names " << kSourceDir;
     EXPECT_EQ(bytes.find(kBuildDir.string()), std::string::npos) << "the program names " << kBuildDir;
+#endif
 }
 
 TEST_F(InstalledGame, RunsFromAnotherFolderAndFindsItsAssets) {
