@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and benchmarks need, and any extra packages
-# named as arguments (scripts/fuzz.sh asks for clang and libFuzzer this way).
+# Installs the Debian packages the game, its tests, benchmarks and package need, and any extra
+# packages named as arguments (scripts/fuzz.sh asks for clang and libFuzzer this way).
 # Does nothing when everything is already present.
 set -euo pipefail
 packages=(
@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-font-awesome
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  librsvg2-bin gzip man-db file dpkg-dev binutils
+  desktop-file-utils appstream lintian
   "$@"
 )
 missing=()
