@@ -43,6 +43,9 @@ void HomeScreen::Reset(bool isActive) {
     soundOn = Records::GetSound() != 1;
     ChangeSoundTexture();
     if (BallRunner::cameFromRevive) {
+        // The revived run plays under the HUD: the home screen stays hidden, and with it its
+        // controls, key shortcuts and tap rule, until the next rebuild.
+        SetActive(false);
         if (hudScreen) hudScreen->ResetFromRevive();
         Log::Info("Came From Revive");
         return;
