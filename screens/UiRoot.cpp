@@ -78,6 +78,10 @@ void UiRoot::ResumeWithDelay() {
     SceneManager::LoadScene("Game");
 }
 
+void UiRoot::PauseForFocusLoss() {
+    if (pauseScreen) pauseScreen->PauseGame();
+}
+
 void UiRoot::OpenPopup(GameObject* popup) {
     if (!popup || popup->transform().childCount() == 0) return;
     popup->SetActive(true);

@@ -37,6 +37,8 @@ class UiRoot : public Behaviour {
     void DeclineRevive();
     void ResumeAfterReward();
     void ResumeWithDelay();
+    // The window lost the focus: a run, or the revive countdown, pauses.
+    void PauseForFocusLoss();
     void OpenRatePopup() { OpenPopup(ratePopup); }
     void OpenSharePopup() { OpenPopup(sharePopup); }
     void CloseRatePopup() { ClosePopup(ratePopup); }
