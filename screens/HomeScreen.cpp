@@ -86,6 +86,7 @@ void HomeScreen::ChangeSoundTexture() {
         if (soundImage) soundImage->sprite = soundOnSprite;
         Records::SetSound(1);
     }
+    if (mutedMark) mutedMark->SetActive(!soundOn);
     if (GameAudio* audio = GameAudio::Current()) audio->MuteSound(soundOn);
 }
 
