@@ -57,9 +57,11 @@ TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
 }
 
 TEST_F(Steering, GetDirectIsTheWayTheConnectorShowsOnceTheSwingHasEnded) {
+    Ball().testMode = true; // the taps steer at random: no death, no revive offer under them
     StartRun();
     Frames(30);
     for (int flip = 0; flip < 6; ++flip) {
+        ASSERT_NE(Arrows().currentArrow, nullptr);
         const CornerArrow& arrow = *Arrows().currentArrow;
         // The connector is laid out to the left of its pivot; the pivot's turn points it.
         const Vector3 shown = arrow.connectorPivot->rotation() * Vec3::left;
