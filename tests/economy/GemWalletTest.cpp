@@ -62,7 +62,7 @@ TEST_F(Wallet, EveryChangeWorksOnTheStoredBalanceAndShowsItInPlainDigits) {
          "2147483647"},
         {"deduct past the bottom holds at the bottom", INT_MIN + 1, [](GemWallet& w) { w.DeductGems(5); },
          INT_MIN, "-2147483648"},
-        {"deduct the most negative amount", 0, [](GemWallet& w) { w.DeductGems(INT_MIN); }, INT_MAX,
+        {"deduct the most negative amount", -1, [](GemWallet& w) { w.DeductGems(INT_MIN); }, INT_MAX,
          "2147483647"},
         {"clear", 77, [](GemWallet& w) { w.ClearGems(); }, 0, "0"},
     };

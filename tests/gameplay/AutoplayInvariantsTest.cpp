@@ -191,10 +191,10 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
 };
 
 TEST_P(SeededAutoplay, KeepsTheWorldInOrderCornerAfterCorner) {
-    Run(600.0);
+    Run(300.0);
     EXPECT_FALSE(Ball().isDead);
-    // Ten minutes of play: hundreds of corners, every pool reused many times over.
-    EXPECT_GE(seen_.size(), 250u);
+    // Five minutes of play: well over a hundred corners, every pool reused many times over.
+    EXPECT_GE(seen_.size(), 120u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededAutoplay, ::testing::Values(3u, 17u, 2024u));

@@ -494,6 +494,47 @@ TEST_F(Flow, KeysPressNoControlWhileTheFaderCoversIt) {
     }
 }
 
+TEST_F(Flow, SpaceAndEnterPressTheControlOfTheScreenOnShow) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        GameState::State after; // once the key's control has acted
+    };
+    const Case cases[] = {
+        {"home: play", [] {}, GameState::State::Ingame},
+        {"pause: resume",
+         [] {
+             Play();
+             Key(KeyCode::Escape);
+             ASSERT_TRUE(
+                 Until([] { return GameState::GetState() == GameState::State::Pause && !Shown("FadeImage"); },
+                       2.0));
+         },
+         GameState::State::Ingame},
+        {"game over: try again",
+         [] {
+             BallRunner::reviveOffered = 1;
+             Play();
+             SteerWrongUntilDead();
+             ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
+         },
+         GameState::State::Ingame},
+    };
+    for (const KeyCode key : {KeyCode::Space, KeyCode::Return}) {
+        for (const Case& c : cases) {
+            World::Get().LoadSceneNow("Game");
+            Frames(2);
+            c.arrange();
+            Key(key);
+            Frames(45);
+            EXPECT_EQ(State(), c.after) << c.name;
+            EXPECT_FALSE(Shown("PauseScreen")) << c.name;
+            EXPECT_FALSE(Shown("GameOverScreen")) << c.name;
+            EXPECT_FALSE(Ball().isFirst) << c.name; // rolling
+        }
+    }
+}
+
 TEST_F(Flow, EveryRebuildResetsTheUiOnce) {
     int menuAds = 0;
     ScreenHooks::callInterstitial = [&menuAds](const char* page, float, int) {
