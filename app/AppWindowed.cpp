@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/StartupScene.h"
 #include "app/WindowIcon.h"
 #include "gameplay/GameState.h"
 #include "platform/app/Application.h"
@@ -33,7 +34,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
         if (GameState::GetState() != GameState::State::Ingame) return;
         if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
     };
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
 
     const double start = Window::Now();
     double last = start;
