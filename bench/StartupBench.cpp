@@ -32,6 +32,10 @@
 #include "services/Localization.h"
 
 namespace {
+// The sample server folder of the packaged resources.
+std::string SampleServerFolder() {
+    return Resources::Find("sample-server/main.xml").value_or("main.xml").parent_path().string();
+}
 void Quiet() {
     ResetProcessState();
     Log::SetStderrEnabled(false);
@@ -112,7 +116,7 @@ BENCHMARK(BM_StartupSceneToMenu_Builtin)->Unit(benchmark::kMillisecond);
 
 void BM_StartupSceneToMenu_LoopbackServer(benchmark::State& state) {
     httplib::Server server;
-    server.set_mount_point("/", VELDRANO_SOURCE_ASSETS "/sample-server");
+    server.set_mount_point("/", SampleServerFolder().c_str());
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&server] { server.listen_after_bind(); });
     while (!server.is_running())
