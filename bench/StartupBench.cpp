@@ -103,7 +103,7 @@ void RunStartupBench(benchmark::State& state, const std::string& server) {
         AppConfig::Reset();
         AppConfig::Get().configUrl = server;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(StartupToMenu());
+        state.counters["frames"] = static_cast<double>(StartupToMenu());
     }
     ResetProcessState();
     AppConfig::Reset();
