@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/StartupScene.h"
 #include "app/WindowIcon.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
@@ -29,7 +30,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     Window::onFocusLost = [] {
         if (UiRoot* canvas = UiRoot::Current()) canvas->PauseForFocusLoss();
     };
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
 
     const double start = Window::Now();
     double last = start;

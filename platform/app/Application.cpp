@@ -257,6 +257,9 @@ void Application::SetDeveloperMode(bool on) {
 void Application::SetOfflineOverride(bool offline) {
     S().offline = offline;
 }
+bool Application::offline() {
+    return S().offline || AppConfig::Get().offline;
+}
 void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
     S().reachabilityOverride = reachability;
 }
