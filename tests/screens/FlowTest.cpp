@@ -197,6 +197,7 @@ TEST_F(Flow, AfterAnEarnedReviveTheHomeScreenStaysHiddenAndInertUntilTheNextRebu
         EXPECT_FALSE(Shown("HomeScreen"));
         EXPECT_FALSE(Click("TapToPlay"));
         EXPECT_FALSE(Click("Sound"));
+        EXPECT_FALSE(Click("Language"));
         Key(KeyCode::Space);
         Key(KeyCode::Return);
         TapAt(play);
