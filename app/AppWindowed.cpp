@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/StartupScene.h"
 #include "app/WindowIcon.h"
-#include "gameplay/GameState.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
@@ -14,7 +14,6 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
-#include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
@@ -29,13 +28,10 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     Application::ApplyScreenSleep();
     Screenshots::SetFolder(Application::persistentDataPath());
     UiRenderer::Install();
-    // A run under way pauses when the window loses the focus.
     Window::onFocusLost = [] {
-        if (GameState::GetState() != GameState::State::Ingame) return;
-        if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
-            canvas->pauseScreen->PauseGame();
+        if (UiRoot* canvas = UiRoot::Current()) canvas->PauseForFocusLoss();
     };
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
 
     const double start = Window::Now();
     double last = start;

@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     bool offline = false;
     std::optional<std::string> configUrl;
+    std::optional<std::string> lang;
+    bool dev = false;
 };
 
 struct OptionsResult {

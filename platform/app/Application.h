@@ -76,6 +76,8 @@ class Application {
     // routable address); NotReachable while offline is forced or the "offline" setting is on.
     static NetworkReachability internetReachability();
     static void SetOfflineOverride(bool offline);
+    // Offline is forced (--offline) or set ("offline" setting).
+    static bool offline();
     // Tests: a fixed answer in place of the interfaces (the offline override still wins).
     static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 
@@ -96,6 +98,11 @@ class Application {
     // OpenURL's. An empty hook restores the browser.
     using OpenURLHook = std::function<bool(const std::string& url)>;
     static void SetOpenURLHook(OpenURLHook hook);
+
+    // Developer keys (keys that bend the game's rules for testing by hand) act only in developer
+    // mode, which the command line turns on. Off by default.
+    static bool developerMode();
+    static void SetDeveloperMode(bool on);
 
     // Asks the frame loop to end after the current frame.
     static void Quit();
