@@ -86,6 +86,8 @@ int FinishRun(const AppOptions& o, int code) {
         std::cerr << "veldrano: " << error << '\n';
         if (code == 0) code = 1;
     }
+    // The world goes before the store: no toast is shown at exit, where the exit code says it.
+    RemoveSaveFailureNotice();
     World::Get().Clear();
     // Progress that never reached the disk is lost: the run does not end as if all were well.
     if (const int unsaved = Prefs::Close(); unsaved > 0) {
@@ -93,7 +95,6 @@ int FinishRun(const AppOptions& o, int code) {
                   << " changes to the preference store are lost\n";
         if (code == 0) code = 1;
     }
-    RemoveSaveFailureNotice();
     Log::Shutdown();
     return code;
 }

@@ -2,8 +2,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include <thread>
 
 #include "RunGame.h"
 
@@ -23,31 +26,49 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgressIsLost) {
     TempDir tmp("savefail");
     const fs::path data = tmp.path / "data";
-    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "2"}, tmp.path).exitCode, 0);
+    const GameRun first = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "3", "--dump",
+                                   (tmp.path / "before.json").string()},
+                                  tmp.path);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto before = nlohmann::json::parse(ReadFile(tmp.path / "before.json"))["prefs"];
     fs::remove(data / "veldrano.log");
     std::ofstream(tmp.path / "in.txt") << "0.5 click TapToPlay\n";
 
     constexpr rlim_t fileLimit = 4096 + 200;
+    // The trace goes through a pipe, which no file-size bound stops.
+    int trace[2];
+    ASSERT_EQ(::pipe(trace), 0);
+    std::string traced;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(trace[0], buffer, sizeof buffer)) > 0;)
+            traced.append(buffer, static_cast<size_t>(n));
+    });
     const GameRun full = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "120", "--autoplay",
-                                  "--input", (tmp.path / "in.txt").string()},
-                                 tmp.path, [fileLimit] {
+                                  "--input", (tmp.path / "in.txt").string(), "--trace", "/dev/fd/3"},
+                                 tmp.path, [fileLimit, &trace] {
+                                     ::dup2(trace[1], 3);
                                      ::signal(SIGXFSZ, SIG_IGN);
                                      const rlimit limit{fileLimit, fileLimit};
                                      ::setrlimit(RLIMIT_FSIZE, &limit);
                                  });
+    ::close(trace[1]);
+    reader.join();
+    ::close(trace[0]);
+    EXPECT_EQ(Count(traced, R"({"event":"toast","text":"Progress cannot be saved")"), 1u);
     EXPECT_EQ(full.exitCode, 1) << full.err;
     EXPECT_EQ(Count(full.err, "Progress cannot be saved"), 1u) << full.err;
     EXPECT_NE(full.err.find("unsaved changes"), std::string::npos) << full.err;
     const std::string last = full.err.substr(full.err.rfind('\n', full.err.size() - 2) + 1);
     EXPECT_EQ(last.rfind("veldrano: progress could not be saved", 0), 0u) << full.err;
 
-    // The file is sound and holds what was saved before.
+    // The file is sound and holds what was saved before the disk filled up.
     const fs::path dump = tmp.path / "dump.json";
     const GameRun next = RunGame(
         {"--headless", "--data-dir", data.string(), "--frames", "2", "--dump", dump.string()}, tmp.path);
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(next.err.find("damaged"), std::string::npos) << next.err;
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["prefs"]["TotalGems"], 0);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["prefs"], before);
 }
 
 } // namespace
