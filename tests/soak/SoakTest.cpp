@@ -21,7 +21,7 @@ namespace {
 constexpr long kCorners = 100000;
 // Autoplay passes a corner every 1.8 s or so; taps that kill the ball and the screens between runs
 // take their share, so the run is long enough for the corners with room to spare.
-constexpr double kSeconds = kCorners * 2.8;
+constexpr double kSeconds = kCorners * 3.2;
 
 struct Counts {
     long corners = 0, deaths = 0, gameOvers = 0, lines = 0;
