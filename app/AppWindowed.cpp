@@ -31,7 +31,8 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     // A run under way pauses when the window loses the focus.
     Window::onFocusLost = [] {
         if (GameState::GetState() != GameState::State::Ingame) return;
-        if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
+        if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
+            canvas->pauseScreen->PauseGame();
     };
     World::Get().LoadSceneNow("Game");
 

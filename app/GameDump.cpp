@@ -38,58 +38,59 @@ json Blocks(const std::vector<Block*>& list) {
 }
 
 json ArrowSection() {
-    PlayField* reg = PlayField::Instant();
-    if (!reg || !reg->arrowCrt) return nullptr;
-    const ArrowSteering& a = *reg->arrowCrt;
+    PlayField* reg = PlayField::Current();
+    if (!reg || !reg->arrowSteering) return nullptr;
+    const ArrowSteering& a = *reg->arrowSteering;
     json current = nullptr;
     if (a.currentArrow)
         current = {{"pos", Dump::Vec(a.currentArrow->transform().position())},
                    {"direct", Dump::Vec(a.GetDirect())}};
     return {{"current", current},
-            {"active", static_cast<int>(a.listArrowActive.size())},
-            {"pool", static_cast<int>(a.listArrowDisable.size())}};
+            {"active", static_cast<int>(a.passedArrows.size())},
+            {"pool", static_cast<int>(a.idleArrows.size())}};
 }
 
 json BallSection() {
-    PlayField* reg = PlayField::Instant();
-    if (!reg || !reg->playerCrt) return nullptr;
-    BallRunner& p = *reg->playerCrt;
+    PlayField* reg = PlayField::Current();
+    if (!reg || !reg->ballRunner) return nullptr;
+    BallRunner& p = *reg->ballRunner;
     const MeshRenderer* r = p.gameObject().GetComponent<MeshRenderer>();
     const Transform* carrier = p.transform().parent();
     return {{"carrier", Dump::Vec(carrier ? carrier->position() : p.transform().position())},
             {"visible", r ? r->enabled : false},
-            {"dead", p.isGameover}};
+            {"dead", p.isDead}};
 }
 
 json CameraSection() {
-    PlayField* reg = PlayField::Instant();
-    if (!reg || !reg->camCrt) return nullptr;
-    return {{"pos", Dump::Vec(reg->camCrt->transform().position())}, {"allow", reg->camCrt->allow}};
+    PlayField* reg = PlayField::Current();
+    if (!reg || !reg->followCamera) return nullptr;
+    return {{"pos", Dump::Vec(reg->followCamera->transform().position())},
+            {"allow", reg->followCamera->allow}};
 }
 } // namespace
 
 json ScoreSection() {
-    UiRoot* canvas = UiRoot::Main();
-    if (!canvas || !canvas->inGameScript) return nullptr;
-    return canvas->inGameScript->scoreInt;
+    UiRoot* canvas = UiRoot::Current();
+    if (!canvas || !canvas->hudScreen) return nullptr;
+    return canvas->hudScreen->score;
 }
 
 json RoadSection() {
-    PlayField* reg = PlayField::Instant();
-    if (!reg || !reg->roadCrt) return nullptr;
-    const RoadGenerator& r = *reg->roadCrt;
+    PlayField* reg = PlayField::Current();
+    if (!reg || !reg->roadGenerator) return nullptr;
+    const RoadGenerator& r = *reg->roadGenerator;
     json points = json::array();
-    for (const Vector3& p : r.listPointActive)
+    for (const Vector3& p : r.points)
         points.push_back(Dump::Vec(p));
     json types = json::array();
-    for (bool t : r.listType)
+    for (bool t : r.pointColors)
         types.push_back(t);
     return {{"points", points},
             {"types", types},
-            {"real", Pieces(r.listRoadActive)},
-            {"decoy", Pieces(r.listBonusActive)},
-            {"realBlocks", Blocks(r.listBlock)},
-            {"decoyBlocks", Blocks(r.listBlockBonus)}};
+            {"real", Pieces(r.realPieces)},
+            {"decoy", Pieces(r.decoyPieces)},
+            {"realBlocks", Blocks(r.realBlocks)},
+            {"decoyBlocks", Blocks(r.decoyBlocks)}};
 }
 
 void InstallGameAutomation() {

@@ -123,7 +123,7 @@ GameTemplates GameTemplates::Make() {
         signMesh.transform().SetLocalScale({1.1f, 0.6f, 1.3f});
         unit.arrow = &signObj.transform();
         unit.road = &connector.transform();
-        unit.roadR = &pivot.transform();
+        unit.connectorPivot = &pivot.transform();
         unit.duration = arrowSwing;
         return root;
     };
@@ -135,11 +135,11 @@ GameTemplates GameTemplates::Make() {
         root.transform().SetLocalScale({blockSize, blockTall, blockWidth});
         Burst& fx = root.AddComponent<Burst>();
         auto mat = BlockLook(set1Top, set1Front, set1Left);
-        fx.boomMat = mat.get();
+        fx.tileMaterial = mat.get();
         for (int i = 0; i < 12; ++i) {
             GameObject& tile = MeshObject("tile", Meshes::Box(), mat, &root.transform());
             tile.transform().SetLocalScale(Vec3::zero);
-            fx.listTrans[static_cast<size_t>(i)] = &tile.transform();
+            fx.tiles[static_cast<size_t>(i)] = &tile.transform();
         }
         fx.duration = burstTime;
         fx.speedMin = 1.5f;

@@ -190,9 +190,9 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
                                     if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
     home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
-    home.soundOnTexture = Sprite::Icon(kVolumeOn);
-    home.SoundOffTexture = Sprite::Icon(kVolumeOff);
-    wallet.Text_TotalGems.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    home.soundOnSprite = Sprite::Icon(kVolumeOn);
+    home.soundOffSprite = Sprite::Icon(kVolumeOff);
+    wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     return home;
 }
 
@@ -200,8 +200,8 @@ HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HudScreen", root);
     HudScreen& hud = screen.AddComponent<HudScreen>();
     Text& score = Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230);
-    hud.scoreTxt = &score;
-    hud.recScore = score.gameObject().GetComponent<RectTransform>();
+    hud.scoreText = &score;
+    hud.scoreRect = score.gameObject().GetComponent<RectTransform>();
     hud.from = {0, -300};
     hud.to = {0, -700};
     hud.fromScale = {1, 1, 1};
@@ -213,7 +213,7 @@ HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     VisibleInStates& v = pauseHolder.AddComponent<VisibleInStates>();
     v.target = &pause;
     v.states = {GameState::State::Ingame};
-    wallet.Text_TotalGems.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     return hud;
 }
 
@@ -231,23 +231,23 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
             // Without the ads layer the offer is granted at once.
             if (ScreenHooks::callRewardVideo)
                 ScreenHooks::callRewardVideo(2);
-            else if (UiRoot* c = UiRoot::Main())
-                c->Resume_Success();
+            else if (UiRoot* c = UiRoot::Current())
+                c->ResumeAfterReward();
         },
         kVideo);
     PillButton("Revive_Out", card.transform(), {0, -260}, {620, 140}, "NO THANKS", {0.9f, 0.88f, 0.92f, 1.0f},
                kInk, [] {
-                   if (UiRoot* c = UiRoot::Main()) c->Revive_Out();
+                   if (UiRoot* c = UiRoot::Current()) c->DeclineRevive();
                });
     popup.SetActive(false);
-    canvas.RevivePopUp = &popup;
+    canvas.reviveOffer = &popup;
 
     GameObject& counting = FullScreen("CountingObj", root);
     Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80);
     CountdownDisplay& countdown = counting.AddComponent<CountdownDisplay>();
     countdown.number = &Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330);
     counting.SetActive(false);
-    canvas.CountingObj = &counting;
+    canvas.countdown = &counting;
 }
 
 // Fades and settles a label in once the screen has been up for `delay` seconds.
@@ -264,7 +264,7 @@ void ArriveLater(Graphic& g, float delay) {
 GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
     GameObject& screen = FullScreen("GameOverScreen", root);
     GameOverScreen& lost = screen.AddComponent<GameOverScreen>();
-    lost.Black_Bg = &blackBg;
+    lost.dimmer = &blackBg;
     // The run's score slides down past the title, so the title and captions arrive after it.
     ArriveLater(Label("GameOverTitle", screen.transform(), kTop, {0, -330}, {1000, 200}, "GAME OVER", 130),
                 0.5f);
@@ -289,8 +289,8 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
     restartText.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
     restartText.shadowOffset = {0.0f, -6.0f};
     restartText.raycastTarget = true;
-    restart.AddComponent<ButtonPress>().onClick.push_back([&lost] { lost.MidleTryAgain(); });
-    lost.TapRestart = &restart;
+    restart.AddComponent<ButtonPress>().onClick.push_back([&lost] { lost.TryAgainAtFadeMidpoint(); });
+    lost.restartControl = &restart;
     KeyShortcut& restartKeys = screen.AddComponent<KeyShortcut>();
     restartKeys.control = &restart;
     restartKeys.keys = {KeyCode::Space, KeyCode::Return};
@@ -337,21 +337,21 @@ void BuildGameUi() {
     GameObject& blackBg = FullScreen("Black_Bg", t);
     Image& blackImage = AddImage(blackBg, Sprite::White(), {0.10f, 0.05f, 0.16f, 0.5f});
 
-    canvas.inGameScript = &BuildHud(t, wallet);
-    canvas.startGameScript = &BuildHome(t, wallet);
-    canvas.startGameScript->inGameScript = canvas.inGameScript;
+    canvas.hudScreen = &BuildHud(t, wallet);
+    canvas.homeScreen = &BuildHome(t, wallet);
+    canvas.homeScreen->hudScreen = canvas.hudScreen;
     BuildRevive(t, canvas);
-    canvas.lostScript = &BuildGameOver(t, blackImage);
-    canvas.pauseScript = &BuildPause(t);
-    canvas.RatePopUp = &Prompt("RatePopUp", t, "ENJOYING IT?");
-    canvas.SharePopUp = &Prompt("SharePopUp", t, "NEW BEST!");
+    canvas.gameOverScreen = &BuildGameOver(t, blackImage);
+    canvas.pauseScreen = &BuildPause(t);
+    canvas.ratePopup = &Prompt("RatePopUp", t, "ENJOYING IT?");
+    canvas.sharePopup = &Prompt("SharePopUp", t, "NEW BEST!");
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();
     ScreenFader& fader = faderObj.AddComponent<ScreenFader>();
     GameObject& fadeImage = FullScreen("FadeImage", faderObj.transform());
     fader.image = &AddImage(fadeImage, Sprite::White(), {0.05f, 0.03f, 0.08f, 0.0f});
-    fader.durationFade = 0.3f;
+    fader.fadeDuration = 0.3f;
     fadeImage.SetActive(false);
-    canvas.faderScript = &fader;
+    canvas.fader = &fader;
 }

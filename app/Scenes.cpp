@@ -41,7 +41,7 @@ void BuildCamera(PlayField& reg) {
                                    (look * Vec3::up) * cameraLift);
     FollowCamera& follow = camObj.AddComponent<FollowCamera>();
     follow.speed = cameraSpeed;
-    reg.camCrt = &follow;
+    reg.followCamera = &follow;
 
     // The backdrop faces the camera from far in front of it and fills its view.
     GameObject& bg = GameObject::Create("Backdrop", &camObj.transform());
@@ -72,8 +72,8 @@ void BuildBall(PlayField& reg, const GameTemplates& t) {
     band.transform().SetLocalScale({1.04f, 0.32f, 1.04f});
     BallRunner& player = ball.AddComponent<BallRunner>();
     player.speed = ballSpeed;
-    player.speedR = ballRollSpeed;
-    player.playerMat = renderer.sharedMaterial().get();
+    player.rollSpeed = ballRollSpeed;
+    player.ballMaterial = renderer.sharedMaterial().get();
     player.c1 = ball1;
     player.c2 = ball2;
     player.duration = colorBlend;
@@ -81,8 +81,8 @@ void BuildBall(PlayField& reg, const GameTemplates& t) {
     Collider& body = ball.AddComponent<Collider>();
     body.shape = Collider::Shape::Sphere;
     body.radius = 0.5f;
-    ball.AddComponent<GemCollector>().boomTemplate = t.pickup;
-    reg.playerCrt = &player;
+    ball.AddComponent<GemCollector>().pickupTemplate = t.pickup;
+    reg.ballRunner = &player;
 }
 
 void BuildGameScene() {
@@ -98,28 +98,28 @@ void BuildGameScene() {
 
     GameObject& pools = GameObject::Create("Pools");
     BurstPool& booms = pools.AddComponent<BurstPool>();
-    booms.boomTemplate = t.burst;
-    reg.boomControl = &booms;
+    booms.burstTemplate = t.burst;
+    reg.burstPool = &booms;
     BlockPool& blocks = pools.AddComponent<BlockPool>();
     blocks.blockTemplate = t.block;
     blocks.tall = blockTall;
     blocks.width = blockWidth;
     blocks.size = blockSize;
-    reg.colorBlockCrt = &blocks;
+    reg.blockPool = &blocks;
 
     GameObject& arrowsObj = GameObject::Create("ArrowSteering");
     ArrowSteering& arrows = arrowsObj.AddComponent<ArrowSteering>();
     arrows.arrowTemplate = t.arrow;
-    arrows.f = arrowOffset;
-    reg.arrowCrt = &arrows;
+    arrows.sideOffset = arrowOffset;
+    reg.arrowSteering = &arrows;
 
     GameObject& roadObj = GameObject::Create("RoadGenerator");
     RoadGenerator& road = roadObj.AddComponent<RoadGenerator>();
     road.roadTemplate = t.road;
-    road.Gem = t.gem;
-    road.firstRoads = 1;
-    road.Turn = RoadGenerator::turn::forward;
-    reg.roadCrt = &road;
+    road.gemTemplate = t.gem;
+    road.firstStretches = 1;
+    road.nextTurn = RoadGenerator::Turn::forward;
+    reg.roadGenerator = &road;
 
     // The pad the ball waits on: the first piece starts 3.75 past the first point.
     GameObject& pad = t.road();

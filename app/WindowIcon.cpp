@@ -9,9 +9,9 @@
 #include "platform/window/Window.h"
 
 namespace {
-uint32_t Pack(const SDL_PixelFormat* f, const Color& c, float alpha) {
+uint32_t Pack(const SDL_PixelFormat* sideOffset, const Color& c, float alpha) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return SDL_MapRGBA(f, byte(c.x), byte(c.y), byte(c.z), byte(alpha));
+    return SDL_MapRGBA(sideOffset, byte(c.x), byte(c.y), byte(c.z), byte(alpha));
 }
 } // namespace
 

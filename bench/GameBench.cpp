@@ -63,7 +63,7 @@ void BM_GameFrameUnderAutoplay(benchmark::State& state) {
     for (int i = 0; i < 60 * 60; ++i)
         Frame(1.0 / 60.0); // fill the pools
     RunFramesCountingAllocations(state, [] { Frame(1.0 / 60.0); });
-    state.counters["dead"] = PlayField::Instant()->playerCrt->isGameover ? 1 : 0;
+    state.counters["dead"] = PlayField::Current()->ballRunner->isDead ? 1 : 0;
     World::Get().Clear();
 }
 BENCHMARK(BM_GameFrameUnderAutoplay);
@@ -82,7 +82,7 @@ void BM_GameMemoryOverLongRun(benchmark::State& state) {
         state.counters["rssKiB@100000"] = static_cast<double>(at100000);
         state.counters["growthKiB"] = static_cast<double>(at100000 - at1000);
         state.counters["objects"] = static_cast<double>(World::Get().objects().size());
-        state.counters["dead"] = PlayField::Instant()->playerCrt->isGameover ? 1 : 0;
+        state.counters["dead"] = PlayField::Current()->ballRunner->isDead ? 1 : 0;
         World::Get().Clear();
     }
 }

@@ -37,7 +37,7 @@ void GemWallet::AddGems(int Gems) {
     UpdateGems();
 }
 
-void GemWallet::deductGems(int Gems) {
+void GemWallet::DeductGems(int Gems) {
     Prefs::SetInt(kKey, Sum(Gems == INT_MIN ? INT_MAX : -Gems));
     UpdateGems();
 }
@@ -50,6 +50,6 @@ void GemWallet::ClearGems() {
 void GemWallet::UpdateGems() {
     totalGems = Prefs::GetInt(kKey, 0);
     const std::string digits = std::to_string(totalGems);
-    for (Text* t : Text_TotalGems)
+    for (Text* t : labels)
         if (t) t->text = digits;
 }

@@ -10,14 +10,14 @@ class GemWallet : public Behaviour {
   public:
     static inline GemWallet* Instance = nullptr;
     int totalGems = 0;
-    std::vector<Text*> Text_TotalGems;
+    std::vector<Text*> labels;
 
     void OnEnable() override { UpdateGems(); }
     void Start() override;
     void OnDestroy() override;
 
     void AddGems(int Gems);
-    void deductGems(int Gems);
+    void DeductGems(int Gems);
     void ClearGems();
     void UpdateGems();
 

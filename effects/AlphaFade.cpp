@@ -9,13 +9,13 @@
 
 namespace {
 const bool kRegistered = [] {
-    RegisterProcessReset([] { AlphaFade::myScript = nullptr; });
+    RegisterProcessReset([] { AlphaFade::instance = nullptr; });
     return true;
 }();
 } // namespace
 
 void AlphaFade::Awake() {
-    myScript = this;
+    instance = this;
 }
 
 void AlphaFade::OnDisable() {
@@ -25,26 +25,26 @@ void AlphaFade::OnDisable() {
 void AlphaFade::OnDestroy() {
     // A paused tween would resume into a removed component.
     tween::Stop(tween_);
-    if (myScript == this) myScript = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
-void AlphaFade::ApplyAlphaFade(GameObject& TweenObj, float AlphaTo, float TweenTime, float DelayTime,
-                               tween::EaseType easeType, bool IsObjActive) {
-    IsNeedObjectFalse = IsObjActive;
-    target_ = &TweenObj;
-    TweenObj.SetActive(true);
+void AlphaFade::Fade(GameObject& target, float alphaTo, float duration, float delay, tween::EaseType easeType,
+                     bool keepActive) {
+    keepObjectOn = keepActive;
+    target_ = &target;
+    target.SetActive(true);
     tween::Stop(tween_);
     tween_ = 0;
-    tween::TweenArgs args{.time = TweenTime, .delay = DelayTime, .easetype = easeType};
-    if (Text* text = TweenObj.GetComponent<Text>()) {
+    tween::TweenArgs args{.time = duration, .delay = delay, .easetype = easeType};
+    if (Text* text = target.GetComponent<Text>()) {
         args.oncomplete = [this] { OnTextFadeComplete(); };
-        tween_ = tween::ValueTo(TweenObj, text->alpha(), AlphaTo, args, [this](float v) { TextFade(v); });
-    } else if (Image* image = TweenObj.GetComponent<Image>()) {
+        tween_ = tween::ValueTo(target, text->alpha(), alphaTo, args, [this](float v) { TextFade(v); });
+    } else if (Image* image = target.GetComponent<Image>()) {
         args.oncomplete = [this] { OnImageFadeComplete(); };
-        tween_ = tween::ValueTo(TweenObj, image->alpha(), AlphaTo, args, [this](float v) { ImageFade(v); });
-    } else if (MeshRenderer* renderer = TweenObj.GetComponent<MeshRenderer>()) {
+        tween_ = tween::ValueTo(target, image->alpha(), alphaTo, args, [this](float v) { ImageFade(v); });
+    } else if (MeshRenderer* renderer = target.GetComponent<MeshRenderer>()) {
         args.oncomplete = [this] { OnSpriteFadeComplete(); };
-        tween_ = tween::ValueTo(TweenObj, renderer->material()->color().a, AlphaTo, args,
+        tween_ = tween::ValueTo(target, renderer->material()->color().a, alphaTo, args,
                                 [this](float v) { SpriteRendererFade(v); });
     }
 }
@@ -68,5 +68,5 @@ void AlphaFade::SpriteRendererFade(float value) {
 void AlphaFade::Complete() {
     tween_ = 0;
     World::Get().Destroy(*this);
-    if (!IsNeedObjectFalse && target_) target_->SetActive(false);
+    if (!keepObjectOn && target_) target_->SetActive(false);
 }

@@ -8,17 +8,17 @@
 // switches the object off. Switching the object off removes the component too (the fade stops).
 class AlphaFade : public Behaviour {
   public:
-    static inline AlphaFade* myScript = nullptr; // the one created last, while it lives
-    bool IsNeedObjectFalse = false;              // true keeps the object on after the fade
+    static inline AlphaFade* instance = nullptr; // the one created last, while it lives
+    bool keepObjectOn = false;                   // true keeps the object on after the fade
 
     void Awake() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Switches TweenObj on and fades from its present alpha to AlphaTo over TweenTime after
-    // DelayTime (scaled clock).
-    void ApplyAlphaFade(GameObject& TweenObj, float AlphaTo, float TweenTime, float DelayTime,
-                        tween::EaseType easeType, bool IsObjActive);
+    // Switches target on and fades from its present alpha to alphaTo over duration after
+    // delay (scaled clock).
+    void Fade(GameObject& target, float alphaTo, float duration, float delay, tween::EaseType easeType,
+              bool keepActive);
 
     void TextFade(float value);
     void ImageFade(float value);

@@ -3,8 +3,7 @@
 #include "effects/AlphaFade.h"
 #include "platform/engine/GameObject.h"
 
-void AlphaFades::AlphFade(GameObject& TweenObj, float AlphaTo, float TweenTime, float DelayTime,
-                          tween::EaseType easeType, bool ObjActive) {
-    TweenObj.AddComponent<AlphaFade>().ApplyAlphaFade(TweenObj, AlphaTo, TweenTime, DelayTime, easeType,
-                                                      ObjActive);
+void AlphaFades::Start(GameObject& target, float alphaTo, float duration, float delay,
+                       tween::EaseType easeType, bool keepActive) {
+    target.AddComponent<AlphaFade>().Fade(target, alphaTo, duration, delay, easeType, keepActive);
 }

@@ -4,14 +4,11 @@
 
 class GameObject;
 
-// Starts alpha fades (AlphFade); also a marker component for other utilities.
+// Starts alpha fades (Start); also a marker component for other utilities.
 class AlphaFades : public Behaviour {
   public:
-    GameObject* CurrentObject = nullptr;          // not used
-    static inline bool IsNeedObjectFalse = false; // not used
-
-    // Adds an AlphaFade to TweenObj and starts it with these arguments (ObjActive true keeps the
+    // Adds an AlphaFade to target and starts it with these arguments (keepActive true keeps the
     // object on after the fade).
-    static void AlphFade(GameObject& TweenObj, float AlphaTo, float TweenTime, float DelayTime,
-                         tween::EaseType easeType, bool ObjActive);
+    static void Start(GameObject& target, float alphaTo, float duration, float delay,
+                      tween::EaseType easeType, bool keepActive);
 };

@@ -25,7 +25,7 @@ Sequence ButtonPress::ButtonClick() {
     const std::vector<std::function<void()>> actions = onClick;
     for (const auto& action : actions)
         if (action) action();
-    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundClick);
+    if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundClick);
     currentTime = 0.0f;
     while (currentTime < timeZoomIn) {
         transform().SetLocalScale(LerpClamped(scaleZoom, Vec3::one, currentTime / timeZoomIn));

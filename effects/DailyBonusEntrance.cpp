@@ -6,33 +6,33 @@
 
 namespace {
 const bool kRegistered = [] {
-    RegisterProcessReset([] { DailyBonusEntrance::_instance = nullptr; });
+    RegisterProcessReset([] { DailyBonusEntrance::instance = nullptr; });
     return true;
 }();
 } // namespace
 
 void DailyBonusEntrance::Awake() {
-    _instance = this;
+    instance = this;
 }
 
 void DailyBonusEntrance::Start() {
-    Call_TweenIn();
+    TweenIn();
 }
 
 void DailyBonusEntrance::OnDestroy() {
     popIn_.Stop();
-    if (_instance == this) _instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
-void DailyBonusEntrance::Call_TweenIn() {
+void DailyBonusEntrance::TweenIn() {
     gameObject().SetActive(true);
-    popIn_.Run(ScaleObj, MoveObj, [] { Log::Info(" ---- Menu In"); });
+    popIn_.Run(scaleObjects, moveObjects, [] { Log::Info(" ---- Menu In"); });
 }
 
-void DailyBonusEntrance::Call_TweenOut() {
+void DailyBonusEntrance::TweenOut() {
     gameObject().SetActive(false);
 }
 
-void DailyBonusEntrance::DisableObj() {
+void DailyBonusEntrance::Hide() {
     gameObject().SetActive(false);
 }

@@ -14,21 +14,21 @@ constexpr float kBelow = -1000.0f;
 } // namespace
 
 void PopupEntrance::Start() {
-    Call_TweenIn();
+    TweenIn();
 }
 
-void PopupEntrance::Call_TweenIn() {
-    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundRotate);
+void PopupEntrance::TweenIn() {
+    if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundRotate);
     gameObject().SetActive(true);
-    popIn_.Run(ScaleObj, MoveObj);
+    popIn_.Run(scaleObjects, moveObjects);
     if (refreshThemes) refreshThemes();
 }
 
-void PopupEntrance::Call_TweenOut() {
+void PopupEntrance::TweenOut() {
     gameObject().SetActive(false);
 }
 
-void PopupEntrance::DisableObj() {
+void PopupEntrance::Hide() {
     gameObject().SetActive(false);
 }
 

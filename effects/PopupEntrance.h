@@ -6,24 +6,21 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
 
-// The entrance of a popup: its ScaleObj elements pop in with an overshoot, then its MoveObj
+// The entrance of a popup: its scaleObjects elements pop in with an overshoot, then its moveObjects
 // elements slide up from below, each 0.1 s after the one before, the first 0.25 s after the call.
-// Runs on the popup's first frame and on every Call_TweenIn.
+// Runs on the popup's first frame and on every TweenIn.
 class PopupEntrance : public Behaviour {
   public:
-    GameObject* Bg_Box = nullptr; // not used
-    std::vector<GameObject*> ScaleObj;
-    std::vector<GameObject*> MoveObj;
-    float x_val = 0.0f; // not used
-    float y_val = 0.0f; // not used
+    std::vector<GameObject*> scaleObjects;
+    std::vector<GameObject*> moveObjects;
 
     // Refreshes the themes panel's list after a pop-in (set by that panel; skipped while empty).
     static inline std::function<void()> refreshThemes;
 
     void Start() override;
-    void Call_TweenIn();
-    void Call_TweenOut();
-    void DisableObj();
+    void TweenIn();
+    void TweenOut();
+    void Hide();
 
     // The tween requests of a pop-in, shared with DailyBonusEntrance. A new pop-in first stops the
     // tweens of the previous one (tweens of a switched-off popup only pause), and an element

@@ -12,7 +12,6 @@ class PressableObject : public Behaviour,
                         public IPointerDownHandler,
                         public IPointerExitHandler {
   public:
-    int number = 0; // not used
     float scaleZoom = 1.2f;
     float distanceScale = 0.0f;
     float timeZoomOut = 0.1f;

@@ -12,7 +12,7 @@ void Pulse::SetActive(bool isActive) {
     gameObject().SetActive(isActive);
 }
 
-bool Pulse::iSActive() const {
+bool Pulse::IsActive() const {
     return gameObject().activeSelf();
 }
 

@@ -14,7 +14,7 @@ class Pulse : public Behaviour {
     void StartAnim();
     // The object's own active flag.
     void SetActive(bool isActive);
-    bool iSActive() const;
+    bool IsActive() const;
 
   private:
     Sequence StartPulse();

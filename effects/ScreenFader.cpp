@@ -19,9 +19,9 @@ Sequence ScreenFader::StartFade(Callback0 fn) {
     img.raycastTarget = true; // blocks taps on the controls beneath while it runs
     float timer = 0.0f;
     img.SetAlpha(0.0f);
-    const auto fraction = [this](float t) { return durationFade > 0.0f ? Clamp01(t / durationFade) : 1.0f; };
+    const auto fraction = [this](float t) { return fadeDuration > 0.0f ? Clamp01(t / fadeDuration) : 1.0f; };
 
-    while (timer <= durationFade) {
+    while (timer <= fadeDuration) {
         timer += Time::unscaledDeltaTime();
         img.SetAlpha(Lerp(0.0f, 1.0f, fraction(timer)));
         co_await NextFrame{};
@@ -34,9 +34,9 @@ Sequence ScreenFader::StartFade(Callback0 fn) {
 Sequence ScreenFader::FadeBack() {
     Image& img = *image;
     float timer = 0.0f;
-    while (timer <= durationFade) {
+    while (timer <= fadeDuration) {
         timer += Time::unscaledDeltaTime();
-        img.SetAlpha(Lerp(1.0f, 0.0f, durationFade > 0.0f ? Clamp01(timer / durationFade) : 1.0f));
+        img.SetAlpha(Lerp(1.0f, 0.0f, fadeDuration > 0.0f ? Clamp01(timer / fadeDuration) : 1.0f));
         co_await NextFrame{};
     }
     img.SetAlpha(0.0f);

@@ -16,10 +16,9 @@ class ScreenFader : public Behaviour {
     using Callback0 = std::function<void()>;
 
     Image* image = nullptr;
-    float durationFade = 0.3f;
-    float durationFadeOut = 0.3f; // not read: both phases last durationFade
+    float fadeDuration = 0.3f;
 
-    // Starts one fade sequence; fn (may be empty) runs at full black, about durationFade later.
+    // Starts one fade sequence; fn (may be empty) runs at full black, about fadeDuration later.
     // Several fades may run at once on the same image; nothing prevents it.
     void Fade(Callback0 fn);
     void Reset() {}

@@ -21,9 +21,9 @@ void Spread::Begin() {
     starting = false;
     image = gameObject().GetComponent<Graphic>();
     if (image) image->SetAlpha(fromOpacity);
-    frSc = Vec3::one * fromScale;
-    toSc = Vec3::one * toScale;
-    transform().SetLocalScale(frSc);
+    fromScaleVector = Vec3::one * fromScale;
+    toScaleVector = Vec3::one * toScale;
+    transform().SetLocalScale(fromScaleVector);
 }
 
 void Spread::Update() {
@@ -39,11 +39,11 @@ void Spread::Update() {
     if (starting && t < Duration) {
         t += dt;
         const float f = Duration > 0.0f ? Clamp01(t / Duration) : 1.0f;
-        transform().SetLocalScale(LerpClamped(frSc, toSc, f));
+        transform().SetLocalScale(LerpClamped(fromScaleVector, toScaleVector, f));
         if (image) image->SetAlpha(Lerp(fromOpacity, toOpacity, f));
         if (t >= Duration && repeating) {
             t = 0.0f;
-            std::swap(frSc, toSc);
+            std::swap(fromScaleVector, toScaleVector);
             std::swap(fromOpacity, toOpacity);
         }
     }

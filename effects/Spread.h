@@ -19,8 +19,8 @@ class Spread : public Behaviour {
     bool repeating = false;
     Graphic* image = nullptr; // the graphic on this object, found on the first frame and by Reset
     bool enableAnimating = true;
-    Vector3 frSc{1.0f};
-    Vector3 toSc{1.0f};
+    Vector3 fromScaleVector{1.0f};
+    Vector3 toScaleVector{1.0f};
     bool starting = false;
 
     void Start() override;
@@ -28,7 +28,7 @@ class Spread : public Behaviour {
     // Animates again from the start.
     void Reset();
     void StopAction() { enableAnimating = false; }
-    bool DoneAnimate() const { return t >= Duration; }
+    bool IsDone() const { return t >= Duration; }
     bool EnableAnimating() const { return enableAnimating; }
     void EnableAnimating(bool on) { enableAnimating = on; }
 

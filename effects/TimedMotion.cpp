@@ -128,7 +128,7 @@ Sequence TimedMotion::Scale(Transform& trans, Vector3 to, float duration, Callba
     while (elapsed <= duration) {
         elapsed += Time::deltaTime();
         // The eased value is clamped, not the fraction: past 1 the scale stops a hair short of `to`.
-        trans.SetLocalScale(LerpClamped(from, to, quartEaseInOut(Progress(elapsed, duration))));
+        trans.SetLocalScale(LerpClamped(from, to, QuartEaseInOut(Progress(elapsed, duration))));
         co_await NextFrame{};
     }
     if (fn) fn();
@@ -151,7 +151,7 @@ Sequence TimedMotion::DeActive(GameObject& obj, float duration, Callback0 fn) {
     if (fn) fn();
 }
 
-Sequence TimedMotion::StartShakeGO(GameObject& obj, float shakeRange, float duration) {
+Sequence TimedMotion::Shake(GameObject& obj, float shakeRange, float duration) {
     Transform& tr = obj.transform();
     const Vector3 start = tr.position();
     float shakeTimeCounter = 0.0f;
@@ -171,7 +171,7 @@ float TimedMotion::RandomShakeRange(float range) {
     return Random::Range(-r, r);
 }
 
-float TimedMotion::quartEaseInOut(float time) {
+float TimedMotion::QuartEaseInOut(float time) {
     const float u = 2.0f * time;
     if (u < 1.0f) return 0.5f * u * u * u * u;
     const float v = u - 2.0f;

@@ -26,6 +26,8 @@
 class Graphic;
 class RectTransform;
 
+// The timed motions that gameplay and screens run as sequences on their objects: moves, scales,
+// fades and shakes on the scaled or the real clock.
 class TimedMotion {
   public:
     using Callback0 = std::function<void()>;
@@ -42,7 +44,7 @@ class TimedMotion {
     static Sequence Move(GameObject& obj, Vector3 to, float duration, Callback0 fn);
     // Anchored position; advance, then apply; scaled. fn runs one step after the last move.
     static Sequence MoveAnchor(RectTransform& rec, Vector2 to, float duration, Callback0 fn);
-    // Local scale, fraction eased by quartEaseInOut; advance, then apply; scaled. No end snap.
+    // Local scale, fraction eased by QuartEaseInOut; advance, then apply; scaled. No end snap.
     static Sequence Scale(Transform& trans, Vector3 to, float duration, Callback0 fn = {});
     // Alpha of image from 1 to 0 (colour re-read every step); advance, then apply; scaled.
     static Sequence FadeOut(Graphic& image, float duration, Callback0 fn);
@@ -50,11 +52,11 @@ class TimedMotion {
     static Sequence DeActive(GameObject& obj, float duration, Callback0 fn);
     // Random offsets around the first-step world position while the counter < duration;
     // advance, then apply; unscaled. Ends back on the start position.
-    static Sequence StartShakeGO(GameObject& obj, float shakeRange, float duration);
+    static Sequence Shake(GameObject& obj, float shakeRange, float duration);
     // Uniform in [-|range|, |range|].
     static float RandomShakeRange(float range);
     // Not clamped: above 1 it gives values just below 1 (0.9992 at 1.1).
-    static float quartEaseInOut(float time);
+    static float QuartEaseInOut(float time);
     // Local y only (x and z as they are at each step); apply, then advance; scaled.
     static Sequence MoveLocalSpecial(GameObject& obj, Vector3 to, float duration);
     // Local Euler angles, all three, as plain numbers (no short way); advance, then apply; scaled.

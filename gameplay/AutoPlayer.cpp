@@ -16,13 +16,13 @@ bool released = true;
 
 namespace AutoPlayer {
 bool WantsTap() {
-    PlayField* reg = PlayField::Instant();
-    if (!reg || !reg->arrowCrt || !reg->roadCrt || !reg->playerCrt) return false;
-    const ArrowSteering& arrows = *reg->arrowCrt;
-    if (!arrows.currentArrow || arrows.currentArrow->roting || arrows.isGameOver) return false;
+    PlayField* reg = PlayField::Current();
+    if (!reg || !reg->arrowSteering || !reg->roadGenerator || !reg->ballRunner) return false;
+    const ArrowSteering& arrows = *reg->arrowSteering;
+    if (!arrows.currentArrow || arrows.currentArrow->rotating || arrows.isGameOver) return false;
     if (GameState::GetState() != GameState::State::Ingame || !GameHooks::IsDoneBonus()) return false;
-    if (reg->playerCrt->isFirst) return false; // the run has not left its first point yet
-    const auto& points = reg->roadCrt->listPointActive;
+    if (reg->ballRunner->isFirst) return false; // the run has not left its first point yet
+    const auto& points = reg->roadGenerator->points;
     if (points.size() < 2) return false;
     const Vector3 real = glm::normalize(points[1] - points[0]);
     return glm::length(real - arrows.GetDirect()) >= 0.00001f;

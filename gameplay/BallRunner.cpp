@@ -23,7 +23,7 @@ namespace {
 constexpr float kRunHeight = 2.5f;
 
 void Play(SoundId type) {
-    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(type);
+    if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(type);
 }
 
 // Turns the ball about its own axes.
@@ -33,11 +33,11 @@ void RotateSelf(Transform& t, const Vector3& degrees) {
 } // namespace
 
 void BallRunner::Awake() {
-    myScript = this;
+    instance = this;
 }
 
 void BallRunner::OnDestroy() {
-    if (myScript == this) myScript = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 Transform& BallRunner::Carrier() {
@@ -46,19 +46,19 @@ Transform& BallRunner::Carrier() {
 }
 
 void BallRunner::Start() {
-    RoadGenerator& road = *PlayField::Instant()->roadCrt;
+    RoadGenerator& road = *PlayField::Current()->roadGenerator;
     startPoint = {0.0f, transform().position().y, 0.0f};
-    targetPos = road.listPointActive[0] + startPoint;
-    currentType = road.listType[0];
-    HardChangeColor(currentType);
-    isGameover = false;
+    targetPos = road.points[0] + startPoint;
+    currentType = road.pointColors[0];
+    SetColorNow(currentType);
+    isDead = false;
 }
 
 void BallRunner::Update() {
     if (!Input::GetKeyDown(KeyCode::R)) return;
     StartSequence(Go());
     Log::Info("Resume Check");
-    isGameover = false;
+    isDead = false;
 }
 
 void BallRunner::Run() {
@@ -68,33 +68,33 @@ void BallRunner::Run() {
 void BallRunner::ResumeGame() {
     StartSequence(Go());
     isFirst = true;
-    isGameover = false;
-    if (ArrowSteering* arrows = PlayField::Instant()->arrowCrt) arrows->isGameOver = false;
+    isDead = false;
+    if (ArrowSteering* arrows = PlayField::Current()->arrowSteering) arrows->isGameOver = false;
 }
 
-void BallRunner::Call_LF() {
-    StartSequence(GoDie());
+void BallRunner::FallOffRoad() {
+    StartSequence(Fall());
 }
 
-void BallRunner::HardChangeColor(bool isType1) {
-    if (playerMat) playerMat->SetColor("_Color", isType1 ? c1 : c2);
+void BallRunner::SetColorNow(bool isType1) {
+    if (ballMaterial) ballMaterial->SetColor("_Color", isType1 ? c1 : c2);
 }
 
 Sequence BallRunner::Go() {
     for (;;) {
-        if (isGameover) co_return;
-        PlayField& reg = *PlayField::Instant();
-        RoadGenerator& road = *reg.roadCrt;
+        if (isDead) co_return;
+        PlayField& reg = *PlayField::Current();
+        RoadGenerator& road = *reg.roadGenerator;
         currentPos = targetPos;
-        targetPos = road.listPointActive[1] + startPoint;
+        targetPos = road.points[1] + startPoint;
         if (isFirst)
             isFirst = false;
-        else if (!isTest)
-            CheckGameOver(currentPos, targetPos);
-        if (isGameover) co_return;
-        StartSequence(ChangeColor(road.listType[1]));
-        if (reg.camCrt) reg.camCrt->NewTarget(targetPos);
-        road.PlayerCall();
+        else if (!testMode)
+            CheckCorner(currentPos, targetPos);
+        if (isDead) co_return;
+        StartSequence(BlendColor(road.pointColors[1]));
+        if (reg.followCamera) reg.followCamera->NewTarget(targetPos);
+        road.AdvanceOneCorner();
         if (onStretch) onStretch();
         transform().SetEulerAngles(Vec3::zero);
 
@@ -113,47 +113,48 @@ Sequence BallRunner::Go() {
         while (timer < T) {
             timer += Time::deltaTime();
             Carrier().SetPosition(from + (to - from) * Clamp01(timer / T));
-            RotateSelf(transform(), axis * speedR * Time::deltaTime());
+            RotateSelf(transform(), axis * rollSpeed * Time::deltaTime());
             co_await NextFrame{};
         }
     }
 }
 
-void BallRunner::CheckGameOver(Vector3 pStart, Vector3 pEnd) {
-    PlayField& reg = *PlayField::Instant();
+void BallRunner::CheckCorner(Vector3 pStart, Vector3 pEnd) {
+    PlayField& reg = *PlayField::Current();
     const Vector3 direction = glm::normalize(pEnd - pStart);
-    const Vector3 arrow = reg.arrowCrt ? reg.arrowCrt->GetDirect() : direction;
+    const Vector3 arrow = reg.arrowSteering ? reg.arrowSteering->GetDirect() : direction;
     if (glm::length(direction - arrow) < 0.00001f) {
         GameHooks::UpScore();
         return;
     }
-    isGameover = true;
-    if (reg.arrowCrt) reg.arrowCrt->isGameOver = true;
+    isDead = true;
+    if (reg.arrowSteering) reg.arrowSteering->isGameOver = true;
     Log::Info("DEAD POINT");
-    if (_templf != 0) {
-        _templf = 0;
-        StartSequence(GoDie());
+    if (reviveOffered != 0) {
+        reviveOffered = 0;
+        StartSequence(Fall());
     } else {
         GameHooks::ReviveIn();
-        _templf = 1;
+        reviveOffered = 1;
     }
 }
 
-Sequence BallRunner::ChangeColor(bool isType1) {
+Sequence BallRunner::BlendColor(bool isType1) {
     float timer = 0.0f;
-    Block& block = *PlayField::Instant()->roadCrt->listBlock[0];
+    Block& block = *PlayField::Current()->roadGenerator->realBlocks[0];
     const bool differs = isType1 != currentType;
     co_await WaitSeconds{0.4f};
-    PlayField& reg = *PlayField::Instant();
-    reg.colorBlockCrt->SetBlock(block);
-    if (reg.boomControl) reg.boomControl->ShowBoom(block.transform());
+    PlayField& reg = *PlayField::Current();
+    reg.blockPool->SetBlock(block);
+    if (reg.burstPool) reg.burstPool->ShowBlockBurst(block.transform());
     if (differs) {
         Play(SoundId::SoundScore);
         block.transform().SetPosition({0.0f, -100.0f, 0.0f});
         while (timer < duration) {
             timer += Time::deltaTime();
             const float t = Clamp01(timer / duration);
-            if (playerMat) playerMat->SetColor("_Color", isType1 ? c2 + (c1 - c2) * t : c1 + (c2 - c1) * t);
+            if (ballMaterial)
+                ballMaterial->SetColor("_Color", isType1 ? c2 + (c1 - c2) * t : c1 + (c2 - c1) * t);
             co_await NextFrame{};
         }
         currentType = isType1;
@@ -163,13 +164,13 @@ Sequence BallRunner::ChangeColor(bool isType1) {
     }
 }
 
-Sequence BallRunner::GoDie() {
-    PlayField& reg = *PlayField::Instant();
+Sequence BallRunner::Fall() {
+    PlayField& reg = *PlayField::Current();
     float timer = 0.0f;
     const float D = RoadConstants::blockDistance - 0.6f;
     duration = D / speed;
     const Vector3 S = currentPos;
-    const Vector3 E = reg.roadCrt->GetEndPos();
+    const Vector3 E = reg.roadGenerator->GetEndPos();
     Vector3 direction, axis;
     if (E.x == S.x) {
         direction = Vec3::forward;
@@ -186,7 +187,7 @@ Sequence BallRunner::GoDie() {
     while (timer < duration) {
         timer += Time::deltaTime();
         Carrier().SetPosition(S + (N - S) * Clamp01(timer / duration));
-        RotateSelf(transform(), axis * speedR * Time::deltaTime());
+        RotateSelf(transform(), axis * rollSpeed * Time::deltaTime());
         co_await NextFrame{};
     }
     Carrier().SetPosition(N);
@@ -197,10 +198,10 @@ Sequence BallRunner::GoDie() {
     for (MeshRenderer* r : renderers)
         r->enabled = false;
     const bool isLeft = axis == Vec3::right;
-    if (reg.boomControl) reg.boomControl->ShowPlayerBoom(isLeft, reg.roadCrt->GetEndMat());
+    if (reg.burstPool) reg.burstPool->ShowBallBurst(isLeft, reg.roadGenerator->GetEndMat());
     co_await WaitSeconds{0.1f};
     GameHooks::GameOver();
     Play(SoundId::SoundLose);
-    if (GameAudio* audio = GameAudio::Main()) audio->StopBGSound();
+    if (GameAudio* audio = GameAudio::Current()) audio->StopMusic();
     Log::Info("Show Here WatchResume Page");
 }

@@ -7,21 +7,21 @@ class Material;
 // Rolls the ball from corner to corner and checks every corner against its arrow.
 class BallRunner : public Behaviour {
   public:
-    static inline BallRunner* myScript = nullptr;
-    static inline bool IsCameFromResume = false;
-    static inline int _templf = 0; // revive flag: 1 after a death that offered a revive
+    static inline BallRunner* instance = nullptr;
+    static inline bool cameFromRevive = false;
+    static inline int reviveOffered = 0; // revive flag: 1 after a death that offered a revive
 
-    float speed = 7.0f;    // world units per second
-    float speedR = 400.0f; // rolling, degrees per second
-    Material* playerMat = nullptr;
+    float speed = 7.0f;       // world units per second
+    float rollSpeed = 400.0f; // rolling, degrees per second
+    Material* ballMaterial = nullptr;
     Color c1{1.0f}, c2{1.0f};
     float duration = 0.3f; // colour blend
     Vector3 startPoint{0.0f};
     Vector3 currentPos{0.0f}, targetPos{0.0f};
     bool currentType = false;
     bool isFirst = true;
-    bool isGameover = false;
-    bool isTest = false;
+    bool isDead = false;
+    bool testMode = false;
 
     void Awake() override;
     void Start() override;
@@ -30,17 +30,17 @@ class BallRunner : public Behaviour {
 
     void Run();
     void ResumeGame();
-    void Call_LF();
+    void FallOffRoad();
     // The fall onto the decoy branch and the burst.
-    Sequence GoDie();
+    Sequence Fall();
 
     // Raised at the start of every stretch (the automation trace listens).
     static inline void (*onStretch)() = nullptr;
 
   private:
     Sequence Go();
-    Sequence ChangeColor(bool isType1);
-    void CheckGameOver(Vector3 pStart, Vector3 pEnd);
-    void HardChangeColor(bool isType1);
+    Sequence BlendColor(bool isType1);
+    void CheckCorner(Vector3 pStart, Vector3 pEnd);
+    void SetColorNow(bool isType1);
     Transform& Carrier();
 };

@@ -5,9 +5,9 @@
 
 Block& BlockPool::GetBlock(Vector3 pos, bool isType1, bool isLeft, bool isUp) {
     Block* unit = nullptr;
-    if (!listBlock.empty()) {
-        unit = listBlock.back();
-        listBlock.pop_back();
+    if (!idleBlocks.empty()) {
+        unit = idleBlocks.back();
+        idleBlocks.pop_back();
     } else {
         unit = Instantiate(blockTemplate).GetComponent<Block>();
     }

@@ -9,7 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
-void Burst::Boom(Transform& trans) {
+void Burst::BurstBlock(Transform& trans) {
     transform().SetPosition(trans.position());
     transform().SetEulerAngles(trans.localScale().x == 1.2f ? Vec3::zero : R);
     Material* mat = nullptr;
@@ -17,8 +17,8 @@ void Burst::Boom(Transform& trans) {
     Reset(mat);
 }
 
-void Burst::PlayerBoom(bool isLeft, Material* blockMat) {
-    if (BallRunner* ball = PlayField::Instant()->playerCrt)
+void Burst::BurstBall(bool isLeft, Material* blockMat) {
+    if (BallRunner* ball = PlayField::Current()->ballRunner)
         transform().SetPosition(ball->transform().position());
     transform().SetLocalScale({0.8f, 0.8f, 0.3f});
     transform().SetEulerAngles(isLeft ? Vec3::zero : R);
@@ -26,13 +26,13 @@ void Burst::PlayerBoom(bool isLeft, Material* blockMat) {
 }
 
 void Burst::Reset(Material* blockMat) {
-    if (blockMat && boomMat) {
+    if (blockMat && tileMaterial) {
         for (const char* p : {"_FrontColor", "_TopColor", "_LeftColor"})
-            boomMat->SetColor(p, blockMat->GetColor(p));
+            tileMaterial->SetColor(p, blockMat->GetColor(p));
     }
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
-            Transform& tile = *listTrans[static_cast<size_t>(4 * r + c)];
+            Transform& tile = *tiles[static_cast<size_t>(4 * r + c)];
             const Vector3 pos{-0.375f + 0.25f * static_cast<float>(c), -0.33f + 0.33f * static_cast<float>(r),
                               0.0f};
             tile.SetLocalPosition(pos);
@@ -40,7 +40,7 @@ void Burst::Reset(Material* blockMat) {
             StartSequence(Jump(tile, pos));
         }
     }
-    StartSequence(WaitReturn());
+    StartSequence(ReturnToPool());
 }
 
 Sequence Burst::Jump(Transform& box, Vector3 direct) {
@@ -56,7 +56,7 @@ Sequence Burst::Jump(Transform& box, Vector3 direct) {
     }
 }
 
-Sequence Burst::WaitReturn() {
+Sequence Burst::ReturnToPool() {
     co_await WaitSeconds{duration * 1.2f};
-    PlayField::Instant()->boomControl->SetBoom(gameObject());
+    PlayField::Current()->burstPool->Release(gameObject());
 }

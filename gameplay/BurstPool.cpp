@@ -5,19 +5,19 @@
 
 Burst& BurstPool::Take() {
     GameObject* boom = nullptr;
-    if (!listBoom.empty()) {
-        boom = listBoom.back();
-        listBoom.pop_back();
+    if (!idleBursts.empty()) {
+        boom = idleBursts.back();
+        idleBursts.pop_back();
     } else {
-        boom = &Instantiate(boomTemplate);
+        boom = &Instantiate(burstTemplate);
     }
     return *boom->GetComponent<Burst>();
 }
 
-void BurstPool::ShowBoom(Transform& trans) {
-    Take().Boom(trans);
+void BurstPool::ShowBlockBurst(Transform& trans) {
+    Take().BurstBlock(trans);
 }
 
-void BurstPool::ShowPlayerBoom(bool isLeft, Material* blockMat) {
-    Take().PlayerBoom(isLeft, blockMat);
+void BurstPool::ShowBallBurst(bool isLeft, Material* blockMat) {
+    Take().BurstBall(isLeft, blockMat);
 }

@@ -10,12 +10,12 @@ class Burst;
 // The pool of burst effects.
 class BurstPool : public Behaviour {
   public:
-    Template boomTemplate;
-    std::vector<GameObject*> listBoom; // idle effects; last in, first out
+    Template burstTemplate;
+    std::vector<GameObject*> idleBursts; // idle effects; last in, first out
 
-    void ShowBoom(Transform& trans);
-    void ShowPlayerBoom(bool isLeft, Material* blockMat);
-    void SetBoom(GameObject& boom) { listBoom.push_back(&boom); }
+    void ShowBlockBurst(Transform& trans);
+    void ShowBallBurst(bool isLeft, Material* blockMat);
+    void Release(GameObject& boom) { idleBursts.push_back(&boom); }
 
   private:
     Burst& Take();

@@ -10,22 +10,22 @@ void CornerArrow::Start() {
 }
 
 void CornerArrow::StartRotate(Vector3 from, Vector3 to) {
-    if (roting) return;
+    if (rotating) return;
     StartSequence(Rotate(from, to));
 }
 
 Sequence CornerArrow::Rotate(Vector3 from, Vector3 to) {
-    roting = true;
+    rotating = true;
     float elapsed = 0.0f;
     while (elapsed <= duration) {
         elapsed += Time::deltaTime();
         const float t = duration > 0.0f ? Clamp01(elapsed / duration) : 1.0f;
         const Vector3 angles = from + (to - from) * t;
-        roadR->SetLocalEulerAngles(angles);
+        connectorPivot->SetLocalEulerAngles(angles);
         arrow->SetLocalEulerAngles(angles);
         co_await NextFrame{};
     }
-    roadR->SetLocalEulerAngles(to);
+    connectorPivot->SetLocalEulerAngles(to);
     arrow->SetLocalEulerAngles(to);
-    roting = false;
+    rotating = false;
 }

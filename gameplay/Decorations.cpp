@@ -15,27 +15,28 @@ void RotateY::Update() {
 }
 
 void ScaleEffect::Update() {
-    if (Is_Rotate) {
+    if (rotates) {
         tween::RotateTo(gameObject(), {0.0f, 60.0f, 0.0f},
                         {.time = 2.0f,
                          .delay = 0.0f,
                          .easetype = tween::EaseType::linear,
                          .looptype = tween::LoopType::pingPong});
-    } else if (Is_Scale) {
-        tween::ScaleTo(
-            gameObject(), {_val, _val, _val},
-            {.time = _time, .easetype = tween::EaseType::easeOutSine, .looptype = tween::LoopType::pingPong});
+    } else if (scales) {
+        tween::ScaleTo(gameObject(), {scaleTarget, scaleTarget, scaleTarget},
+                       {.time = period,
+                        .easetype = tween::EaseType::easeOutSine,
+                        .looptype = tween::LoopType::pingPong});
     }
 }
 
-void EffectStars::StarsStartt() {
-    for (GameObject* s : Stars)
+void EffectStars::StartStars() {
+    for (GameObject* s : stars)
         s->transform().SetLocalScale(Vec3::zero);
-    for (size_t i = 0; i < Stars.size(); ++i) {
-        tween::ScaleTo(*Stars[i], Vec3::one,
+    for (size_t i = 0; i < stars.size(); ++i) {
+        tween::ScaleTo(*stars[i], Vec3::one,
                        {.time = 0.5f,
                         .delay = 0.3f + 0.2f * static_cast<float>(i),
                         .easetype = tween::EaseType::easeOutBack});
     }
-    Invoke(&EffectStars::StarsStartt, 2.0f);
+    Invoke(&EffectStars::StartStars, 2.0f);
 }

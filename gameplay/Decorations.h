@@ -17,19 +17,19 @@ class RotateY : public Behaviour {
 // An endless back-and-forth turn or pulse, asked of the tween engine every frame.
 class ScaleEffect : public Behaviour {
   public:
-    bool Is_Rotate = false;
-    bool Is_Scale = false;
-    float _val = 1.1f;
-    float _time = 0.5f;
+    bool rotates = false;
+    bool scales = false;
+    float scaleTarget = 1.1f;
+    float period = 0.5f;
 
     void Update() override;
 };
 
-// Stars that pop up one after the other, again every 2 s.
+// stars that pop up one after the other, again every 2 s.
 class EffectStars : public Behaviour {
   public:
-    std::vector<GameObject*> Stars;
+    std::vector<GameObject*> stars;
 
-    void OnEnable() override { StarsStartt(); }
-    void StarsStartt();
+    void OnEnable() override { StartStars(); }
+    void StartStars();
 };

@@ -4,8 +4,8 @@
 #include "platform/engine/Time.h"
 
 void FollowCamera::Start() {
-    direct = transform().position() - Vector3(0.0f, 2.5f, 0.0f);
-    target = direct + Vector3(0.0f, 0.0f, 10.0f);
+    offset = transform().position() - Vector3(0.0f, 2.5f, 0.0f);
+    target = offset + Vector3(0.0f, 0.0f, 10.0f);
 }
 
 void FollowCamera::Update() {

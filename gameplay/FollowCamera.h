@@ -6,11 +6,11 @@
 class FollowCamera : public Behaviour {
   public:
     float speed = 2.0f;   // easing rate, per second
-    Vector3 direct{0.0f}; // offset from a ball target, fixed on the first frame
+    Vector3 offset{0.0f}; // offset from a ball target, fixed on the first frame
     Vector3 target{0.0f};
     bool allow = false;
 
     void Start() override;
     void Update() override;
-    void NewTarget(Vector3 newTarget) { target = newTarget + direct; }
+    void NewTarget(Vector3 newTarget) { target = newTarget + offset; }
 };

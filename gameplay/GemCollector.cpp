@@ -9,14 +9,14 @@ void GemCollector::OnTriggerEnter(GameObject& other) {
     if (!other.CompareTag("Gem")) return;
     other.SetActive(false);
     if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(1);
-    if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundGem);
+    if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundGem);
     ShowPickup(other.transform().position(), other.transform().rotation());
 }
 
 void GemCollector::ShowPickup(const Vector3& position, const Quaternion& rotation) {
-    if (!boomTemplate) return;
+    if (!pickupTemplate) return;
     if (idleEffects_.empty()) {
-        GameObject& fx = Instantiate(boomTemplate, position, rotation);
+        GameObject& fx = Instantiate(pickupTemplate, position, rotation);
         if (auto* p = fx.GetComponent<PickupEffect>()) p->pool = &idleEffects_;
         return;
     }

@@ -7,7 +7,7 @@
 // Travels with the ball and collects the gems it touches.
 class GemCollector : public Behaviour {
   public:
-    Template boomTemplate; // the pickup effect, which ends by itself
+    Template pickupTemplate; // the pickup effect, which ends by itself
     void OnTriggerEnter(GameObject& other) override;
 
   private:

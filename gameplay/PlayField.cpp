@@ -5,9 +5,9 @@
 void PlayField::Awake() {
     Time::SetTargetFrameRate(60);
     Time::SetTimeScale(1.0f);
-    main = this;
+    current = this;
 }
 
 void PlayField::OnDestroy() {
-    if (main == this) main = nullptr;
+    if (current == this) current = nullptr;
 }

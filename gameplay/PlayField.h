@@ -11,15 +11,15 @@ class ArrowSteering;
 // Registry of the gameplay controllers of the current game scene.
 class PlayField : public Behaviour {
   public:
-    BurstPool* boomControl = nullptr;
-    RoadGenerator* roadCrt = nullptr;
-    BallRunner* playerCrt = nullptr;
-    FollowCamera* camCrt = nullptr;
-    BlockPool* colorBlockCrt = nullptr;
-    ArrowSteering* arrowCrt = nullptr;
+    BurstPool* burstPool = nullptr;
+    RoadGenerator* roadGenerator = nullptr;
+    BallRunner* ballRunner = nullptr;
+    FollowCamera* followCamera = nullptr;
+    BlockPool* blockPool = nullptr;
+    ArrowSteering* arrowSteering = nullptr;
 
-    static PlayField* Instant() { return main; }
-    static inline PlayField* main = nullptr;
+    static PlayField* Current() { return current; }
+    static inline PlayField* current = nullptr;
 
     // Loading the game scene never leaves a pause behind.
     void Awake() override;

@@ -20,81 +20,82 @@ Vector3 AtHeight(const Vector3& p, float y) {
 } // namespace
 
 void RoadGenerator::Awake() {
-    CreateFirstRoad();
-    RandTurn();
+    LayFirstStretch();
+    PickTurn();
 }
 
-void RoadGenerator::CreateFirstRoad() {
-    listPointActive.push_back({0.0f, 0.0f, 0.0f});
-    listPointActive.push_back({0.0f, 0.0f, 14.0f});
-    listType.push_back(Random::value() > 0.5f);
-    listType.push_back(Random::value() > 0.5f);
-    const size_t n = listPointActive.size();
-    CreatePath(listPointActive[n - 2], listPointActive[n - 1], listType[listType.size() - 2], true);
-    for (int i = 0; i < firstRoads; ++i)
+void RoadGenerator::LayFirstStretch() {
+    points.push_back({0.0f, 0.0f, 0.0f});
+    points.push_back({0.0f, 0.0f, 14.0f});
+    pointColors.push_back(Random::value() > 0.5f);
+    pointColors.push_back(Random::value() > 0.5f);
+    const size_t n = points.size();
+    LayStretch(points[n - 2], points[n - 1], pointColors[pointColors.size() - 2], true);
+    for (int i = 0; i < firstStretches; ++i)
         AddNewPoint(true);
 }
 
 void RoadGenerator::AddNewPoint(bool isUp) {
     const float L = RoadConstants::roadRandSize();
     Vector3 offset{L, 0.0f, 0.0f};
-    if (Turn == turn::left)
+    if (nextTurn == Turn::left)
         offset = {-L, 0.0f, 0.0f};
-    else if (Turn == turn::forward)
+    else if (nextTurn == Turn::forward)
         offset = {0.0f, 0.0f, L};
-    listPointActive.push_back(listPointActive.back() + offset);
-    listType.push_back(Random::value() > 0.5f);
+    points.push_back(points.back() + offset);
+    pointColors.push_back(Random::value() > 0.5f);
 
-    const size_t n = listPointActive.size();
-    const Vector3 p1 = listPointActive[n - 3], p2 = listPointActive[n - 2], p3 = listPointActive[n - 1];
+    const size_t n = points.size();
+    const Vector3 p1 = points[n - 3], p2 = points[n - 2], p3 = points[n - 1];
 
-    if (listRoadActive.size() >= 3) {
-        GameObject& real = *listRoadActive.back();
-        GameObject& decoy = *listBonusActive.back();
-        Block& realBlock = *listBlock.back();
-        Block& decoyBlock = *listBlockBonus.back();
+    if (realPieces.size() >= 3) {
+        GameObject& real = *realPieces.back();
+        GameObject& decoy = *decoyPieces.back();
+        Block& realBlock = *realBlocks.back();
+        Block& decoyBlock = *decoyBlocks.back();
         StartSequence(TimedMotion::Move(real, AtHeight(real.transform().position(), 0.0f), 0.4f, {}));
         StartSequence(TimedMotion::Move(decoy, AtHeight(decoy.transform().position(), 0.0f), 0.4f, {}));
         StartSequence(TimedMotion::Move(realBlock.gameObject(),
                                         AtHeight(realBlock.transform().position(), 2.4f), 0.6f, {}));
         StartSequence(TimedMotion::Move(decoyBlock.gameObject(),
                                         AtHeight(decoyBlock.transform().position(), 2.4f), 0.6f, {}));
-        if (PlayField* reg = PlayField::Instant(); reg && reg->arrowCrt) reg->arrowCrt->MoveUpArrow();
+        if (PlayField* reg = PlayField::Current(); reg && reg->arrowSteering)
+            reg->arrowSteering->RaiseCurrentArrow();
     }
 
-    const bool type = listType[listType.size() - 2];
-    CreatePath(p2, p3, type, isUp);
-    CreateRoadBounus(p1, p2, p3, !type, isUp);
-    RandTurn();
+    const bool type = pointColors[pointColors.size() - 2];
+    LayStretch(p2, p3, type, isUp);
+    LayDecoy(p1, p2, p3, !type, isUp);
+    PickTurn();
 }
 
-void RoadGenerator::RandTurn() {
+void RoadGenerator::PickTurn() {
     const float v = Random::value();
-    switch (Turn) {
-    case turn::left:
-        Turn = v > 0.5f ? turn::forward : turn::left;
+    switch (nextTurn) {
+    case Turn::left:
+        nextTurn = v > 0.5f ? Turn::forward : Turn::left;
         break;
-    case turn::right:
-        Turn = v > 0.5f ? turn::forward : turn::right;
+    case Turn::right:
+        nextTurn = v > 0.5f ? Turn::forward : Turn::right;
         break;
-    case turn::forward:
-        Turn = v > 0.66f ? turn::forward : (v > 0.33f ? turn::left : turn::right);
+    case Turn::forward:
+        nextTurn = v > 0.66f ? Turn::forward : (v > 0.33f ? Turn::left : Turn::right);
         break;
     }
 }
 
-GameObject& RoadGenerator::GetRoad() {
-    if (!listRoadDisable.empty()) {
-        GameObject* piece = listRoadDisable.back();
-        listRoadDisable.pop_back();
+GameObject& RoadGenerator::TakePiece() {
+    if (!idlePieces.empty()) {
+        GameObject* piece = idlePieces.back();
+        idlePieces.pop_back();
         return *piece;
     }
     return Instantiate(roadTemplate);
 }
 
-void RoadGenerator::CreatePath(Vector3 startPoint, Vector3 endPoint, bool isType1, bool isUp) {
-    GameObject& piece = GetRoad();
-    listRoadActive.push_back(&piece);
+void RoadGenerator::LayStretch(Vector3 startPoint, Vector3 endPoint, bool isType1, bool isUp) {
+    GameObject& piece = TakePiece();
+    realPieces.push_back(&piece);
     const bool alongX = startPoint.x != endPoint.x;
     Vector3 d;
     float length;
@@ -111,8 +112,8 @@ void RoadGenerator::CreatePath(Vector3 startPoint, Vector3 endPoint, bool isType
         startPoint + d * (length / 2.0f + RoadConstants::roadWidth / 2.0f + RoadConstants::roadDistance);
     piece.transform().SetPosition(isUp ? centre : AtHeight(centre, kSunk));
     PlaceGem(piece);
-    BlockPool* blocks = PlayField::Instant()->colorBlockCrt;
-    listBlock.push_back(
+    BlockPool* blocks = PlayField::Current()->blockPool;
+    realBlocks.push_back(
         &blocks->GetBlock(startPoint + d * RoadConstants::blockDistance, isType1, alongX, isUp));
 }
 
@@ -120,9 +121,9 @@ void RoadGenerator::CreatePath(Vector3 startPoint, Vector3 endPoint, bool isType
 // the piece and shown again every time the piece is laid as one.
 void RoadGenerator::PlaceGem(GameObject& piece) {
     RoadPiece* unit = piece.GetComponent<RoadPiece>();
-    if (!unit || !Gem) return;
+    if (!unit || !gemTemplate) return;
     if (!unit->gem) {
-        GameObject& gem = Instantiate(Gem, Vec3::zero, QuaternionFromEuler(Vec3::zero));
+        GameObject& gem = Instantiate(gemTemplate, Vec3::zero, QuaternionFromEuler(Vec3::zero));
         gem.transform().SetRotation(gem.transform().rotation());
         gem.transform().SetParent(&piece.transform(), true);
         unit->gem = &gem;
@@ -135,11 +136,11 @@ void RoadGenerator::PlaceGem(GameObject& piece) {
     unit->gem->transform().SetLocalPosition({0.0f, 0.65f, 0.0f});
 }
 
-void RoadGenerator::CreateRoadBounus(Vector3 p1, Vector3 p2, Vector3 p3, bool isType1, bool isUp) {
-    GameObject& piece = GetRoad();
+void RoadGenerator::LayDecoy(Vector3 p1, Vector3 p2, Vector3 p3, bool isType1, bool isUp) {
+    GameObject& piece = TakePiece();
     piece.name = "roadX";
     if (RoadPiece* unit = piece.GetComponent<RoadPiece>(); unit && unit->gem) unit->gem->SetActive(false);
-    listBonusActive.push_back(&piece);
+    decoyPieces.push_back(&piece);
     Vector3 d;
     if (p1.z == p3.z)
         d = Vec3::forward;
@@ -156,50 +157,49 @@ void RoadGenerator::CreateRoadBounus(Vector3 p1, Vector3 p2, Vector3 p3, bool is
     const Vector3 centre =
         p2 + d * (R / 2.0f + RoadConstants::roadWidth / 2.0f + RoadConstants::roadDistance);
     piece.transform().SetPosition(AtHeight(centre, isUp ? 0.0f : kSunk));
-    BlockPool* blocks = PlayField::Instant()->colorBlockCrt;
-    listBlockBonus.push_back(
-        &blocks->GetBlock(p2 + d * RoadConstants::blockDistance, isType1, sideways, isUp));
+    BlockPool* blocks = PlayField::Current()->blockPool;
+    decoyBlocks.push_back(&blocks->GetBlock(p2 + d * RoadConstants::blockDistance, isType1, sideways, isUp));
 }
 
-void RoadGenerator::PlayerCall() {
-    const size_t n = listPointActive.size();
-    if (PlayField* reg = PlayField::Instant(); reg && reg->arrowCrt)
-        reg->arrowCrt->SetNewArrow(listPointActive[n - 3], listPointActive[n - 2], listPointActive[n - 1]);
+void RoadGenerator::AdvanceOneCorner() {
+    const size_t n = points.size();
+    if (PlayField* reg = PlayField::Current(); reg && reg->arrowSteering)
+        reg->arrowSteering->SetNewArrow(points[n - 3], points[n - 2], points[n - 1]);
     RemovePoint();
     AddNewPoint(false);
 }
 
 void RoadGenerator::RemovePoint() {
-    listPointActive.erase(listPointActive.begin());
-    listType.erase(listType.begin());
-    listBlock.erase(listBlock.begin());
-    if (++countDisable < 3) return;
-    countDisable = 2;
-    GameObject& real = *listRoadActive.front();
-    listRoadActive.erase(listRoadActive.begin());
+    points.erase(points.begin());
+    pointColors.erase(pointColors.begin());
+    realBlocks.erase(realBlocks.begin());
+    if (++stretchesBeforeSinking < 3) return;
+    stretchesBeforeSinking = 2;
+    GameObject& real = *realPieces.front();
+    realPieces.erase(realPieces.begin());
     StartSequence(Move(real, AtHeight(real.transform().position(), kSunk), 1.0f));
-    GameObject& decoy = *listBonusActive.front();
-    listBonusActive.erase(listBonusActive.begin());
+    GameObject& decoy = *decoyPieces.front();
+    decoyPieces.erase(decoyPieces.begin());
     StartSequence(Move(decoy, AtHeight(decoy.transform().position(), kSunk), 1.0f));
-    Block& decoyBlock = *listBlockBonus.front();
-    listBlockBonus.erase(listBlockBonus.begin());
+    Block& decoyBlock = *decoyBlocks.front();
+    decoyBlocks.erase(decoyBlocks.begin());
     StartSequence(MoveBlock(decoyBlock, AtHeight(decoyBlock.transform().position(), kSunk), 1.0f));
 }
 
 Vector3 RoadGenerator::GetEndPos() const {
-    return listBlockBonus[listBlockBonus.size() - 2]->transform().position();
+    return decoyBlocks[decoyBlocks.size() - 2]->transform().position();
 }
 
 Material* RoadGenerator::GetEndMat() const {
-    return listBlock.front()->mat;
+    return realBlocks.front()->mat;
 }
 
 // Sinking returns the piece or block to its pool once it stands on its target.
 Sequence RoadGenerator::Move(GameObject& piece, Vector3 to, float duration) {
-    return TimedMotion::Move(piece, to, duration, [this, &piece] { listRoadDisable.push_back(&piece); });
+    return TimedMotion::Move(piece, to, duration, [this, &piece] { idlePieces.push_back(&piece); });
 }
 
 Sequence RoadGenerator::MoveBlock(Block& block, Vector3 to, float duration) {
     return TimedMotion::Move(block.gameObject(), to, duration,
-                             [&block] { PlayField::Instant()->colorBlockCrt->SetBlock(block); });
+                             [&block] { PlayField::Current()->blockPool->SetBlock(block); });
 }

@@ -9,14 +9,14 @@
 
 void BackKey::Update() {
     if (!Input::BackPressed()) return;
-    UiRoot* canvas = UiRoot::Main();
+    UiRoot* canvas = UiRoot::Current();
     if (!canvas) return;
     switch (GameState::GetState()) {
     case GameState::State::GameOver:
         BackHome();
         break;
     case GameState::State::Ingame:
-        if (canvas->pauseScript) canvas->pauseScript->PauseGame();
+        if (canvas->pauseScreen) canvas->pauseScreen->PauseGame();
         break;
     default:
         break;
@@ -24,10 +24,10 @@ void BackKey::Update() {
 }
 
 void BackKey::BackHome() {
-    if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->faderScript)
-        canvas->faderScript->Fade([this] { MidleHome(); });
+    if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->fader)
+        canvas->fader->Fade([this] { HomeAtFadeMidpoint(); });
 }
 
-void BackKey::MidleHome() {
+void BackKey::HomeAtFadeMidpoint() {
     GameOverScreen::RebuildHome();
 }

@@ -6,5 +6,5 @@ class BackKey : public Behaviour {
   public:
     void Update() override;
     void BackHome();
-    void MidleHome();
+    void HomeAtFadeMidpoint();
 };

@@ -24,22 +24,22 @@
 namespace {
 const bool registered = [] {
     RegisterProcessReset([] {
-        GameOverScreen::PlayedCount = 0;
-        GameOverScreen::FirstLost = 0;
+        GameOverScreen::playedCount = 0;
+        GameOverScreen::firstLoss = 0;
     });
     return true;
 }();
 } // namespace
 
 void GameOverScreen::Awake() {
-    if (Black_Bg) Black_Bg->gameObject().SetActive(false);
+    if (dimmer) dimmer->gameObject().SetActive(false);
     SetRestartTappable(false);
 }
 
 void GameOverScreen::SetRestartTappable(bool on) {
-    if (!TapRestart) return;
+    if (!restartControl) return;
     std::vector<Graphic*> graphics;
-    TapRestart->GetComponentsInChildren<Graphic>(graphics, true);
+    restartControl->GetComponentsInChildren<Graphic>(graphics, true);
     for (Graphic* g : graphics)
         g->raycastTarget = on;
 }
@@ -52,7 +52,7 @@ void GameOverScreen::Update() {
 
 void GameOverScreen::Reset() {
     SetActive(false);
-    if (TapRestart) TimedMotion::FadeOutCanvasNow(*TapRestart);
+    if (restartControl) TimedMotion::FadeOutCanvasNow(*restartControl);
     if (bestText) TimedMotion::FadeOutCanvasNow(bestText->gameObject());
 }
 
@@ -61,37 +61,37 @@ void GameOverScreen::SetActive(bool isActive) {
 }
 
 void GameOverScreen::GameOver() {
-    ++PlayedCount;
+    ++playedCount;
     GameState::SetState(GameState::State::Waiting);
     const int t = Records::GetTimer();
     Records::SetTimer(t < 4 ? t + 1 : 0);
-    if (FirstLost <= 0) FirstLost = 1;
+    if (firstLoss <= 0) firstLoss = 1;
     SetActive(true);
-    StartSequence(AnimGameOver());
-    if (ScreenHooks::callInterstitial) ScreenHooks::callInterstitial("LC", 1.0f, PlayedCount);
-    if (ScreenHooks::checkForRate) ScreenHooks::checkForRate(PlayedCount, 1.25f);
-    if (ScreenHooks::checkForShare) ScreenHooks::checkForShare(PlayedCount, 1.25f);
-    if (ScreenHooks::checkAchUnlock) ScreenHooks::checkAchUnlock();
+    StartSequence(AnimateIn());
+    if (ScreenHooks::callInterstitial) ScreenHooks::callInterstitial("LC", 1.0f, playedCount);
+    if (ScreenHooks::checkForRate) ScreenHooks::checkForRate(playedCount, 1.25f);
+    if (ScreenHooks::checkForShare) ScreenHooks::checkForShare(playedCount, 1.25f);
+    if (ScreenHooks::checkAchievements) ScreenHooks::checkAchievements();
 }
 
-Sequence GameOverScreen::AnimGameOver() {
-    UiRoot* canvas = UiRoot::Main();
-    HudScreen* hud = canvas ? canvas->inGameScript : nullptr;
-    if (Black_Bg) Black_Bg->gameObject().SetActive(true);
+Sequence GameOverScreen::AnimateIn() {
+    UiRoot* canvas = UiRoot::Current();
+    HudScreen* hud = canvas ? canvas->hudScreen : nullptr;
+    if (dimmer) dimmer->gameObject().SetActive(true);
     if (hud) hud->MoveScoreDown();
     co_await WaitSeconds{0.5f};
 
-    const int score = hud ? hud->scoreInt : 0;
+    const int score = hud ? hud->score : 0;
     if (score > Records::GetBest()) {
         Records::SetBest(score);
         if (ScreenHooks::showShareScorePopup) Invoke(ScreenHooks::showShareScorePopup, 1.0f);
     }
     SetBestScore(Records::GetBest());
-    if (PlayField* reg = PlayField::Instant(); reg && reg->camCrt) reg->camCrt->allow = false;
+    if (PlayField* reg = PlayField::Current(); reg && reg->followCamera) reg->followCamera->allow = false;
     if (bestText) StartSequence(TimedMotion::FadeInCanvas(bestText->gameObject(), 0.5f));
     co_await WaitSeconds{0.2f};
 
-    if (TapRestart) StartSequence(TimedMotion::FadeInCanvas(*TapRestart, 0.5f));
+    if (restartControl) StartSequence(TimedMotion::FadeInCanvas(*restartControl, 0.5f));
     co_await WaitSeconds{0.8f};
 
     GameState::SetState(GameState::State::GameOver);
@@ -103,29 +103,29 @@ void GameOverScreen::SetBestScore(int best) {
 }
 
 void GameOverScreen::HomeButton() {
-    if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->faderScript)
-        canvas->faderScript->Fade([this] { MidleHome(); });
+    if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->fader)
+        canvas->fader->Fade([this] { HomeAtFadeMidpoint(); });
     else
-        MidleHome();
+        HomeAtFadeMidpoint();
 }
 
-void GameOverScreen::MidleHome() {
+void GameOverScreen::HomeAtFadeMidpoint() {
     RebuildHome();
 }
 
 void GameOverScreen::RebuildHome() {
     UiRoot::uncoverOnStart = true;
     SceneManager::LoadScene("Game");
-    if (UiRoot* canvas = UiRoot::Main()) canvas->Reset(false);
+    if (UiRoot* canvas = UiRoot::Current()) canvas->Reset(false);
 }
 
-void GameOverScreen::MidleTryAgain() {
+void GameOverScreen::TryAgainAtFadeMidpoint() {
     if (GameState::GetState() == GameState::State::GameOver)
-        if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundClick);
-    if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->faderScript) canvas->faderScript->Fade({});
+        if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundClick);
+    if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->fader) canvas->fader->Fade({});
     UiRoot::uncoverOnStart = true;
     // The reset acts on the rebuilt scene's UI root once its objects have started.
     SceneManager::LoadScene("Game", [] {
-        if (UiRoot* canvas = UiRoot::Main()) canvas->Reset(true);
+        if (UiRoot* canvas = UiRoot::Current()) canvas->Reset(true);
     });
 }

@@ -9,12 +9,12 @@ class Text;
 class GameOverScreen : public Behaviour {
   public:
     Text* bestText = nullptr;
-    GameObject* TapRestart = nullptr; // carries a Text; the try-again control
+    GameObject* restartControl = nullptr; // carries a Text; the try-again control
     GameObject* buttonPanel = nullptr;
     Vector3 scaleIn{0.0f, 1.0f, 1.0f};
-    Image* Black_Bg = nullptr;
-    static inline int PlayedCount = 0;
-    static inline int FirstLost = 0;
+    Image* dimmer = nullptr;
+    static inline int playedCount = 0;
+    static inline int firstLoss = 0;
 
     void Awake() override;
     void Update() override;
@@ -24,12 +24,12 @@ class GameOverScreen : public Behaviour {
     void GameOver();
     void SetBestScore(int best);
     void HomeButton();
-    void MidleHome();
-    void MidleTryAgain();
+    void HomeAtFadeMidpoint();
+    void TryAgainAtFadeMidpoint();
     // Rebuilds the game scene onto the home screen (also the Back key's way home).
     static void RebuildHome();
 
   private:
-    Sequence AnimGameOver();
+    Sequence AnimateIn();
     void SetRestartTappable(bool on);
 };

@@ -21,8 +21,8 @@ void HomeScreen::OnDestroy() {
 }
 
 void HomeScreen::Start() {
-    ++CameToMenuCount;
-    Log::Info("CameToMenuCount : " + std::to_string(CameToMenuCount));
+    ++timesHomeShown;
+    Log::Info("CameToMenuCount : " + std::to_string(timesHomeShown));
     if (ScreenHooks::showBannerAd) ScreenHooks::showBannerAd(true);
 }
 
@@ -38,26 +38,26 @@ void HomeScreen::Reset(bool isActive) {
     GameState::SetState(GameState::State::Home);
     if (!isActive) {
         Log::Info("its Active");
-        Middle();
+        StartRunAtFadeMidpoint();
     }
     soundOn = Records::GetSound() != 1;
     ChangeSoundTexture();
-    if (BallRunner::IsCameFromResume) {
-        if (inGameScript) inGameScript->ResetFromRevive();
+    if (BallRunner::cameFromRevive) {
+        if (hudScreen) hudScreen->ResetFromRevive();
         Log::Info("Came From Revive");
         return;
     }
     SetActive(isActive);
     if (ScreenHooks::callInterstitial)
-        ScreenHooks::callInterstitial("Menu", 1.0f, GameOverScreen::PlayedCount);
+        ScreenHooks::callInterstitial("Menu", 1.0f, GameOverScreen::playedCount);
 }
 
-void HomeScreen::Middle() {
+void HomeScreen::StartRunAtFadeMidpoint() {
     GameState::SetState(GameState::State::Ingame);
-    if (inGameScript) inGameScript->SetActive(true);
-    if (PlayField* reg = PlayField::Instant()) {
-        if (reg->playerCrt) reg->playerCrt->Run();
-        if (reg->camCrt) reg->camCrt->allow = true;
+    if (hudScreen) hudScreen->SetActive(true);
+    if (PlayField* reg = PlayField::Current()) {
+        if (reg->ballRunner) reg->ballRunner->Run();
+        if (reg->followCamera) reg->followCamera->allow = true;
     }
     Log::Info("Middle");
     SetActive(false);
@@ -65,8 +65,8 @@ void HomeScreen::Middle() {
 
 void HomeScreen::StartPlayGame() {
     if (GameState::GetState() == GameState::State::Home)
-        if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundClick);
-    Middle();
+        if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundClick);
+    StartRunAtFadeMidpoint();
 }
 
 void HomeScreen::SetActive(bool isActive) {
@@ -77,13 +77,13 @@ void HomeScreen::ChangeSoundTexture() {
     const bool old = soundOn;
     soundOn = !old;
     if (old) {
-        if (soundImage) soundImage->sprite = SoundOffTexture;
+        if (soundImage) soundImage->sprite = soundOffSprite;
         Records::SetSound(0);
     } else {
-        if (soundImage) soundImage->sprite = soundOnTexture;
+        if (soundImage) soundImage->sprite = soundOnSprite;
         Records::SetSound(1);
     }
-    if (GameAudio* audio = GameAudio::Main()) audio->MuteSound(soundOn);
+    if (GameAudio* audio = GameAudio::Current()) audio->MuteSound(soundOn);
 }
 
 void HomeScreen::UpdateSound(bool isSoundOn) {

@@ -10,14 +10,14 @@ class RectTransform;
 class HomeScreen : public Behaviour {
   public:
     static inline HomeScreen* Instance = nullptr;
-    static inline int CameToMenuCount = 0;
+    static inline int timesHomeShown = 0;
 
     RectTransform* rec = nullptr;
-    Sprite soundOnTexture, SoundOffTexture;
+    Sprite soundOnSprite, soundOffSprite;
     Image* soundImage = nullptr;
     bool soundOn = false;
-    bool isClick = false;
-    HudScreen* inGameScript = nullptr;
+    bool playPressed = false;
+    HudScreen* hudScreen = nullptr;
 
     void Awake() override { Instance = this; }
     void Start() override;
@@ -25,11 +25,10 @@ class HomeScreen : public Behaviour {
     void OnDestroy() override;
 
     void Reset(bool isActive);
-    void Middle();
+    void StartRunAtFadeMidpoint();
     void StartPlayGame();
     void SetActive(bool isActive);
     void ChangeSoundTexture();
     void Sound() { ChangeSoundTexture(); }
-    void ChangeSound() { ChangeSoundTexture(); }
     void UpdateSound(bool isSoundOn);
 };

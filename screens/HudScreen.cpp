@@ -18,77 +18,77 @@
 
 namespace {
 const bool registered = [] {
-    RegisterProcessReset([] { HudScreen::tempscore = 0; });
+    RegisterProcessReset([] { HudScreen::keptScore = 0; });
     return true;
 }();
 } // namespace
 
 void HudScreen::PlaceScore() {
-    if (!recScore) return;
-    recScore->anchoredPosition = from;
-    recScore->transform().SetLocalScale(fromScale);
+    if (!scoreRect) return;
+    scoreRect->anchoredPosition = from;
+    scoreRect->transform().SetLocalScale(fromScale);
 }
 
 void HudScreen::Reset(bool isActive) {
-    scoreInt = 0;
-    tempscore = 0;
-    SetScoreTxt(0);
+    score = 0;
+    keptScore = 0;
+    SetScore(0);
     PlaceScore();
     SetActive(isActive);
 }
 
-void HudScreen::SetScoreTxt(int value) {
-    if (scoreTxt) scoreTxt->text = std::to_string(value);
+void HudScreen::SetScore(int value) {
+    if (scoreText) scoreText->text = std::to_string(value);
 }
 
 void HudScreen::SetActive(bool isActive) {
     gameObject().SetActive(isActive);
 }
 
-void HudScreen::UpScoreTxt() {
-    ++scoreInt;
-    SetScoreTxt(scoreInt);
-    tempscore = scoreInt;
+void HudScreen::AddPoint() {
+    ++score;
+    SetScore(score);
+    keptScore = score;
 }
 
 void HudScreen::ResetFromRevive() {
     if (GameState::GetState() == GameState::State::Home)
-        if (GameAudio* audio = GameAudio::Main()) audio->PlaySound(SoundId::SoundClick);
-    scoreInt = tempscore;
-    SetScoreTxt(scoreInt);
+        if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundClick);
+    score = keptScore;
+    SetScore(score);
     PlaceScore();
     SetActive(true);
     Log::Info("ResetFromRevive");
-    if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->CountingObj) canvas->CountingObj->SetActive(true);
-    Invoke(&HudScreen::ReviceAfterCount, 4.0f);
+    if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->countdown) canvas->countdown->SetActive(true);
+    Invoke(&HudScreen::ResumeAfterCountdown, 4.0f);
 }
 
-void HudScreen::ReviceAfterCount() {
-    if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->CountingObj) canvas->CountingObj->SetActive(false);
+void HudScreen::ResumeAfterCountdown() {
+    if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->countdown) canvas->countdown->SetActive(false);
     // The revived run has been handed over: later rebuilds start without the mark.
-    BallRunner::IsCameFromResume = false;
+    BallRunner::cameFromRevive = false;
     GameState::SetState(GameState::State::Ingame);
-    if (PlayField* reg = PlayField::Instant()) {
-        if (reg->playerCrt) reg->playerCrt->Run();
-        if (reg->camCrt) reg->camCrt->allow = true;
+    if (PlayField* reg = PlayField::Current()) {
+        if (reg->ballRunner) reg->ballRunner->Run();
+        if (reg->followCamera) reg->followCamera->allow = true;
     }
 }
 
 void HudScreen::Pause() {
-    if (UiRoot* canvas = UiRoot::Main(); canvas && canvas->pauseScript) canvas->pauseScript->PauseGame();
+    if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen) canvas->pauseScreen->PauseGame();
 }
 
 void HudScreen::MoveScoreDown() {
-    StartSequence(AnimScore());
+    StartSequence(AnimateScore());
 }
 
-Sequence HudScreen::AnimScore() {
+Sequence HudScreen::AnimateScore() {
     float elapsed = 0.0f;
     while (elapsed <= scoreDuration) {
         elapsed += Time::deltaTime();
         const float t = scoreDuration > 0.0f ? Clamp01(elapsed / scoreDuration) : 1.0f;
-        if (recScore) recScore->anchoredPosition = from + (to - from) * t;
+        if (scoreRect) scoreRect->anchoredPosition = from + (to - from) * t;
         co_await NextFrame{};
     }
-    if (recScore) recScore->anchoredPosition = to;
+    if (scoreRect) scoreRect->anchoredPosition = to;
 }

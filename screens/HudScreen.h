@@ -9,25 +9,25 @@ class Text;
 class HudScreen : public Behaviour {
   public:
     RectTransform* rec = nullptr;
-    RectTransform* recScore = nullptr;
-    Text* scoreTxt = nullptr;
-    int scoreInt = 0;
+    RectTransform* scoreRect = nullptr;
+    Text* scoreText = nullptr;
+    int score = 0;
     float scoreDuration = 0.5f;
     Vector2 to{0.0f};
     Vector2 from{0.0f};
     Vector3 fromScale{1.0f};
-    static inline int tempscore = 0; // kept across the rebuild of a revive
+    static inline int keptScore = 0; // kept across the rebuild of a revive
 
     void Reset(bool isActive);
-    void SetScoreTxt(int value);
+    void SetScore(int value);
     void SetActive(bool isActive);
-    void UpScoreTxt();
+    void AddPoint();
     void ResetFromRevive();
-    void ReviceAfterCount();
+    void ResumeAfterCountdown();
     void Pause();
     void MoveScoreDown();
 
   private:
-    Sequence AnimScore();
+    Sequence AnimateScore();
     void PlaceScore();
 };

@@ -7,43 +7,43 @@
 #include "screens/UiRoot.h"
 
 void PauseScreen::FadeThen(void (PauseScreen::*action)()) {
-    UiRoot* canvas = UiRoot::Main();
-    if (canvas && canvas->faderScript)
-        canvas->faderScript->Fade([this, action] { (this->*action)(); });
+    UiRoot* canvas = UiRoot::Current();
+    if (canvas && canvas->fader)
+        canvas->fader->Fade([this, action] { (this->*action)(); });
     else
         (this->*action)();
 }
 
 void PauseScreen::PauseGame() {
-    FadeThen(&PauseScreen::Middle);
+    FadeThen(&PauseScreen::PauseAtFadeMidpoint);
 }
 
-void PauseScreen::Middle() {
+void PauseScreen::PauseAtFadeMidpoint() {
     SetActive(true);
     GameState::SetState(GameState::State::Pause);
     Time::SetTimeScale(0.0f);
 }
 
 void PauseScreen::UnPause() {
-    FadeThen(&PauseScreen::MidleUnPause);
+    FadeThen(&PauseScreen::UnPauseAtFadeMidpoint);
 }
 
-void PauseScreen::MidleUnPause() {
+void PauseScreen::UnPauseAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
     GameState::SetState(GameState::State::Ingame);
     SetActive(false);
 }
 
 void PauseScreen::GoHome() {
-    FadeThen(&PauseScreen::MidleHome);
+    FadeThen(&PauseScreen::HomeAtFadeMidpoint);
 }
 void PauseScreen::Restart() {
-    FadeThen(&PauseScreen::MidleRestart);
+    FadeThen(&PauseScreen::RestartAtFadeMidpoint);
 }
-void PauseScreen::MidleHome() {
+void PauseScreen::HomeAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
 }
-void PauseScreen::MidleRestart() {
+void PauseScreen::RestartAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
 }
 

@@ -5,13 +5,13 @@
 class PauseScreen : public Behaviour {
   public:
     void PauseGame();
-    void Middle();
+    void PauseAtFadeMidpoint();
     void UnPause();
-    void MidleUnPause();
+    void UnPauseAtFadeMidpoint();
     void GoHome();
     void Restart();
-    void MidleHome();
-    void MidleRestart();
+    void HomeAtFadeMidpoint();
+    void RestartAtFadeMidpoint();
     void Reset() { SetActive(false); }
     void SetActive(bool isActive);
 

@@ -10,17 +10,17 @@ class Text;
 // A self-contained sound switch that stores "On" or "Off" under its own key.
 class SoundSwitch : public Behaviour {
   public:
-    static inline SoundSwitch* myScript = nullptr;
-    GameObject* Btn_Sound = nullptr; // carries an Image
-    Sprite BtnTex_On, BtnTex_Off;
-    Text* Text_Sound = nullptr;
-    std::string Is_Sound = "On";
-    std::string SoundString = "SoundBtn";
-    Image* ImgSound_Off = nullptr;
-    Image* ImgSound_On = nullptr;
+    static inline SoundSwitch* instance = nullptr;
+    GameObject* button = nullptr; // carries an Image
+    Sprite onSprite, offSprite;
+    Text* label = nullptr;
+    std::string state = "On";
+    std::string prefKey = "SoundBtn";
+    Image* offImage = nullptr;
+    Image* onImage = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
-    void SoundSwitchAct();
-    void CheckSound();
+    void Toggle();
+    void Refresh();
 };

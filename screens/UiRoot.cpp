@@ -22,27 +22,27 @@ const bool registered = [] {
 } // namespace
 
 void UiRoot::Awake() {
-    mainCanvas = this;
+    current = this;
     GameHooks::reviveIn = [] {
-        if (UiRoot* c = Main()) c->Revive_In();
+        if (UiRoot* c = Current()) c->OpenReviveOffer();
     };
     GameHooks::upScore = [] {
-        if (UiRoot* c = Main(); c && c->inGameScript) c->inGameScript->UpScoreTxt();
+        if (UiRoot* c = Current(); c && c->hudScreen) c->hudScreen->AddPoint();
     };
     GameHooks::gameOver = [] {
-        if (UiRoot* c = Main(); c && c->lostScript) c->lostScript->GameOver();
+        if (UiRoot* c = Current(); c && c->gameOverScreen) c->gameOverScreen->GameOver();
     };
 }
 
 void UiRoot::Start() {
     Reset(false);
-    if (uncoverOnStart && faderScript) faderScript->UncoverFromBlack();
+    if (uncoverOnStart && fader) fader->UncoverFromBlack();
     uncoverOnStart = false;
 }
 
 void UiRoot::OnDestroy() {
-    if (mainCanvas != this) return;
-    mainCanvas = nullptr;
+    if (current != this) return;
+    current = nullptr;
     GameHooks::reviveIn = {};
     GameHooks::upScore = {};
     GameHooks::gameOver = {};
@@ -51,34 +51,34 @@ void UiRoot::OnDestroy() {
 void UiRoot::Reset(bool isContinue) {
     Time::SetTimeScale(1.0f);
     GameState::SetState(GameState::State::Home);
-    if (startGameScript) startGameScript->Reset(!isContinue);
-    if (!BallRunner::IsCameFromResume && inGameScript) inGameScript->Reset(isContinue);
-    if (lostScript) lostScript->Reset();
-    if (pauseScript) pauseScript->SetActive(false);
-    if (faderScript) faderScript->Reset();
+    if (homeScreen) homeScreen->Reset(!isContinue);
+    if (!BallRunner::cameFromRevive && hudScreen) hudScreen->Reset(isContinue);
+    if (gameOverScreen) gameOverScreen->Reset();
+    if (pauseScreen) pauseScreen->SetActive(false);
+    if (fader) fader->Reset();
 }
 
-void UiRoot::Revive_In() {
-    if (RevivePopUp) RevivePopUp->SetActive(true);
+void UiRoot::OpenReviveOffer() {
+    if (reviveOffer) reviveOffer->SetActive(true);
 }
 
-void UiRoot::Revive_Out() {
-    if (RevivePopUp) RevivePopUp->SetActive(false);
-    BallRunner::IsCameFromResume = false;
-    if (BallRunner* ball = BallRunner::myScript) ball->StartSequence(ball->GoDie());
+void UiRoot::DeclineRevive() {
+    if (reviveOffer) reviveOffer->SetActive(false);
+    BallRunner::cameFromRevive = false;
+    if (BallRunner* ball = BallRunner::instance) ball->StartSequence(ball->Fall());
 }
 
-void UiRoot::Resume_Success() {
-    if (RevivePopUp) RevivePopUp->SetActive(false);
+void UiRoot::ResumeAfterReward() {
+    if (reviveOffer) reviveOffer->SetActive(false);
     Invoke(&UiRoot::ResumeWithDelay, 0.0f);
 }
 
 void UiRoot::ResumeWithDelay() {
-    BallRunner::IsCameFromResume = true;
+    BallRunner::cameFromRevive = true;
     SceneManager::LoadScene("Game");
 }
 
-void UiRoot::PopUpIn(GameObject* popup) {
+void UiRoot::OpenPopup(GameObject* popup) {
     if (!popup || popup->transform().childCount() == 0) return;
     popup->SetActive(true);
     GameObject& card = popup->transform().GetChild(0)->gameObject();
@@ -87,7 +87,7 @@ void UiRoot::PopUpIn(GameObject* popup) {
                    {.time = 0.5f, .delay = 0.1f, .easetype = tween::EaseType::easeInOutElastic});
 }
 
-void UiRoot::PopUpOut(GameObject* popup) {
+void UiRoot::ClosePopup(GameObject* popup) {
     if (!popup || popup->transform().childCount() == 0) return;
     popup->SetActive(false);
     GameObject& card = popup->transform().GetChild(0)->gameObject();

@@ -11,21 +11,21 @@ class ScreenFader;
 // The root of the game's UI: puts every screen into its start state and runs the revive.
 class UiRoot : public Behaviour {
   public:
-    static inline UiRoot* mainCanvas = nullptr;
-    static UiRoot* Main() { return mainCanvas; }
+    static inline UiRoot* current = nullptr;
+    static UiRoot* Current() { return current; }
     // Set by a rebuild that faded the old scene out: the new one fades in from black.
     static inline bool uncoverOnStart = false;
 
-    Backdrop* backGroundScript = nullptr;
-    HudScreen* inGameScript = nullptr;
-    HomeScreen* startGameScript = nullptr;
-    GameOverScreen* lostScript = nullptr;
-    PauseScreen* pauseScript = nullptr;
-    ScreenFader* faderScript = nullptr;
-    GameObject* RevivePopUp = nullptr;
-    GameObject* CountingObj = nullptr;
-    GameObject* RatePopUp = nullptr;
-    GameObject* SharePopUp = nullptr;
+    Backdrop* backdrop = nullptr;
+    HudScreen* hudScreen = nullptr;
+    HomeScreen* homeScreen = nullptr;
+    GameOverScreen* gameOverScreen = nullptr;
+    PauseScreen* pauseScreen = nullptr;
+    ScreenFader* fader = nullptr;
+    GameObject* reviveOffer = nullptr;
+    GameObject* countdown = nullptr;
+    GameObject* ratePopup = nullptr;
+    GameObject* sharePopup = nullptr;
 
     // Publishes the instance and connects the road world's calls to the screens.
     void Awake() override;
@@ -33,16 +33,16 @@ class UiRoot : public Behaviour {
     void OnDestroy() override;
 
     void Reset(bool isContinue);
-    void Revive_In();
-    void Revive_Out();
-    void Resume_Success();
+    void OpenReviveOffer();
+    void DeclineRevive();
+    void ResumeAfterReward();
     void ResumeWithDelay();
-    void RatePopUp_In() { PopUpIn(RatePopUp); }
-    void SharePopUp_In() { PopUpIn(SharePopUp); }
-    void RatePopUp_Out() { PopUpOut(RatePopUp); }
-    void SharePopUp_Out() { PopUpOut(SharePopUp); }
+    void OpenRatePopup() { OpenPopup(ratePopup); }
+    void OpenSharePopup() { OpenPopup(sharePopup); }
+    void CloseRatePopup() { ClosePopup(ratePopup); }
+    void CloseSharePopup() { ClosePopup(sharePopup); }
 
   private:
-    static void PopUpIn(GameObject* popup);
-    static void PopUpOut(GameObject* popup);
+    static void OpenPopup(GameObject* popup);
+    static void ClosePopup(GameObject* popup);
 };

@@ -30,7 +30,7 @@ std::bitset<kSoundIdCount>& ReportedMissing() {
 } // namespace
 
 void ResetGameAudio() {
-    GameAudio::main = nullptr;
+    GameAudio::current = nullptr;
     ReportedMissing().reset();
 }
 
@@ -42,24 +42,24 @@ const bool registered = [] {
 } // namespace
 
 void GameAudio::Awake() {
-    AddComponienAudioSources();
+    AddAudioSources();
 }
 
-void GameAudio::AddComponienAudioSources() {
-    sound.assign(listInputAudio.size(), nullptr);
-    audioDict.clear();
-    for (size_t i = 0; i < listInputAudio.size(); ++i) {
+void GameAudio::AddAudioSources() {
+    sound.assign(clips.size(), nullptr);
+    sourceById.clear();
+    for (size_t i = 0; i < clips.size(); ++i) {
         AudioSource& source = gameObject().AddComponent<AudioSource>();
         source.playOnAwake = false;
-        source.clip = listInputAudio[i].audioClip;
+        source.clip = clips[i].audioClip;
         sound[i] = &source;
-        audioDict.emplace(listInputAudio[i].type, &source);
+        sourceById.emplace(clips[i].type, &source);
     }
-    main = this;
+    current = this;
 }
 
 void GameAudio::Start() {
-    if (auto it = audioDict.find(SoundId::SoundBG); it != audioDict.end()) {
+    if (auto it = sourceById.find(SoundId::SoundBG); it != sourceById.end()) {
         it->second->loop = true;
         it->second->SetVolume(kBackgroundVolume);
     }
@@ -67,13 +67,13 @@ void GameAudio::Start() {
 }
 
 void GameAudio::OnDestroy() {
-    if (main == this) main = nullptr;
+    if (current == this) current = nullptr;
 }
 
 void GameAudio::PlaySound(SoundId type) {
     if (isMute) return;
-    auto it = audioDict.find(type);
-    if (it == audioDict.end() || !it->second->clip) {
+    auto it = sourceById.find(type);
+    if (it == sourceById.end() || !it->second->clip) {
         const int index = static_cast<int>(type);
         if (index >= 0 && index < kSoundIdCount && !ReportedMissing().test(static_cast<size_t>(index))) {
             ReportedMissing().set(static_cast<size_t>(index));
@@ -84,8 +84,8 @@ void GameAudio::PlaySound(SoundId type) {
     it->second->Play();
 }
 
-void GameAudio::StopBGSound() {
-    if (auto it = audioDict.find(SoundId::SoundBG); it != audioDict.end()) it->second->Stop();
+void GameAudio::StopMusic() {
+    if (auto it = sourceById.find(SoundId::SoundBG); it != sourceById.end()) it->second->Stop();
 }
 
 void GameAudio::MuteSound(bool bol) {

@@ -9,6 +9,7 @@
 class AudioClip;
 class AudioSource;
 
+// One clip of the game's sound list and the id it plays under.
 struct InputAudio {
     SoundId type = SoundId::SoundMove;
     std::shared_ptr<AudioClip> audioClip;
@@ -16,31 +17,30 @@ struct InputAudio {
 
 // The game's sound effects and background music: one audio source per listed clip on this
 // object, so different sounds overlap and a sound played again restarts. One instance per game
-// scene, reachable through Main() from its creation (Awake) until it is destroyed.
+// scene, reachable through Current() from its creation (Awake) until it is destroyed.
 class GameAudio : public Behaviour {
   public:
     // Set with the scene, before the object wakes; each type at most once.
-    std::vector<InputAudio> listInputAudio;
-    // One source per entry of listInputAudio, same order.
+    std::vector<InputAudio> clips;
+    // One source per entry of clips, same order.
     std::vector<AudioSource*> sound;
-    std::map<SoundId, AudioSource*> audioDict;
+    std::map<SoundId, AudioSource*> sourceById;
     bool isMute = false; // PlaySound does nothing while true
-    int bgIndex = 0;     // not used
 
     GameAudio() = default;
-    explicit GameAudio(std::vector<InputAudio> list) : listInputAudio(std::move(list)) {}
+    explicit GameAudio(std::vector<InputAudio> list) : clips(std::move(list)) {}
 
-    static GameAudio* Main() { return main; }
+    static GameAudio* Current() { return current; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void AddComponienAudioSources();
+    void AddAudioSources();
     // Starts the type's source from the beginning unless muted. A type without a clip plays
     // nothing and is logged once.
     void PlaySound(SoundId type);
-    void StopBGSound();
+    void StopMusic();
     // bol true = sound on: clears isMute and sets the listener volume to 1; false sets isMute
     // and silences everything, the background loop included, without stopping it.
     void MuteSound(bool bol);
@@ -50,6 +50,6 @@ class GameAudio : public Behaviour {
     static std::vector<InputAudio> DefaultClipList();
 
   private:
-    static inline GameAudio* main = nullptr;
+    static inline GameAudio* current = nullptr;
     friend void ResetGameAudio(); // process reset
 };

@@ -10,6 +10,7 @@
     X(std::string, configUrl, "")                                                                            \
     X(bool, offline, false)
 
+// The app's settings, each with its compiled-in default (see the list above).
 struct AppConfig {
 #define VELDRANO_APP_CONFIG_DECLARE(type, name, fallback) type name = fallback;
     VELDRANO_APP_CONFIG_FIELDS(VELDRANO_APP_CONFIG_DECLARE)

@@ -20,6 +20,7 @@ class Collider : public Component {
     ~Collider() override;
 };
 
+// Marks an object whose trigger contacts are reported.
 class Rigidbody : public Component {
   public:
     bool isKinematic = true;

@@ -20,6 +20,7 @@
 
 enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, EndOfFrame };
 
+// A timed sequence: a coroutine stepped once a frame on its owner until it ends or is stopped.
 class Sequence {
   public:
     struct promise_type;

@@ -24,6 +24,7 @@
 // A template builds an object tree and returns its root.
 using Template = std::function<GameObject&()>;
 
+// The live scene objects and the frame loop that steps them in the order described above.
 class World {
   public:
     static World& Get();

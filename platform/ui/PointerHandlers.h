@@ -12,12 +12,14 @@ class IPointerClickHandler {
     virtual bool IsInteractable() const { return true; }
 };
 
+// Told when a press begins over its object.
 class IPointerDownHandler {
   public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown() = 0;
 };
 
+// Told when a press it received ends.
 class IPointerUpHandler {
   public:
     virtual ~IPointerUpHandler() = default;
@@ -25,12 +27,14 @@ class IPointerUpHandler {
     virtual void OnPointerUp() = 0;
 };
 
+// Told when the pointer comes over its object.
 class IPointerEnterHandler {
   public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter() = 0;
 };
 
+// Told when the pointer leaves its object.
 class IPointerExitHandler {
   public:
     virtual ~IPointerExitHandler() = default;

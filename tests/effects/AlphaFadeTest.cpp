@@ -40,16 +40,16 @@ TEST_F(AlphaFadeTest, FadesThenRemovesItselfAndSwitchesTheObjectOffUnlessKept) {
             obj.SetActive(false);
             Frame();
 
-            AlphaFades::AlphFade(obj, 0.25f, 0.5f, 0.25f, tween::EaseType::linear, keep);
+            AlphaFades::Start(obj, 0.25f, 0.5f, 0.25f, tween::EaseType::linear, keep);
             EXPECT_TRUE(obj.activeSelf());
             ASSERT_NE(obj.GetComponent<AlphaFade>(), nullptr);
-            EXPECT_EQ(AlphaFade::myScript, obj.GetComponent<AlphaFade>());
+            EXPECT_EQ(AlphaFade::instance, obj.GetComponent<AlphaFade>());
             Run(0.25 + 0.25);
             EXPECT_NEAR(kind.alpha(obj), 0.625f, 0.03f) << "halfway";
             Run(0.5);
             EXPECT_FLOAT_EQ(kind.alpha(obj), 0.25f);
             EXPECT_EQ(obj.GetComponent<AlphaFade>(), nullptr);
-            EXPECT_EQ(AlphaFade::myScript, nullptr);
+            EXPECT_EQ(AlphaFade::instance, nullptr);
             EXPECT_EQ(obj.activeSelf(), keep);
         }
     }
@@ -58,7 +58,7 @@ TEST_F(AlphaFadeTest, FadesThenRemovesItselfAndSwitchesTheObjectOffUnlessKept) {
 TEST_F(AlphaFadeTest, SwitchingTheObjectOffEndsTheFade) {
     GameObject& obj = GameObject::Create("Faded");
     Image& image = obj.AddComponent<Image>();
-    AlphaFades::AlphFade(obj, 0.0f, 1.0f, 0.0f, tween::EaseType::linear, true);
+    AlphaFades::Start(obj, 0.0f, 1.0f, 0.0f, tween::EaseType::linear, true);
     Run(0.5);
     obj.SetActive(false);
     Frame();

@@ -146,13 +146,13 @@ TEST_F(LoopsTest, SpreadRunsOnceAfterItsDelayOrBackAndForthWhenRepeating) {
         EXPECT_LT(tr.localScale().x, 1.5f);
         Run(0.5);
         if (!repeating) {
-            EXPECT_TRUE(spread.DoneAnimate());
+            EXPECT_TRUE(spread.IsDone());
             Run(1.0);
             EXPECT_FLOAT_EQ(tr.localScale().x, 1.5f);
             EXPECT_FLOAT_EQ(spread.image->alpha(), 0.0f);
-            EXPECT_TRUE(spread.DoneAnimate());
+            EXPECT_TRUE(spread.IsDone());
         } else {
-            EXPECT_FALSE(spread.DoneAnimate());
+            EXPECT_FALSE(spread.IsDone());
             EXPECT_LT(tr.localScale().x, 1.5f) << "runs back";
             EXPECT_GT(spread.image->alpha(), 0.0f);
             float lowest = 2.0f;

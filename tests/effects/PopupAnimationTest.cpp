@@ -28,8 +28,8 @@ class PopupAnimationTest : public WidgetTest {
     }
     PopupEntrance& AddPopup() {
         PopupEntrance& p = popupObj->AddComponent<PopupEntrance>();
-        p.ScaleObj = {scaled[0], scaled[1]};
-        p.MoveObj = {slid, plain};
+        p.scaleObjects = {scaled[0], scaled[1]};
+        p.moveObjects = {slid, plain};
         return p;
     }
     Vector2 SlidPos() const { return slid->GetComponent<RectTransform>()->anchoredPosition; }
@@ -99,17 +99,17 @@ TEST_F(PopupAnimationTest, ReopenedPopupStillSlidesToItsRestPosition) {
          [this](PopupEntrance& p) {
              p.gameObject().SetActive(false);
              Frame();
-             p.Call_TweenIn();
+             p.TweenIn();
          }},
         {"closed mid-slide and opened again",
          [this](PopupEntrance& p) {
              Run(0.7);
              EXPECT_GT(SlidPos().y, -1000.0f);
              EXPECT_LT(SlidPos().y, 120.0f);
-             p.Call_TweenOut();
+             p.TweenOut();
              EXPECT_FALSE(p.gameObject().activeSelf());
              Run(0.2);
-             p.Call_TweenIn();
+             p.TweenIn();
          }},
     };
     for (const Case& c : cases) {
@@ -130,9 +130,9 @@ TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
     const int listener =
         Log::AddListener([&](std::string_view, std::string_view text) { lines.emplace_back(text); });
     DailyBonusEntrance& bonus = popupObj->AddComponent<DailyBonusEntrance>();
-    bonus.ScaleObj = {scaled[0]};
-    bonus.MoveObj = {slid};
-    EXPECT_EQ(DailyBonusEntrance::_instance, &bonus);
+    bonus.scaleObjects = {scaled[0]};
+    bonus.moveObjects = {slid};
+    EXPECT_EQ(DailyBonusEntrance::instance, &bonus);
     Frame();
     EXPECT_EQ(scaled[0]->transform().localScale(), Vec3::zero);
     EXPECT_EQ(SlidPos(), Vector2(30, -1000));
@@ -144,6 +144,6 @@ TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
 
     GameObject::Destroy(*popupObj);
     Frame();
-    EXPECT_EQ(DailyBonusEntrance::_instance, nullptr);
+    EXPECT_EQ(DailyBonusEntrance::instance, nullptr);
 }
 } // namespace

@@ -19,7 +19,7 @@ class ScreenFaderTest : public WidgetTest {
         screenImage.SetActive(false);
         fader = &GameObject::Create("Fader", &canvas.transform()).AddComponent<ScreenFader>();
         fader->image = image;
-        fader->durationFade = 0.3f;
+        fader->fadeDuration = 0.3f;
         Frame();
     }
     bool ImageOn() const { return image->gameObject().activeSelf(); }

@@ -120,7 +120,7 @@ TEST_F(TimedMotionTest, WhichRoutinesProgressWhileTheTimeScaleIsZero) {
         {"FadeOutCanvas", [&] { return TimedMotion::FadeOutCanvas(*target, 0.5f); }, alpha, 1, 0, true},
         {"ScaleInCanvas", [&] { return TimedMotion::ScaleInCanvas(*target, 0.5f); }, scaleX, 0, 1, true},
         {"ScaleOutCanvas", [&] { return TimedMotion::ScaleOutCanvas(*target, 0.5f); }, scaleX, 1, 0, true},
-        {"StartShakeGO", [&] { return TimedMotion::StartShakeGO(*target, 0.3f, 0.5f); }, posX, 0, 0, true},
+        {"StartShakeGO", [&] { return TimedMotion::Shake(*target, 0.3f, 0.5f); }, posX, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +164,7 @@ TEST_F(TimedMotionTest, ShakeStaysInRangeAndReturnsToItsStart) {
     target->transform().SetParent(&parent.transform());
     target->transform().SetPosition({1, 2, 3});
     const Vector3 start = target->transform().position();
-    const SequenceId id = Run(TimedMotion::StartShakeGO(*target, -0.5f, 0.5f));
+    const SequenceId id = Run(TimedMotion::Shake(*target, -0.5f, 0.5f));
     bool moved = false;
     while (Running(id)) {
         const Vector3 offset = target->transform().position() - start;
@@ -205,7 +205,7 @@ TEST_F(TimedMotionTest, ScaleEasesAndStopsShortWhenTheLastFractionPassedOne) {
     int calls = 0;
     Frames(1, 0.3);
     Run(TimedMotion::Scale(target->transform(), {2, 2, 2}, 0.5f, [&] { ++calls; }));
-    EXPECT_FLOAT_EQ(target->transform().localScale().x, 1.0f + TimedMotion::quartEaseInOut(0.6f));
+    EXPECT_FLOAT_EQ(target->transform().localScale().x, 1.0f + TimedMotion::QuartEaseInOut(0.6f));
     Frames(2, 0.3); // fraction 1.2, then the end step: no snap
     EXPECT_NEAR(target->transform().localScale().x, 1.0f + (1.0f - 0.5f * 0.0256f), 1e-6f);
     EXPECT_LT(target->transform().localScale().x, 2.0f);
@@ -213,11 +213,11 @@ TEST_F(TimedMotionTest, ScaleEasesAndStopsShortWhenTheLastFractionPassedOne) {
 }
 
 TEST_F(TimedMotionTest, QuartEaseInOutIsNotClamped) {
-    EXPECT_FLOAT_EQ(TimedMotion::quartEaseInOut(0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(TimedMotion::quartEaseInOut(0.25f), 0.03125f);
-    EXPECT_FLOAT_EQ(TimedMotion::quartEaseInOut(0.5f), 0.5f);
-    EXPECT_FLOAT_EQ(TimedMotion::quartEaseInOut(1.0f), 1.0f);
-    EXPECT_NEAR(TimedMotion::quartEaseInOut(1.1f), 0.9992f, 1e-6f);
+    EXPECT_FLOAT_EQ(TimedMotion::QuartEaseInOut(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(TimedMotion::QuartEaseInOut(0.25f), 0.03125f);
+    EXPECT_FLOAT_EQ(TimedMotion::QuartEaseInOut(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(TimedMotion::QuartEaseInOut(1.0f), 1.0f);
+    EXPECT_NEAR(TimedMotion::QuartEaseInOut(1.1f), 0.9992f, 1e-6f);
 }
 
 TEST_F(TimedMotionTest, WaitsAndSingleAxisMoves) {

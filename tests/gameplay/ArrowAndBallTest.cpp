@@ -9,8 +9,8 @@ using Steering = GameScene;
 // Starts a run as the home screen does.
 void StartRun() {
     GameState::SetState(GameState::State::Ingame);
-    if (FollowCamera* cam = PlayField::Instant()->camCrt) cam->allow = true;
-    PlayField::Instant()->playerCrt->Run();
+    if (FollowCamera* cam = PlayField::Current()->followCamera) cam->allow = true;
+    PlayField::Current()->ballRunner->Run();
 }
 
 TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
@@ -25,7 +25,7 @@ TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
         {"in game", [] {}, true},
         {"paused", [] { GameState::SetState(GameState::State::Pause); }, false},
         {"home", [] { GameState::SetState(GameState::State::Home); }, false},
-        {"ball dead", [] { PlayField::Instant()->arrowCrt->isGameOver = true; }, false},
+        {"ball dead", [] { PlayField::Current()->arrowSteering->isGameOver = true; }, false},
         {"bonus popups open", [] { GameHooks::isDoneBonus = [] { return false; }; }, false},
     };
     for (const auto& c : cases) {
@@ -50,7 +50,7 @@ TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
     Input::PointerDown({10, 10});
     World::Get().Frame();
     EXPECT_NE(Arrows().GetDirect(), before);
-    EXPECT_TRUE(Arrows().currentArrow->roting);
+    EXPECT_TRUE(Arrows().currentArrow->rotating);
     const Vector3 flipped = Arrows().GetDirect();
     Tap();
     EXPECT_EQ(Arrows().GetDirect(), flipped);
@@ -59,9 +59,9 @@ TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
 TEST_F(Steering, GetDirectIsForwardForTheFirstWayAndSidewaysForTheSecond) {
     StartRun();
     ArrowSteering& a = Arrows();
-    a.isDirect0 = true;
+    a.pointsToFirstWay = true;
     EXPECT_EQ(a.GetDirect(), Vec3::forward);
-    a.isDirect0 = false;
+    a.pointsToFirstWay = false;
     EXPECT_TRUE(a.GetDirect() == Vec3::left || a.GetDirect() == Vec3::right);
 }
 
@@ -95,22 +95,22 @@ TEST_F(BallRunnerTest, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirst
     }
     BallRunner::onStretch = nullptr;
     (void)stretches;
-    EXPECT_FALSE(Ball().isGameover);
+    EXPECT_FALSE(Ball().isDead);
     EXPECT_EQ(counts.offers, 0);
     EXPECT_GT(counts.points, 20);
 }
 
 TEST_F(BallRunnerTest, DeathsAlternateBetweenReviveOfferAndFall) {
-    BallRunner::_templf = 0;
+    BallRunner::reviveOffered = 0;
     int offers = 0, gameOvers = 0;
     for (int death = 0; death < 4; ++death) {
         World::Get().LoadSceneNow("Game");
         Counts counts;
         Frames(1);
         StartRun();
-        for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f)
+        for (int f = 0; f < 60 * 60 && !Ball().isDead; ++f)
             Frames(1);
-        ASSERT_TRUE(Ball().isGameover) << "no death in a minute without taps";
+        ASSERT_TRUE(Ball().isDead) << "no death in a minute without taps";
         Frames(120);
         offers += counts.offers;
         gameOvers += counts.gameOvers;
@@ -121,11 +121,11 @@ TEST_F(BallRunnerTest, DeathsAlternateBetweenReviveOfferAndFall) {
 
 TEST_F(BallRunnerTest, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
     Counts counts;
-    BallRunner::_templf = 1; // the next death falls at once
+    BallRunner::reviveOffered = 1; // the next death falls at once
     StartRun();
-    for (int f = 0; f < 60 * 60 && !Ball().isGameover; ++f)
+    for (int f = 0; f < 60 * 60 && !Ball().isDead; ++f)
         Frames(1);
-    ASSERT_TRUE(Ball().isGameover);
+    ASSERT_TRUE(Ball().isDead);
     const Vector3 corner = Ball().currentPos;
     const Vector3 decoyBlock = Road().GetEndPos();
     Frames(60);
@@ -135,15 +135,15 @@ TEST_F(BallRunnerTest, FallGoesThreePointFourTowardsTheDecoyAndHidesTheBall) {
     const Vector3 towards = glm::normalize(Vector3(decoyBlock.x, corner.y, decoyBlock.z) - corner);
     EXPECT_NEAR(glm::dot(glm::normalize(carrier - corner), towards), 1.0f, 1e-3f);
     EXPECT_EQ(counts.gameOvers, 1);
-    EXPECT_EQ(BallRunner::_templf, 0);
+    EXPECT_EQ(BallRunner::reviveOffered, 0);
 }
 
 TEST_F(BallRunnerTest, TestModeNeverDiesNorScores) {
     Counts counts;
-    Ball().isTest = true;
+    Ball().testMode = true;
     StartRun();
     Frames(60 * 30);
-    EXPECT_FALSE(Ball().isGameover);
+    EXPECT_FALSE(Ball().isDead);
     EXPECT_EQ(counts.points, 0);
 }
 } // namespace

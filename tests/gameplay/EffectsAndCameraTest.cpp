@@ -11,35 +11,35 @@ namespace {
 using Bursts = GameScene;
 
 TEST_F(Bursts, PoolReusesIdleEffectsAndGrowsOnlyWhenAllAreBusy) {
-    BurstPool& booms = *Reg().boomControl;
-    Block& block = *Road().listBlock[0];
+    BurstPool& booms = *Reg().burstPool;
+    Block& block = *Road().realBlocks[0];
     const size_t before = World::Get().objects().size();
-    booms.ShowBoom(block.transform());
-    booms.ShowBoom(block.transform()); // the first is still bursting: a second effect
+    booms.ShowBlockBurst(block.transform());
+    booms.ShowBlockBurst(block.transform()); // the first is still bursting: a second effect
     const size_t made = World::Get().objects().size() - before;
     EXPECT_EQ(made, 2u * 13u); // two effects of twelve tiles each
     Frames(60);                // both are idle again after 1.2 x duration
-    EXPECT_EQ(booms.listBoom.size(), 2u);
-    booms.ShowBoom(block.transform());
+    EXPECT_EQ(booms.idleBursts.size(), 2u);
+    booms.ShowBlockBurst(block.transform());
     EXPECT_EQ(World::Get().objects().size() - before, made);
-    EXPECT_EQ(booms.listBoom.size(), 1u);
+    EXPECT_EQ(booms.idleBursts.size(), 1u);
 }
 
 TEST_F(Bursts, OrientationFollowsTheBlocksLengthAndTheBallsBurstIsSmaller) {
-    BurstPool& booms = *Reg().boomControl;
+    BurstPool& booms = *Reg().burstPool;
     GameObject& forward = GameObject::Create("forwardBlock");
     forward.transform().SetLocalScale({1.2f, 0.8f, 0.6f});
     GameObject& sideways = GameObject::Create("sidewaysBlock");
     sideways.transform().SetLocalScale({0.6f, 0.8f, 1.2f});
-    booms.ShowBoom(forward.transform());
-    booms.ShowBoom(sideways.transform());
+    booms.ShowBlockBurst(forward.transform());
+    booms.ShowBlockBurst(sideways.transform());
     std::vector<Burst*> fx;
     for (const auto& o : World::Get().objects())
         if (auto* m = o->GetComponent<Burst>()) fx.push_back(m);
     ASSERT_EQ(fx.size(), 2u);
     EXPECT_NEAR(fx[0]->transform().eulerAngles().y, 0.0f, 1e-3f);
     EXPECT_NEAR(fx[1]->transform().eulerAngles().y, 90.0f, 1e-3f);
-    booms.ShowPlayerBoom(true, Road().GetEndMat());
+    booms.ShowBallBurst(true, Road().GetEndMat());
     fx.clear();
     for (const auto& o : World::Get().objects())
         if (auto* m = o->GetComponent<Burst>()) fx.push_back(m);
@@ -51,7 +51,7 @@ using Pickups = GameScene;
 TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
     Frames(2); // the wallet's first frame
     ASSERT_NE(GemWallet::Instance, nullptr);
-    GameObject* gem = Road().listRoadActive[0]->GetComponent<RoadPiece>()->gem;
+    GameObject* gem = Road().realPieces[0]->GetComponent<RoadPiece>()->gem;
     ASSERT_NE(gem, nullptr);
     ASSERT_TRUE(gem->activeInHierarchy());
     // Put the ball on the gem: one contact, one gem.
@@ -70,7 +70,7 @@ TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
 using FollowCameraTest = GameScene;
 
 TEST_F(FollowCameraTest, StandsStillUntilAllowedAndJumpsWhenTheStepCoversTheDistance) {
-    FollowCamera& cam = *Reg().camCrt;
+    FollowCamera& cam = *Reg().followCamera;
     const Vector3 start = cam.transform().position();
     cam.NewTarget({0, 2.5f, 30});
     const Vector3 target = cam.target;

@@ -56,8 +56,8 @@ class GameScene : public ::testing::Test {
         Input::PointerUp({270.0f, 480.0f});
         World::Get().Frame();
     }
-    static PlayField& Reg() { return *PlayField::Instant(); }
-    static RoadGenerator& Road() { return *Reg().roadCrt; }
-    static ArrowSteering& Arrows() { return *Reg().arrowCrt; }
-    static BallRunner& Ball() { return *Reg().playerCrt; }
+    static PlayField& Reg() { return *PlayField::Current(); }
+    static RoadGenerator& Road() { return *Reg().roadGenerator; }
+    static ArrowSteering& Arrows() { return *Reg().arrowSteering; }
+    static BallRunner& Ball() { return *Reg().ballRunner; }
 };

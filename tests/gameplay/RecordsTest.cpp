@@ -53,7 +53,7 @@ TEST_F(GameRecords, RoadRandSizeStaysWithinBothEnds) {
 TEST_F(GameRecords, LoadingTheGameSceneWhilePausedRestoresTimeScaleAndFrameRate) {
     World::Get().RegisterScene("RegistryOnly", [] { GameObject::Create("reg").AddComponent<PlayField>(); });
     World::Get().LoadSceneNow("RegistryOnly");
-    PlayField* first = PlayField::Instant();
+    PlayField* first = PlayField::Current();
     ASSERT_NE(first, nullptr);
     GameState::SetState(GameState::State::Pause);
     Time::SetTimeScale(0.0f);
@@ -61,7 +61,7 @@ TEST_F(GameRecords, LoadingTheGameSceneWhilePausedRestoresTimeScaleAndFrameRate)
     World::Get().LoadSceneNow("RegistryOnly");
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Time::targetFrameRate(), 60);
-    EXPECT_NE(PlayField::Instant(), nullptr);
+    EXPECT_NE(PlayField::Current(), nullptr);
     EXPECT_EQ(GameState::GetState(), GameState::State::Pause); // the state itself is left alone
 }
 } // namespace

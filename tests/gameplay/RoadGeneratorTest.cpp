@@ -15,15 +15,15 @@ using RoadGeneratorTest = GameScene;
 
 TEST_F(RoadGeneratorTest, FirstStretchRunsFromOriginToFourteen) {
     RoadGenerator& road = Road();
-    ASSERT_EQ(road.listPointActive.size(), 3u);
-    ExpectVec(road.listPointActive[0], {0, 0, 0});
-    ExpectVec(road.listPointActive[1], {0, 0, 14});
-    GameObject& first = *road.listRoadActive[0];
+    ASSERT_EQ(road.points.size(), 3u);
+    ExpectVec(road.points[0], {0, 0, 0});
+    ExpectVec(road.points[1], {0, 0, 14});
+    GameObject& first = *road.realPieces[0];
     ExpectVec(first.transform().localScale(), {1.5f, 4.0f, 11.0f});
     ExpectVec(first.transform().position(), {0, 0, 9.25f});
-    ExpectVec(road.listBlock[0]->transform().position(), {0, 2.4f, 4});
-    EXPECT_EQ(road.listRoadActive.size(), 2u);
-    EXPECT_EQ(road.listBonusActive.size(), 1u);
+    ExpectVec(road.realBlocks[0]->transform().position(), {0, 2.4f, 4});
+    EXPECT_EQ(road.realPieces.size(), 2u);
+    EXPECT_EQ(road.decoyPieces.size(), 1u);
 }
 
 // Lays many corners and checks the road's rules on every new one.
@@ -34,29 +34,29 @@ class RoadOverManyCorners : public GameScene, public ::testing::WithParamInterfa
 
 TEST_P(RoadOverManyCorners, KeepsItsShapeColoursAndBounds) {
     RoadGenerator& road = Road();
-    std::vector<Vector3> points(road.listPointActive.begin(), road.listPointActive.end());
+    std::vector<Vector3> points(road.points.begin(), road.points.end());
     std::set<GameObject*> gems;
     for (int corner = 0; corner < 300; ++corner) {
-        road.PlayerCall();
+        road.AdvanceOneCorner();
         Frames(3);
-        points.push_back(road.listPointActive.back());
+        points.push_back(road.points.back());
         // Exactly three points; bounded lists.
-        ASSERT_EQ(road.listPointActive.size(), 3u);
-        EXPECT_LE(road.listRoadActive.size(), 4u);
-        EXPECT_LE(road.listBonusActive.size(), 3u);
-        EXPECT_EQ(road.listBlock.size(), 2u);
-        EXPECT_LE(road.listBlockBonus.size(), 3u);
+        ASSERT_EQ(road.points.size(), 3u);
+        EXPECT_LE(road.realPieces.size(), 4u);
+        EXPECT_LE(road.decoyPieces.size(), 3u);
+        EXPECT_EQ(road.realBlocks.size(), 2u);
+        EXPECT_LE(road.decoyBlocks.size(), 3u);
         // The newest decoy block's type is the opposite of the newest real block's.
-        EXPECT_NE(road.listBlock.back()->isType1, road.listBlockBonus.back()->isType1);
+        EXPECT_NE(road.realBlocks.back()->isType1, road.decoyBlocks.back()->isType1);
         // The newest decoy is 9.5 to 18 long and named so; it leaves its corner the way the real road does
         // not.
-        GameObject& decoy = *road.listBonusActive.back();
+        GameObject& decoy = *road.decoyPieces.back();
         EXPECT_EQ(decoy.name, "roadX");
         const Vector3 ds = decoy.transform().localScale();
         const float decoyLength = std::max(ds.x, ds.z);
         EXPECT_GE(decoyLength, 9.5f);
         EXPECT_LE(decoyLength, 18.0f);
-        for (GameObject* piece : road.listRoadActive)
+        for (GameObject* piece : road.realPieces)
             if (RoadPiece* u = piece->GetComponent<RoadPiece>(); u && u->gem) gems.insert(u->gem);
     }
     int forwardRun = 0;
@@ -90,14 +90,13 @@ TEST_F(RoadGeneratorTest, DecoyAfterTwoForwardStretchesPointsLeft) {
     RoadGenerator& road = Road();
     int checked = 0;
     for (int corner = 0; corner < 400 && checked < 5; ++corner) {
-        road.PlayerCall();
+        road.AdvanceOneCorner();
         Frames(1);
-        const size_t n = road.listPointActive.size();
-        const Vector3 p1 = road.listPointActive[n - 3], p2 = road.listPointActive[n - 2],
-                      p3 = road.listPointActive[n - 1];
+        const size_t n = road.points.size();
+        const Vector3 p1 = road.points[n - 3], p2 = road.points[n - 2], p3 = road.points[n - 1];
         if (p1.x == p2.x && p2.x == p3.x) {
             // The decoy laid at p2 leaves it towards -x.
-            const Vector3 c = road.listBonusActive.back()->transform().position();
+            const Vector3 c = road.decoyPieces.back()->transform().position();
             EXPECT_LT(c.x, p2.x);
             EXPECT_FLOAT_EQ(c.z, p2.z);
             ++checked;
@@ -109,11 +108,11 @@ TEST_F(RoadGeneratorTest, DecoyAfterTwoForwardStretchesPointsLeft) {
 TEST_F(RoadGeneratorTest, ReusedPieceKeepsTheDecoyName) {
     RoadGenerator& road = Road();
     for (int corner = 0; corner < 30; ++corner) {
-        road.PlayerCall();
+        road.AdvanceOneCorner();
         Frames(70); // let the sinking pieces reach the pool
     }
     bool sawReusedDecoyName = false;
-    for (GameObject* piece : road.listRoadActive)
+    for (GameObject* piece : road.realPieces)
         sawReusedDecoyName |= piece->name == "roadX";
     EXPECT_TRUE(sawReusedDecoyName);
 }

@@ -17,11 +17,11 @@ class Flow : public GameScene {
     void SetUp() override {
         tween::Install();
         UiEvents::Install();
-        BallRunner::_templf = 0;
-        BallRunner::IsCameFromResume = false;
+        BallRunner::reviveOffered = 0;
+        BallRunner::cameFromRevive = false;
         GameScene::SetUp();
     }
-    static UiRoot& Canvas() { return *UiRoot::Main(); }
+    static UiRoot& Canvas() { return *UiRoot::Current(); }
     static bool Click(const char* name) { return UiEvents::ClickByName(name); }
     static GameState::State State() { return GameState::GetState(); }
     // Frames until cond holds (at most `seconds`); true if it did.
@@ -35,12 +35,12 @@ class Flow : public GameScene {
     // Keeps the arrow of the corner ahead pointing the wrong way, so the next corner kills.
     static void SteerWrongUntilDead() {
         ASSERT_TRUE(Until([] {
-            ArrowSteering& a = *PlayField::Instant()->arrowCrt;
-            const auto& p = PlayField::Instant()->roadCrt->listPointActive;
-            if (a.currentArrow && !PlayField::Instant()->playerCrt->isFirst &&
+            ArrowSteering& a = *PlayField::Current()->arrowSteering;
+            const auto& p = PlayField::Current()->roadGenerator->points;
+            if (a.currentArrow && !PlayField::Current()->ballRunner->isFirst &&
                 glm::length(glm::normalize(p[1] - p[0]) - a.GetDirect()) < 1e-5f)
-                a.isDirect0 = !a.isDirect0;
-            return PlayField::Instant()->playerCrt->isGameover;
+                a.pointsToFirstWay = !a.pointsToFirstWay;
+            return PlayField::Current()->ballRunner->isDead;
         }));
     }
     static void Play() {
@@ -62,7 +62,7 @@ TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
     // Watching the video (granted at once without the ads layer) rebuilds the scene.
     ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
     Frames(12);
-    EXPECT_TRUE(BallRunner::IsCameFromResume || Shown("CountingObj"));
+    EXPECT_TRUE(BallRunner::cameFromRevive || Shown("CountingObj"));
     EXPECT_TRUE(Shown("CountingObj"));
     EXPECT_EQ(State(), GameState::State::Home); // during the countdown
     Frames(4 * 60 + 5);
@@ -77,19 +77,19 @@ TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
 TEST_F(Flow, RevivedRunKeepsItsScoreAndCountsOn) {
     Play();
     // Pass a few corners, then die.
-    ASSERT_TRUE(Until([] { return Canvas().inGameScript->scoreInt >= 2 || Ball().isGameover; }));
-    const bool diedEarly = Ball().isGameover;
+    ASSERT_TRUE(Until([] { return Canvas().hudScreen->score >= 2 || Ball().isDead; }));
+    const bool diedEarly = Ball().isDead;
     if (!diedEarly) SteerWrongUntilDead();
-    const int kept = Canvas().inGameScript->scoreInt;
+    const int kept = Canvas().hudScreen->score;
     ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
     Frames(12);
-    EXPECT_EQ(Canvas().inGameScript->scoreInt, kept);
+    EXPECT_EQ(Canvas().hudScreen->score, kept);
     Frames(4 * 60 + 5);
-    ASSERT_TRUE(Until([&] { return Canvas().inGameScript->scoreInt > kept || Ball().isGameover; }));
-    if (!Ball().isGameover) {
-        EXPECT_EQ(Canvas().inGameScript->scoreInt, kept + 1);
+    ASSERT_TRUE(Until([&] { return Canvas().hudScreen->score > kept || Ball().isDead; }));
+    if (!Ball().isDead) {
+        EXPECT_EQ(Canvas().hudScreen->score, kept + 1);
     }
-    EXPECT_FALSE(BallRunner::IsCameFromResume); // handed over: later rebuilds start without it
+    EXPECT_FALSE(BallRunner::cameFromRevive); // handed over: later rebuilds start without it
 }
 
 TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation) {
@@ -110,14 +110,14 @@ TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation
 }
 
 TEST_F(Flow, TryAgainStartsANewRunAtScoreZeroWithoutCountdown) {
-    BallRunner::_templf = 1; // the first death falls at once
+    BallRunner::reviveOffered = 1; // the first death falls at once
     Play();
     SteerWrongUntilDead();
     ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
     ASSERT_TRUE(Click("MidleTryAgain"));
     Frames(12);
     EXPECT_EQ(State(), GameState::State::Ingame);
-    EXPECT_EQ(Canvas().inGameScript->scoreInt, 0);
+    EXPECT_EQ(Canvas().hudScreen->score, 0);
     EXPECT_FALSE(Shown("CountingObj"));
     EXPECT_FALSE(Shown("HomeScreen"));
     EXPECT_TRUE(Shown("HudScreen"));
@@ -132,19 +132,19 @@ TEST_F(Flow, NewBestIsStoredOnlyWhenStrictlyGreater) {
         Records::SetBest(c.stored);
         World::Get().LoadSceneNow("Game");
         Frames(2);
-        Canvas().inGameScript->scoreInt = c.score;
-        Canvas().lostScript->GameOver();
+        Canvas().hudScreen->score = c.score;
+        Canvas().gameOverScreen->GameOver();
         Frames(100);
         EXPECT_EQ(Records::GetBest(), c.expected) << c.stored << " vs " << c.score;
-        EXPECT_EQ(Canvas().lostScript->bestText->text, std::to_string(c.expected));
+        EXPECT_EQ(Canvas().gameOverScreen->bestText->text, std::to_string(c.expected));
     }
 }
 
 TEST_F(Flow, GameOverCounterWrapsOnTheFifthGameOver) {
     for (int i = 0; i < 5; ++i)
-        Canvas().lostScript->GameOver();
+        Canvas().gameOverScreen->GameOver();
     EXPECT_EQ(Records::GetTimer(), 0);
-    Canvas().lostScript->GameOver();
+    Canvas().gameOverScreen->GameOver();
     EXPECT_EQ(Records::GetTimer(), 1);
 }
 
@@ -171,7 +171,7 @@ TEST_F(Flow, BackKeyPerState) {
     Frames(40);
     EXPECT_EQ(State(), GameState::State::Ingame);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
-    BallRunner::_templf = 1;
+    BallRunner::reviveOffered = 1;
     SteerWrongUntilDead();
     ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Waiting; }, 3.0));
     back(); // game over still animating: nothing
@@ -218,7 +218,7 @@ TEST_F(Flow, PressingThePauseControlDoesNotFlipTheArrow) {
     EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 1.0));
 }
 TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
-    BallRunner::_templf = 1;
+    BallRunner::reviveOffered = 1;
     Play();
     SteerWrongUntilDead();
     ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));

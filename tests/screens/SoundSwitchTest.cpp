@@ -13,7 +13,7 @@ TEST_F(HomeSound, FirstStartStoresSoundOnAndShowsTheOnPicture) {
     HomeScreen& home = *HomeScreen::Instance;
     EXPECT_EQ(Prefs::GetInt("sound", -1), 1);
     EXPECT_TRUE(home.soundOn);
-    EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOnTexture.codepoint);
+    EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOnSprite.codepoint);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
 
@@ -25,10 +25,10 @@ TEST_F(HomeSound, StoredOffStaysOffAcrossSceneStartsAndUpdateSoundKeepsTheWanted
         Frames(2);
         HomeScreen& home = *HomeScreen::Instance;
         EXPECT_FALSE(home.soundOn);
-        EXPECT_EQ(home.soundImage->sprite.codepoint, home.SoundOffTexture.codepoint);
+        EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOffSprite.codepoint);
         EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
         EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
-        EXPECT_TRUE(GameAudio::Main()->isMute);
+        EXPECT_TRUE(GameAudio::Current()->isMute);
     }
     HomeScreen& home = *HomeScreen::Instance;
     home.UpdateSound(true);
@@ -42,18 +42,18 @@ TEST_F(HomeSound, StandaloneSwitchWithoutTextOrImagesStillSwitchesPictureAndVolu
     GameObject& face = GameObject::Create("face", &o.transform());
     Image& image = face.AddComponent<Image>();
     SoundSwitch& b = o.AddComponent<SoundSwitch>();
-    b.Btn_Sound = &face;
-    b.BtnTex_On = Sprite::Icon(0xF028);
-    b.BtnTex_Off = Sprite::Icon(0xF026);
-    b.SoundString = "SoundSwitchTest";
+    b.button = &face;
+    b.onSprite = Sprite::Icon(0xF028);
+    b.offSprite = Sprite::Icon(0xF026);
+    b.prefKey = "SoundSwitchTest";
     b.Awake(); // again, now that its fields are set
     EXPECT_EQ(Prefs::GetString("SoundSwitchTest"), "On");
-    b.SoundSwitchAct();
+    b.Toggle();
     EXPECT_EQ(Prefs::GetString("SoundSwitchTest"), "Off");
-    EXPECT_EQ(image.sprite.codepoint, b.BtnTex_Off.codepoint);
+    EXPECT_EQ(image.sprite.codepoint, b.offSprite.codepoint);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
-    b.SoundSwitchAct();
-    EXPECT_EQ(image.sprite.codepoint, b.BtnTex_On.codepoint);
+    b.Toggle();
+    EXPECT_EQ(image.sprite.codepoint, b.onSprite.codepoint);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
 } // namespace

@@ -30,19 +30,19 @@ class GameAudioTest : public testaudio::AudioFixture {
                       {SoundId::SoundBG, ToneClip(5.0, 220)},
                       {SoundId::SoundGem, ToneClip(5.0, 1320)}});
     }
-    static AudioSource& Source(GameAudio& audio, SoundId type) { return *audio.audioDict.at(type); }
+    static AudioSource& Source(GameAudio& audio, SoundId type) { return *audio.sourceById.at(type); }
 };
 
 TEST_F(GameAudioTest, AwakeGivesEveryEntryItsOwnSourceAndTheFirstFrameLoopsTheMusic) {
     GameAudio& audio = BuildStandard();
-    EXPECT_EQ(GameAudio::Main(), &audio);
+    EXPECT_EQ(GameAudio::Current(), &audio);
     ASSERT_EQ(audio.sound.size(), 3u);
-    ASSERT_EQ(audio.audioDict.size(), 3u);
+    ASSERT_EQ(audio.sourceById.size(), 3u);
     for (size_t i = 0; i < audio.sound.size(); ++i) {
         AudioSource* s = audio.sound[i];
         EXPECT_EQ(&s->gameObject(), &audio.gameObject());
-        EXPECT_EQ(s->clip, audio.listInputAudio[i].audioClip);
-        EXPECT_EQ(audio.audioDict.at(audio.listInputAudio[i].type), s);
+        EXPECT_EQ(s->clip, audio.clips[i].audioClip);
+        EXPECT_EQ(audio.sourceById.at(audio.clips[i].type), s);
         EXPECT_FALSE(s->playOnAwake);
         EXPECT_FALSE(s->isPlaying()) << "nothing plays before the first frame";
     }
@@ -109,7 +109,7 @@ TEST_F(GameAudioTest, StopBGSoundStopsOnlyTheMusic) {
     GameAudio& audio = BuildStandard();
     Frame();
     audio.PlaySound(SoundId::SoundGem);
-    audio.StopBGSound();
+    audio.StopMusic();
     EXPECT_FALSE(Source(audio, SoundId::SoundBG).isPlaying());
     EXPECT_TRUE(Source(audio, SoundId::SoundGem).isPlaying());
 }
@@ -131,13 +131,13 @@ TEST_F(GameAudioTest, ATypeWithoutAClipPlaysNothingAndIsLoggedOnce) {
 TEST_F(GameAudioTest, MainNamesTheNewestInstanceUntilItIsDestroyed) {
     GameAudio& old = BuildStandard();
     GameAudio& fresh = BuildStandard(); // a rebuilt scene wakes before the old one is gone
-    EXPECT_EQ(GameAudio::Main(), &fresh);
+    EXPECT_EQ(GameAudio::Current(), &fresh);
     GameObject::Destroy(old.gameObject());
     Frame();
-    EXPECT_EQ(GameAudio::Main(), &fresh);
+    EXPECT_EQ(GameAudio::Current(), &fresh);
     GameObject::Destroy(fresh.gameObject());
     Frame();
-    EXPECT_EQ(GameAudio::Main(), nullptr);
+    EXPECT_EQ(GameAudio::Current(), nullptr);
 }
 
 TEST_F(GameAudioTest, WithoutADeviceTheMusicStillCountsAsPlaying) {
@@ -148,7 +148,7 @@ TEST_F(GameAudioTest, WithoutADeviceTheMusicStillCountsAsPlaying) {
     EXPECT_TRUE(Source(audio, SoundId::SoundBG).isPlaying());
     audio.PlaySound(SoundId::SoundGem);
     EXPECT_TRUE(Source(audio, SoundId::SoundGem).isPlaying());
-    audio.StopBGSound();
+    audio.StopMusic();
     EXPECT_FALSE(Source(audio, SoundId::SoundBG).isPlaying());
 }
 

@@ -39,19 +39,19 @@ TEST(Material, CopyPropertiesTakesEveryValueOfTheSourceAndKeepsTheShader) {
     blockMat.SetColor("_TopColor", kGreen);
     blockMat.SetColor("_LeftColor", kBlue);
     blockMat.SetFloat("_Shine", 0.25f);
-    Material boomMat(ShaderKind::Block, "boom");
-    boomMat.SetColor("_FogColor", {0.5f, 0.5f, 0.5f, 1});
-    boomMat.SetColor("_Extra", kRed);
-    boomMat.CopyPropertiesFromMaterial(blockMat);
-    EXPECT_EQ(boomMat.GetColor("_FrontColor"), kRed);
-    EXPECT_EQ(boomMat.GetColor("_TopColor"), kGreen);
-    EXPECT_EQ(boomMat.GetColor("_LeftColor"), kBlue);
-    EXPECT_EQ(boomMat.GetFloat("_Shine"), 0.25f);
+    Material tileMaterial(ShaderKind::Block, "boom");
+    tileMaterial.SetColor("_FogColor", {0.5f, 0.5f, 0.5f, 1});
+    tileMaterial.SetColor("_Extra", kRed);
+    tileMaterial.CopyPropertiesFromMaterial(blockMat);
+    EXPECT_EQ(tileMaterial.GetColor("_FrontColor"), kRed);
+    EXPECT_EQ(tileMaterial.GetColor("_TopColor"), kGreen);
+    EXPECT_EQ(tileMaterial.GetColor("_LeftColor"), kBlue);
+    EXPECT_EQ(tileMaterial.GetFloat("_Shine"), 0.25f);
     // Every property the source has reads the same, even one it never set.
-    EXPECT_EQ(boomMat.GetColor("_FogColor"), blockMat.GetColor("_FogColor"));
+    EXPECT_EQ(tileMaterial.GetColor("_FogColor"), blockMat.GetColor("_FogColor"));
     // A property the source lacks stays; the shader and the name are the copy's own.
-    EXPECT_EQ(boomMat.GetColor("_Extra"), kRed);
-    EXPECT_EQ(boomMat.name, "boom");
+    EXPECT_EQ(tileMaterial.GetColor("_Extra"), kRed);
+    EXPECT_EQ(tileMaterial.name, "boom");
 
     // A theme's source material of another shader: colours copied, shader kept.
     Material theme(ShaderKind::Unlit);
