@@ -5,7 +5,7 @@
 
 #include "platform/ads/AdBannerStrip.h"
 #include "platform/ads/AdOverlay.h"
-#include "platform/engine/HandOff.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -159,7 +159,7 @@ void SimulatedAdNetwork::StartLoad(Placement& p) {
     if (wasShown) UpdateBannerStrip();
     if (onActivity) onActivity(Report(p, AdEventKind::Requested));
     const uint64_t epoch = epoch_;
-    HandOff::PostAt(Time::realtimeSinceStartup() + settings().delay,
+    MainThreadQueue::PostAt(Time::realtimeSinceStartup() + settings().delay,
                     [this, name = p.name, generation, epoch] {
                         if (epoch == epoch_) Answer(name, generation);
                     });
@@ -190,7 +190,7 @@ void SimulatedAdNetwork::Answer(const std::string& name, uint32_t generation) {
     if (!p->keepsLoaded) return;
     const double wait = std::max(kMinimumRetrySeconds, static_cast<double>(settings().delay));
     const uint64_t epoch = epoch_;
-    HandOff::PostAt(Time::realtimeSinceStartup() + wait, [this, name, generation, epoch] {
+    MainThreadQueue::PostAt(Time::realtimeSinceStartup() + wait, [this, name, generation, epoch] {
         if (epoch != epoch_) return;
         // Unless something else loaded it meanwhile.
         if (Placement* q = Find(name); q && q->generation == generation && q->slot == Slot::Empty)
@@ -335,7 +335,7 @@ void SimulatedAdNetwork::Deliver(AdEvent e) {
 
 void SimulatedAdNetwork::Post(AdEvent e) {
     const uint64_t epoch = epoch_;
-    HandOff::Post([this, e = std::move(e), epoch]() mutable {
+    MainThreadQueue::Post([this, e = std::move(e), epoch]() mutable {
         if (epoch == epoch_) Deliver(std::move(e));
     });
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/HandOff.h"
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
@@ -95,7 +95,7 @@ void World::RunUpdates() {
 
 void World::Frame() {
     if (inputPhase) inputPhase();
-    HandOff::RunDue(Time::realtimeSinceStartup());
+    MainThreadQueue::Drain();
     Physics::Step();
     RunStarts();
     // A continuation queued with a scene load runs once the new scene's behaviours have started,
