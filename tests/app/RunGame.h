@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// Ad networks that never fill: a run with no ads in its way, for scenarios that are not about them.
+inline const std::vector<std::string> kNoAds = {"--ads", "0:fill=0;1:fill=0;2:fill=0"};
+
 struct GameRun {
     int exitCode = -1;
     std::string err;
