@@ -24,13 +24,23 @@ TEST_F(InterstitialRotation, ACycleRequestsAtHalfTheDelayChecksAtItOver1Point3An
         if (c.gate) *c.gate = false;
         hub.RequestInterstitial();
         EXPECT_EQ(lines.front(), "Intesrtitial Count : 0");
-        if (c.network == 0) EXPECT_TRUE(Logged("AdMob : Called AdCanShow True with Ad Delay10"));
-        if (c.network == 1) EXPECT_TRUE(Logged("VIDKIT SKIPPABLE AD : Requseted"));
-        if (c.network == 2) EXPECT_TRUE(Logged("IRON SOURCE : Called AdCanShow True with Ad Delay : 10"));
+        if (c.network == 0) {
+            EXPECT_TRUE(Logged("AdMob : Called AdCanShow True with Ad Delay10"));
+        }
+        if (c.network == 1) {
+            EXPECT_TRUE(Logged("VIDKIT SKIPPABLE AD : Requseted"));
+        }
+        if (c.network == 2) {
+            EXPECT_TRUE(Logged("IRON SOURCE : Called AdCanShow True with Ad Delay : 10"));
+        }
         Seconds(5.0 - 0.05);
-        if (*c.requested) EXPECT_FALSE(Logged(c.requested));
+        if (*c.requested) {
+            EXPECT_FALSE(Logged(c.requested));
+        }
         Seconds(0.1);
-        if (*c.requested) EXPECT_TRUE(Logged(c.requested));
+        if (*c.requested) {
+            EXPECT_TRUE(Logged(c.requested));
+        }
         Seconds(7.6923 - 5.05 - 0.05);
         EXPECT_FALSE(Logged(c.ready));
         Seconds(0.1);
