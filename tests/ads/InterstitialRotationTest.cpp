@@ -235,6 +235,20 @@ TEST_F(InterstitialRotation, AFullScreenAdHoldsTheGameClockAndTheHubsStepsAndGiv
     }
 }
 
+TEST_F(InterstitialRotation, TheHubsPendingStepsSurviveASceneLoad) {
+    World::Get().RegisterScene("AdsTestScene", [] { GameObject::Create("SceneObject"); });
+    AdsHub& hub = Build(2.0f, {0});
+    AdsHub::bannerNetworkGateOpen = false;
+    hub.RequestInterstitial();
+    World::Get().LoadScene("AdsTestScene");
+    Frames(1);
+    ASSERT_NE(GameObject::Find("SceneObject"), nullptr);
+    Seconds(2.1);
+    EXPECT_TRUE(Logged("AdMob : Requseted"));
+    EXPECT_TRUE(Logged("ADMOB INTERTESTIALL IS READY SHOW"));
+    EXPECT_TRUE(AdsHub::bannerNetworkGateOpen);
+}
+
 TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest) {
     AdsHub& hub = Build(10.0f, {0});
     hub.ShowBannerAd(true);
