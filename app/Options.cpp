@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/ads/AdNetworkSettings.h"
+
 OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
     cli.add_flag("--headless", o.headless, "Run without a window, audio device or GPU, on a fixed clock");
@@ -25,6 +27,9 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
     cli.add_flag("--dev", o.dev, "Developer keys: R starts the ball's loop again");
+    cli.add_option("--ads", o.ads,
+                   "Ad networks' settings: per index, fill (0 to 1) and delay (seconds), "
+                   "as in \"0:fill=1,delay=0.5;1:fill=0\"");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -39,5 +44,10 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return {2, "veldrano: --screenshot needs a window; run without --headless"};
     if (o.screenshot && !o.seconds && !o.frames)
         return {2, "veldrano: --screenshot needs --seconds or --frames to know which frame to save"};
+    if (o.ads) {
+        AdNetworkSettingsTable scratch{};
+        std::string error;
+        if (!ApplyAdNetworkSpec(*o.ads, scratch, &error)) return {2, "veldrano: --ads: " + error};
+    }
     return {};
 }
