@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "../economy/BonusState.h"
 #include "app/Scenes.h"
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/BallRunner.h"
@@ -26,6 +27,7 @@ class GameScene : public ::testing::Test {
     void SetUp() override {
         ResetProcessState();
         Prefs::OpenInMemory();
+        StoreBonusesTaken();
         Screen::Set(540, 960);
         Random::InitState(seed());
         RegisterScenes();
