@@ -20,6 +20,8 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     bool offline = false;
     std::optional<std::string> configUrl;
+    // The wall clock's start, a local time "YYYY-MM-DDTHH:MM:SS" (checked by ParseOptions).
+    std::optional<std::string> now;
 };
 
 struct OptionsResult {

@@ -201,8 +201,10 @@ void PopupsHub::ShowShareScorePopup() {
 
 std::vector<std::string> PopupsHub::OpenPopups() const {
     std::vector<std::string> open;
-    for (GameObject* p : {welcomePopup, dailyBonusPopup, doubleBonusPopup, menuPopup, helpPopup, sharePopup,
-                          ratePopup, socialPopup, themePopup, bestScorePopup})
+    // The menu lies on the home screen, under every modal popup; those follow in the order the
+    // layer draws them.
+    for (GameObject* p : {menuPopup, dailyBonusPopup, welcomePopup, doubleBonusPopup, helpPopup, socialPopup,
+                          ratePopup, sharePopup, themePopup, bestScorePopup})
         if (p && p->activeInHierarchy()) open.push_back(p->name);
     return open;
 }

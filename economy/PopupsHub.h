@@ -55,7 +55,7 @@ class PopupsHub : public Behaviour {
     void CallRateSharePopUps(int which);
     void ShowShareScorePopup();
 
-    // Scene-object names of the popups on screen, in the order of the fields above.
+    // Scene-object names of the popups on screen, from the bottom one to the top one.
     std::vector<std::string> OpenPopups() const;
 
     static void ResetStatics();
