@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Sequence.h"
+#include "platform/net/WebAccess.h"
 
 // Which kind of game this is; its name picks the push-service app id in the main document
 // (attribute "OneSignalId_" + the name).
@@ -27,6 +29,18 @@ enum class GameOrientation : int { Landscape = 0, Portrait = 1 };
 
 // Where a configuration document was read from.
 enum class ConfigSource : int { None, Remote, Builtin };
+// "remote", "builtin", or "none" before the document is read.
+std::string_view ConfigSourceName(ConfigSource source);
+
+// How the reading of one document went (the log, the automation).
+struct ConfigDocumentStatus {
+    ConfigSource source = ConfigSource::None;
+    std::string url;       // the address fetched, when one was
+    std::string fetchNote; // why a fetch was not used ("" when it was, or none was tried)
+    bool complete = false; // every required item was there
+    std::string stoppedAt; // "element/attribute" where the reading stopped
+    double readAt = -1.0;  // real time since start when its reading ended
+};
 
 // The loader and holder of the remote configuration: fetches the per-game document, then the main
 // document (each falling back to its built-in copy), reads them into the plain fields below and
@@ -115,9 +129,11 @@ class RemoteConfig : public Behaviour {
     std::vector<std::string> promoRewards;
     // OneSignalIds/OneSignalId_<category> goes to the ads hub's pushAppId.
 
-    // ---- Where each document came from (automation, the log) ----
-    static inline ConfigSource gameDocumentSource = ConfigSource::None;
-    static inline ConfigSource mainDocumentSource = ConfigSource::None;
+    // ---- How each document was read (automation, the log) ----
+    static inline ConfigDocumentStatus gameDocument;
+    static inline ConfigDocumentStatus mainDocument;
+    // Bounds of each document fetch.
+    static inline WebLimits documentLimits = WebLimits::Document();
 
     // The one holder: the published one, else the first live one (then remembered).
     static RemoteConfig* Get();
@@ -141,7 +157,22 @@ class RemoteConfig : public Behaviour {
     static void ResetStatics();
 
   private:
+    enum class Kind { Game, Main };
     struct Documents;
+    class Reader;
+
+    Sequence LoadDocument(Kind kind);
+    // Fills the kind's document from its built-in copy (whatever happens, it is read next).
+    void LoadBuiltin(Kind kind);
+    void ReadGameDocument();
+    void ReadMainDocument();
+    bool ReadGameItems(Reader& r);
+    bool ReadMainItems(Reader& r);
+    bool ReadMenuAd(Reader& r);
+    bool ReadMoreGamesLists(Reader& r);
+    void CloseStartup();
+
     std::shared_ptr<Documents> documents_;
+    bool startupEnded_ = false;
     static inline RemoteConfig* published_ = nullptr;
 };

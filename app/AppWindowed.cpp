@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/Options.h"
+#include "app/StartupScene.h"
 #include "app/WindowIcon.h"
 #include "gameplay/GameState.h"
 #include "platform/app/Application.h"
@@ -34,7 +35,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
         if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
             canvas->pauseScreen->PauseGame();
     };
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
 
     const double start = Window::Now();
     double last = start;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameLook.h"
+#include "app/GameTexts.h"
 #include "app/PopupsUi.h"
 #include "app/UiKit.h"
 #include "economy/GemWallet.h"
@@ -246,4 +247,5 @@ void BuildGameUi() {
     fader.fadeDuration = 0.3f;
     fadeImage.SetActive(false);
     canvas.fader = &fader;
+    AttachGameTexts(root);
 }

@@ -27,6 +27,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--now", o.now,
                    "Start the wall clock at this local time, YYYY-MM-DDTHH:MM:SS; it runs on from there "
                    "(with game time when headless)");
+    cli.add_option("--lang", o.lang,
+                   "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

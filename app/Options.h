@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::string> configUrl;
     // The wall clock's start, a local time "YYYY-MM-DDTHH:MM:SS" (checked by ParseOptions).
     std::optional<std::string> now;
+    std::optional<std::string> lang;
 };
 
 struct OptionsResult {

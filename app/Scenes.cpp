@@ -3,6 +3,7 @@
 #include "app/GameLook.h"
 #include "app/GameTemplates.h"
 #include "app/GameUi.h"
+#include "app/StartupScene.h"
 #include "app/ThemeLooks.h"
 #include "app/ThemeSetup.h"
 #include "economy/GemWallet.h"
@@ -138,5 +139,6 @@ void BuildGameScene() {
 } // namespace
 
 void RegisterScenes() {
+    World::Get().RegisterScene(kStartupSceneName, BuildStartupScene);
     World::Get().RegisterScene("Game", BuildGameScene);
 }

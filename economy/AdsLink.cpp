@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsHub.h"
+#include "ads/RemoteConfig.h"
 #include "economy/GemWallet.h"
 #include "effects/Toast.h"
 #include "platform/engine/ProcessReset.h"
@@ -38,13 +39,17 @@ void AdsLink::SetCoins(int gems, bool withToast) {
     if (withToast) Toast::Show(std::to_string(gems) + " Gems are added Successfully");
 }
 
-// The configuration holder is not part of the game yet: no values.
 std::optional<bool> AdsLink::PromoCodesOn() {
+    if (const RemoteConfig* config = RemoteConfig::Get()) return config->promoCodesOn;
     return std::nullopt;
 }
+
 std::optional<std::string> AdsLink::RateText() {
+    if (const RemoteConfig* config = RemoteConfig::Get()) return config->rateText;
     return std::nullopt;
 }
+
 std::optional<std::string> AdsLink::ShareText() {
+    if (const RemoteConfig* config = RemoteConfig::Get()) return config->shareText;
     return std::nullopt;
 }

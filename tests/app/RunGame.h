@@ -11,9 +11,10 @@
 #include <vector>
 
 // Script lines that take a fresh install past its welcome bonus (claimed, not doubled) and the
-// help popup, so that a run started at 1.0 s or later steers.
+// help popup, once the start-up scene has loaded the game, so that a run started at 1.5 s or later
+// steers.
 inline constexpr const char* kPastTheWelcome =
-    "0.1 click Btn_WellCome_Claim\n0.6 click No_Double_Claim\n0.8 click Help_Close\n";
+    "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n";
 
 struct GameRun {
     int exitCode = -1;
