@@ -69,7 +69,10 @@ std::optional<std::vector<int>> StringArrayToIntArray(std::span<const std::strin
 
 std::optional<int> ParseInt(std::string_view text) {
     std::string_view s = TrimBlanks(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;
+    }
     if (s.empty() || s.front() == '+') return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -79,7 +82,10 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::optional<float> ParseDecimal(std::string_view text) {
     std::string_view s = TrimBlanks(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;
+    }
     if (s.empty() || s.front() == '+') return std::nullopt;
     float value = 0.0f;
     // from_chars never consults the locale.

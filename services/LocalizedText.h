@@ -13,6 +13,8 @@ class LocalizedText : public Behaviour {
 
     void Awake() override;
     void OnEnable() override;
+    // Once more on the first frame: a tag given right after the component was added counts.
+    void Start() override { Refresh(); }
     void OnDisable() override;
 
     // Sets the label's text from the tag (the untrimmed tag is looked up).

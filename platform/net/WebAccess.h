@@ -64,6 +64,10 @@ void WaitForPending();
 // Told of every finished request on the main thread, before its owner (the automation trace).
 void SetObserver(std::function<void(const WebResult&)> observer);
 
+// Tests: certificates are checked against the authorities in this PEM file instead of the
+// system's; an empty path restores the system's. Requests started later use it.
+void SetCertificateAuthorities(const std::filesystem::path& file);
+
 // Cancels what runs, waits for the workers and drops their results (shutdown, tests).
 void Shutdown();
 

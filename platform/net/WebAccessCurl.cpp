@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 #include <thread>
@@ -35,6 +36,7 @@ struct State {
     int pending = 0;
     unsigned generation = 0;
     std::function<void(const WebResult&)> observer;
+    std::string caFile;
     bool curlReady = false;
 };
 State& S() {
@@ -83,35 +85,44 @@ std::string SchemeOf(const std::string& url) {
     return url.rfind("https://", 0) == 0 ? "https" : "http";
 }
 
+// Starts the sink over: the body of a redirect is not the document.
+bool Restart(Sink& sink, const std::filesystem::path& part) {
+    sink.body.clear();
+    sink.bytes = 0;
+    if (part.empty()) return true;
+    sink.out.close();
+    sink.out.clear();
+    sink.out.open(part, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(sink.out);
+}
+
 WebResult Perform(const Job& job) {
     WebResult r;
     r.url = job.url;
     const auto start = std::chrono::steady_clock::now();
+    const auto elapsedMs = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     Sink sink;
     sink.job = &job;
     std::filesystem::path part = job.file;
-    if (!job.file.empty()) {
-        part += ".part";
-        sink.out.open(part, std::ios::binary | std::ios::trunc);
-        if (!sink.out) {
-            r.error = "cannot write " + part.filename().string();
-            return r;
-        }
+    if (!job.file.empty()) part += ".part";
+    if (!Restart(sink, part)) {
+        r.error = "cannot write " + part.filename().string();
+        return r;
     }
     CURL* h = curl_easy_init();
     char errorText[CURL_ERROR_SIZE] = {};
+    // Redirects are followed here, one by one, so that each is checked: a redirect keeps the
+    // scheme the request started with (https never leads to http, nor anywhere to file:).
     const std::string scheme = SchemeOf(job.url);
-    curl_easy_setopt(h, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A redirect stays on the scheme the request started with: https never leads to http.
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(job.limits.maxRedirects));
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.limits.connectMilliseconds));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(job.limits.totalMilliseconds));
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!S().caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, S().caFile.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "veldrano/" VELDRANO_VERSION);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
@@ -119,34 +130,61 @@ WebResult Perform(const Job& job) {
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
-    char* refused = nullptr;
-    curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &refused);
-    const std::string refusedUrl = refused ? refused : "";
+
+    std::string url = job.url;
+    CURLcode code = CURLE_OK;
+    for (int hop = 0;; ++hop) {
+        const double left = job.limits.totalMilliseconds - elapsedMs();
+        if (left < 1.0) {
+            code = CURLE_OPERATION_TIMEDOUT;
+            std::snprintf(errorText, sizeof errorText, "no time left after %d redirects", hop);
+            break;
+        }
+        curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+        errorText[0] = '\0';
+        code = curl_easy_perform(h);
+        r.status = 0;
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
+        if (code != CURLE_OK || r.status < 300 || r.status >= 400) break;
+        char* next = nullptr;
+        curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &next);
+        if (!next) break; // a 3xx without a place to go: reported as its status
+        const std::string target = next;
+        const std::string targetScheme = target.substr(0, target.find(':'));
+        if (targetScheme != scheme) {
+            r.error = "redirect to " + targetScheme + " refused";
+            break;
+        }
+        if (hop + 1 > job.limits.maxRedirects) {
+            r.error = "more than " + std::to_string(job.limits.maxRedirects) + " redirects";
+            break;
+        }
+        if (!Restart(sink, part)) {
+            sink.writeFailed = true;
+            break;
+        }
+        url = target;
+    }
     curl_easy_cleanup(h);
     r.bytes = sink.bytes;
-    r.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    r.milliseconds = elapsedMs();
 
-    if (sink.tooBig || code == CURLE_FILESIZE_EXCEEDED)
+    if (!r.error.empty()) {
+        // A refused redirect: decided above.
+    } else if (sink.tooBig || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "body larger than " + std::to_string(job.limits.maxBytes) + " bytes";
-    else if (sink.writeFailed)
+    } else if (sink.writeFailed) {
         r.error = "cannot write " + part.filename().string();
-    else if (code == CURLE_OPERATION_TIMEDOUT)
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = "timed out (" + std::string(errorText) + ")";
-    else if (code == CURLE_UNSUPPORTED_PROTOCOL && !refusedUrl.empty())
-        r.error = "redirect to " + refusedUrl.substr(0, refusedUrl.find(':')) + " refused";
-    else if (code == CURLE_TOO_MANY_REDIRECTS)
-        r.error = "more than " + std::to_string(job.limits.maxRedirects) + " redirects";
-    else if (code == CURLE_ABORTED_BY_CALLBACK)
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         r.error = "cancelled";
-    else if (code != CURLE_OK)
+    } else if (code != CURLE_OK) {
         r.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
-    else if (r.status >= 300 && r.status < 400 && !refusedUrl.empty())
-        r.error = "redirect to " + refusedUrl.substr(0, refusedUrl.find(':')) + " refused";
-    else if (r.status < 200 || r.status >= 300)
+    } else if (r.status < 200 || r.status >= 300) {
         r.error = "HTTP " + std::to_string(r.status);
+    }
     r.ok = r.error.empty();
     if (r.ok) r.body = std::move(sink.body);
 
@@ -241,6 +279,10 @@ void WaitForPending() {
     State& s = S();
     for (auto& [id, t] : s.workers)
         if (t.joinable()) t.join();
+}
+
+void SetCertificateAuthorities(const std::filesystem::path& file) {
+    S().caFile = file.string();
 }
 
 void SetObserver(std::function<void(const WebResult&)> observer) {
