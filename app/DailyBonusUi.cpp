@@ -29,8 +29,9 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     panel.amountLabels.push_back(&amount);
 
     GameObject& cover = Rect("BlackImg_Decor", slot.transform(), kCentre, {0, 0}, kSlotSize);
-    AddImage(cover, Sprite::RoundedRect(36), {0.16f, 0.12f, 0.24f, 0.5f});
-    Icon(cover, kLock, 56, {1.0f, 1.0f, 1.0f, 0.85f});
+    AddImage(cover, Sprite::RoundedRect(36), {0.16f, 0.12f, 0.24f, 0.42f});
+    Image& lock = Icon(cover, kLock, 40, {1.0f, 1.0f, 1.0f, 0.9f});
+    lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {66, 112};
     panel.lockedOverlays.push_back(&cover);
 
     GameObject& holder = Rect("Claim", slot.transform(), kBottom, {0, 12}, {190, 84});
@@ -48,7 +49,7 @@ GameObject& PopupsUi::BuildDailyBonus(Transform& layer, GameObject& panelOwner) 
     GameObject& card = Card("Card", popup.transform(), {960, 1220});
     Badge(card, -170, kGift, kAccent);
     CardTitle(card, -340, "DAILY BONUS");
-    CardText(card, -440, "A new gift every day you come back");
+    CardText(card, -440, "A gift for every day you play");
     GameObject& grid = Rect("Slots", card.transform(), kTop, {0, -510}, {880, 660});
     grid.GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     // Four days above, three below.

@@ -17,7 +17,7 @@ struct LabelTag {
 };
 constexpr LabelTag kLabels[] = {
     {"HomeScreen/Hint", "home_hint"},
-    {"HomeScreen/PlayLabel", "home_play"},
+    {"HomeScreen/Play_Click", "home_play"},
     {"RevivePopUp/Card/Title", "revive_title"},
     {"RevivePopUp/Card/Offer", "revive_offer"},
     {"RevivePopUp/Card/BtnAct_CallRewardVideo/label", "revive_watch"},

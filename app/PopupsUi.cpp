@@ -23,7 +23,7 @@ using GameLook::Rgb;
 
 constexpr char32_t kGift = 0xF06B, kFilm = 0xF008, kStar = 0xF005, kShare = 0xF1E0, kHand = 0xF0A6,
                    kRoad = 0xF018, kFacebook = 0xF09A, kInstagram = 0xF16D, kYouTube = 0xF16A,
-                   kTwitter = 0xF099, kThumbsUp = 0xF164;
+                   kTwitter = 0xF099, kThumbsUp = 0xF164, kTicket = 0xF145;
 constexpr Color kGold = Rgb(255, 190, 60);
 
 std::function<void()> Dispatch(const char* buttonName) {
@@ -127,6 +127,15 @@ GameObject& BuildSharePopup(Transform& layer) {
     return p.root;
 }
 
+// The promo code's popup; the menu puts its field on the card.
+GameObject& BuildPromoCodePopup(Transform& layer) {
+    Popup p = MakePopup("PromoCode_Popup", layer, {860, 860});
+    Badge(p.card, -190, kTicket, kAccent);
+    CardTitle(p.card, -370, "PROMO CODE");
+    CloseButton("PromoCode_Close", p.card, Dispatch("PromoCode_Close"));
+    return p.root;
+}
+
 // One follow button: the holder (scene object of the network's button) takes the fly-in's scale,
 // the pill inside it the press feedback.
 GameObject& FollowButton(GameObject& card, const char* control, const char* holder, float y, char32_t icon,
@@ -179,18 +188,10 @@ Text* FillPrompt(GameObject* popup, const std::string& message, const char* acti
 void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     GameObject& layer = FullScreen("Popups", root);
     PopupsHub& hub = layer.AddComponent<PopupsHub>();
-    ThemePanel& themes = layer.AddComponent<ThemePanel>();
-    (void)themes;
+    layer.AddComponent<ThemePanel>();
     RateSharePrompts& prompts = layer.AddComponent<RateSharePrompts>();
     Transform& t = layer.transform();
 
-    HomeScreen* home = canvas.homeScreen;
-    if (home) {
-        hub.homeUi = &home->gameObject();
-        hub.menuPopup = &PopupsUi::BuildMenu(home->gameObject().transform());
-        if (Transform* tap = home->gameObject().transform().Find("Play_Click"))
-            hub.tapText = tap->gameObject().GetComponent<Graphic>();
-    }
     hub.dailyBonusPopup = &PopupsUi::BuildDailyBonus(t, layer);
     hub.dailyBonus = layer.GetComponent<DailyBonusPanel>();
     hub.welcomePopup = &BuildWelcome(t);
@@ -199,8 +200,16 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     hub.socialPopup = &BuildSocial(t);
     hub.ratePopup = &BuildRatePopup(t);
     hub.sharePopup = &BuildSharePopup(t);
+    hub.promoCodePopup = &BuildPromoCodePopup(t);
     hub.themePopup = &PopupsUi::BuildThemePanel(t, layer, wallet);
     hub.bestScorePopup = &BuildBestScore(t, hub.bestScoreText);
+    if (HomeScreen* home = canvas.homeScreen) {
+        Transform& screen = home->gameObject().transform();
+        hub.homeUi = &home->gameObject();
+        hub.menuPopup = &PopupsUi::BuildMenu(screen, *hub.promoCodePopup);
+        if (Transform* tap = screen.Find("Play_Click"))
+            hub.tapText = tap->gameObject().GetComponent<Graphic>();
+    }
 
     prompts.rateText = FillPrompt(
         canvas.ratePopup, "A rating in the store helps VELDRANO roll on", "BtnAct_Rate", "RATE", kStar,
