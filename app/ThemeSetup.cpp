@@ -23,11 +23,13 @@ AmbientParticles& Effect(GameObject& camera, const char* name, AmbientParticles:
 }
 } // namespace
 
-void BuildThemeApplier(GameObject& camera, const std::shared_ptr<Material>& roadMaterial) {
+void BuildThemeApplier(GameObject& camera, const std::shared_ptr<Material>& roadMaterial,
+                       const std::shared_ptr<Material>& arrowMaterial) {
     using ThemeLooks::kThemes;
     ThemeApplier& applier = camera.AddComponent<ThemeApplier>();
     applier.camera = camera.GetComponent<Camera>();
     applier.sharedMaterial = roadMaterial;
+    applier.arrowMaterial = arrowMaterial;
     if (Transform* bg = camera.transform().Find("Backdrop"))
         applier.backdrop = bg->gameObject().GetComponent<QuadCenterColor>();
     for (size_t i = 0; i < kThemes.size(); ++i) {
@@ -35,6 +37,7 @@ void BuildThemeApplier(GameObject& camera, const std::shared_ptr<Material>& road
         applier.colors[i] = look.skyMiddle;
         applier.skies[i] = {look.skyTop, look.skyMiddle, look.skyBottom};
         applier.effectTints[i] = look.effectTint;
+        applier.arrowColors[i] = look.arrow;
         auto mat = std::make_shared<Material>(ShaderKind::Block, look.name);
         mat->SetColor("_TopColor", look.roadTop);
         mat->SetColor("_FrontColor", look.roadFront);

@@ -118,6 +118,7 @@ TEST_F(Themes, SelectingAThemeRecoloursTheFieldAndSwitchesItsAmbientEffect) {
         EXPECT_EQ(RunningEffect(), effectOf[theme]) << theme;
         EXPECT_EQ(Applier().effects[static_cast<size_t>(effectOf[theme])]->tint(), Applier().effectTints[i]);
         EXPECT_EQ(Background(), Applier().colors[i]) << theme;
+        EXPECT_EQ(Applier().arrowMaterial->color(), Applier().arrowColors[i]) << theme;
         EXPECT_EQ(Applier().sharedMaterial->GetColor("_TopColor"),
                   Applier().themeMaterials[i]->GetColor("_TopColor"));
         // Everything that sinks, made before the change or after it, fades into the new colour.
