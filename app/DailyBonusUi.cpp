@@ -31,7 +31,7 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     GameObject& cover = Rect("BlackImg_Decor", slot.transform(), kCentre, {0, 0}, kSlotSize);
     AddImage(cover, Sprite::RoundedRect(36), {0.16f, 0.12f, 0.24f, 0.42f});
     Image& lock = Icon(cover, kLock, 40, {1.0f, 1.0f, 1.0f, 0.9f});
-    lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {66, 112};
+    lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -112};
     panel.lockedOverlays.push_back(&cover);
 
     GameObject& holder = Rect("Claim", slot.transform(), kBottom, {0, 12}, {190, 84});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsHub.h"
 #include "app/UiKit.h"
 #include "economy/AdsLink.h"
 #include "economy/DailyBonusPanel.h"
@@ -36,8 +37,8 @@ std::function<void()> Dispatch(const char* buttonName) {
 void GemRow(GameObject& card, float y, const std::string& amount) {
     GameObject& row = Rect("Reward", card.transform(), kTop, {0, y}, {500, 130});
     Image& gem = Icon(row, kGem, 90, GameLook::gemColor);
-    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
-    Text& t = AddText(Rect("amount", row.transform(), kCentre, {50, 0}, {260, 130}), amount, 100, kInk);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-110, 0};
+    Text& t = AddText(Rect("amount", row.transform(), kCentre, {75, 0}, {240, 130}), amount, 100, kInk);
     t.alignment = TextAnchor::MiddleLeft;
 }
 
@@ -152,17 +153,20 @@ GameObject& BuildSocial(Transform& layer) {
     GameObject& box = Card("Bg_Box", popup.transform(), {860, 1160});
     Badge(box, -190, kThumbsUp, Rgb(88, 128, 226));
     CardTitle(box, -370, "FOLLOW US");
-    CardText(box, -470, "Follow VELDRANO and earn gems, once for each");
+    const AdsHub* ads = AdsHub::Get();
+    CardText(box, -470,
+             ads && ads->socialReward > 0 ? "Follow us and get " + std::to_string(ads->socialReward) + " gems"
+                                          : std::string("Follow us and get gems"));
     auto act = [&social](void (SocialFollowPopup::*press)()) {
         return [&social, press] { (social.*press)(); };
     };
-    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", 20, kFacebook, "LIKE",
+    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -15, kFacebook, "LIKE",
                                           Rgb(59, 89, 152), act(&SocialFollowPopup::BtnActFbLike));
-    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -135, kInstagram, "FOLLOW",
+    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -170, kInstagram, "FOLLOW",
                                            Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
-    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -290, kYouTube, "SUBSCRIBE",
+    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -325, kYouTube, "SUBSCRIBE",
                                          Rgb(226, 35, 26), act(&SocialFollowPopup::BtnActYouTube));
-    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -445, kTwitter, "FOLLOW",
+    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -480, kTwitter, "FOLLOW",
                                          Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
     CloseButton("Close_SocialPopup", box, Dispatch("Close_SocialPopup"));
     social.backgroundBox = &box;
