@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsHub.h"
+#include "app/PopupTexts.h"
 #include "app/UiKit.h"
 #include "economy/AdsLink.h"
 #include "economy/DailyBonusPanel.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeScreen.h"
 #include "screens/UiRoot.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 using namespace UiKit;
@@ -46,7 +48,7 @@ GameObject& BuildWelcome(Transform& layer) {
     Popup p = MakePopup("WelcomeBonus_Popup", layer, {860, 960});
     Badge(p.card, -190, kGift, kAccent);
     CardTitle(p.card, -375, "WELCOME!");
-    CardText(p.card, -470, "A gift to start you rolling");
+    CardText(p.card, -470, "A gift to start your journey");
     GemRow(p.card, -600, "+10");
     PillButton("Btn_WellCome_Claim", p.card.transform(), {0, -345}, {560, 150}, "CLAIM", kAccent, kWhite,
                Dispatch("Btn_WellCome_Claim"));
@@ -67,8 +69,8 @@ GameObject& BuildDoubleBonus(Transform& layer) {
     return p.root;
 }
 
-void HelpRow(GameObject& card, float y, char32_t icon, const std::string& text) {
-    GameObject& row = Rect("Step", card.transform(), kTop, {0, y}, {780, 160});
+void HelpRow(GameObject& card, const char* name, float y, char32_t icon, const std::string& text) {
+    GameObject& row = Rect(name, card.transform(), kTop, {0, y}, {780, 160});
     GameObject& disc = Rect("Disc", row.transform(), kLeft, {75, 0}, {130, 130});
     AddImage(disc, Sprite::Circle(), Rgb(255, 236, 228));
     Icon(disc, icon, 64, kAccent);
@@ -80,9 +82,9 @@ void HelpRow(GameObject& card, float y, char32_t icon, const std::string& text) 
 GameObject& BuildHelp(Transform& layer) {
     Popup p = MakePopup("Help_Popup", layer, {900, 1120});
     CardTitle(p.card, -130, "HOW TO PLAY");
-    HelpRow(p.card, -300, kHand, "Tap anywhere to flip the arrow at the next corner");
-    HelpRow(p.card, -480, kRoad, "Point it where the road really turns, or the ball rolls off");
-    HelpRow(p.card, -660, kGem, "Roll over gems to collect them, then spend them on themes");
+    HelpRow(p.card, "Step1", -300, kHand, "Tap anywhere to flip the arrow at the next corner");
+    HelpRow(p.card, "Step2", -480, kRoad, "Point it where the road really turns, or the ball rolls off");
+    HelpRow(p.card, "Step3", -660, kGem, "Roll over gems to collect them, then spend them on themes");
     PillButton("Help_Close", p.card.transform(), {0, -420}, {560, 140}, "GOT IT", kAccent, kWhite,
                Dispatch("Help_Close"));
     return p.root;
@@ -154,19 +156,21 @@ GameObject& BuildSocial(Transform& layer) {
     Badge(box, -190, kThumbsUp, Rgb(88, 128, 226));
     CardTitle(box, -370, "FOLLOW US");
     const AdsHub* ads = AdsHub::Get();
-    CardText(box, -470,
-             ads && ads->socialReward > 0 ? "Follow us and get " + std::to_string(ads->socialReward) + " gems"
-                                          : std::string("Follow us and get gems"));
+    Text& offer = CardText(box, -462, "");
+    if (ads && ads->socialReward > 0) {
+        const TagReplacement gems{"{gems}", std::to_string(ads->socialReward)};
+        LocalizedLabels::SetTextForTag(offer, "social_text", std::span(&gems, 1));
+    }
     auto act = [&social](void (SocialFollowPopup::*press)()) {
         return [&social, press] { (social.*press)(); };
     };
-    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -15, kFacebook, "LIKE",
+    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -40, kFacebook, "LIKE",
                                           Rgb(59, 89, 152), act(&SocialFollowPopup::BtnActFbLike));
-    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -170, kInstagram, "FOLLOW",
+    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram, "FOLLOW",
                                            Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
-    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -325, kYouTube, "SUBSCRIBE",
+    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -344, kYouTube, "SUBSCRIBE",
                                          Rgb(226, 35, 26), act(&SocialFollowPopup::BtnActYouTube));
-    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -480, kTwitter, "FOLLOW",
+    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter, "FOLLOW",
                                          Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
     CloseButton("Close_SocialPopup", box, Dispatch("Close_SocialPopup"));
     social.backgroundBox = &box;
@@ -232,4 +236,5 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
         [] {
             if (RateSharePrompts* p = RateSharePrompts::Get()) p->ShareOut();
         });
+    AttachPopupTexts(root.gameObject());
 }
