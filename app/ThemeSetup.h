@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "app/ThemeLooks.h"
+
 class GameObject;
 class Material;
 
@@ -8,3 +10,7 @@ class Material;
 // material each theme gives its look to, the arrows' material and the backdrop it recolours.
 void BuildThemeApplier(GameObject& camera, const std::shared_ptr<Material>& roadMaterial,
                        const std::shared_ptr<Material>& arrowMaterial);
+
+// The look of the stored selection when it is owned, else theme 0's: what the loading screen wears,
+// so a launch does not flash another theme before the game scene applies the stored one.
+const ThemeLooks::ThemeLook& StoredThemeLook();
