@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdsHub.h"
 #include "app/GameLook.h"
 #include "app/GameTexts.h"
 #include "app/PopupsUi.h"
@@ -33,6 +34,24 @@
 namespace {
 using namespace GameLook;
 using namespace UiKit;
+
+// The free-gems video: a rewarded video of kind FreeCoins (control value 0) for the hub's
+// WatchVideoReward gems. Only with an ads layer to show one.
+void FreeGemsVideo(Transform& screen) {
+    const AdsHub* hub = AdsHub::Get();
+    if (!hub) return;
+    constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
+                                    {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [] {
+                                        if (ScreenHooks::callRewardVideo) ScreenHooks::callRewardVideo(0);
+                                    });
+    GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
+    AddImage(badge, Sprite::Circle(), kAccent);
+    Image& gem = Icon(badge, kGem, 34, kWhite);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-38, 0};
+    AddText(Rect("amount", badge.transform(), kCentre, {18, 0}, {90, 60}),
+            "+" + std::to_string(hub->watchVideoReward), 38, kWhite);
+}
 
 HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HomeScreen", root);
@@ -84,6 +103,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    FreeGemsVideo(screen.transform());
     return home;
 }
 
@@ -119,7 +139,8 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     PillButton(
         "BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite,
         [] {
-            // Without the ads layer the offer is granted at once.
+            // A rewarded video of kind GameResume; a scene built without the ads layer (the
+            // screens' own tests) grants the revive at once.
             if (ScreenHooks::callRewardVideo)
                 ScreenHooks::callRewardVideo(2);
             else if (UiRoot* c = UiRoot::Current())
