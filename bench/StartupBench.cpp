@@ -3,8 +3,8 @@
 // that answers at once), and the whole headless process up to that frame.
 #include <benchmark/benchmark.h>
 
-#include <httplib.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +103,7 @@ void RunStartupBench(benchmark::State& state, const std::string& server) {
         AppConfig::Reset();
         AppConfig::Get().configUrl = server;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(StartupToMenu());
+        state.counters["frames"] = static_cast<double>(StartupToMenu());
     }
     ResetProcessState();
     AppConfig::Reset();
@@ -130,7 +130,8 @@ BENCHMARK(BM_StartupSceneToMenu_LoopbackServer)->Unit(benchmark::kMillisecond);
 // The real executable, headless, up to the menu's first frame (frame 17 with the built-in
 // copies); with Arg 1 it stops after its first frame, for the cost of everything else.
 void BM_ProcessToMenuFrame(benchmark::State& state) {
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "veldrano";
+    const std::filesystem::path exe =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "veldrano";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "veldrano-bench-startup";
     const std::string frames = state.range(0) ? "1" : "17";
     for (auto _ : state) {
