@@ -35,6 +35,15 @@ namespace {
 using namespace GameLook;
 using namespace UiKit;
 
+// The cross beside a muted speaker, where the waves of the sound-on picture are.
+GameObject& MutedCross(GameObject& control) {
+    Image& cross = Icon(control, kClose, 28, kWhite);
+    cross.gameObject().name = "Muted";
+    cross.gameObject().GetComponent<RectTransform>()->anchoredPosition = {34, 0};
+    cross.gameObject().SetActive(false);
+    return cross.gameObject();
+}
+
 // The free-gems video: a rewarded video of kind FreeCoins (control value 0) for the hub's
 // WatchVideoReward gems. Only with an ads layer to show one.
 void FreeGemsVideo(Transform& screen) {
@@ -99,9 +108,13 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
                                 Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
                                     if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
-    home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
+    // Both pictures at one height: the speaker keeps its size when a cross takes the waves' place.
+    home.soundImage = &AddImage(Rect("icon", sound.transform(), kCentre, {-10, 0}, {90, 62}),
+                                Sprite::Icon(kVolumeOn), kWhite);
+    home.soundImage->preserveAspect = true;
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
+    home.mutedMark = &MutedCross(sound);
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     FreeGemsVideo(screen.transform());
     return home;
