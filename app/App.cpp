@@ -15,6 +15,7 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/WallClock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/Dump.h"
@@ -66,6 +67,11 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     else if (!o.headless)
         seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::InitState(seed);
+    // A chosen start, or a headless run's clock that advances with its game time.
+    if (o.now)
+        WallClock::StartAt(*WallClock::ParseLocal(*o.now));
+    else if (o.headless)
+        WallClock::StartAt(std::chrono::system_clock::now());
     return -1;
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/app/WallClock.h"
 
 OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
@@ -24,6 +25,9 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to this file at exit");
     cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
     cli.add_option("--config-url", o.configUrl, "Address of the makers' configuration server");
+    cli.add_option("--now", o.now,
+                   "Start the wall clock at this local time, YYYY-MM-DDTHH:MM:SS; it runs on from there "
+                   "(with game time when headless)");
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
     cli.add_flag("--dev", o.dev, "Developer keys: R starts the ball's loop again");
@@ -40,6 +44,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return {2, "veldrano: " + what + " (see --help)"};
     }
     o.seedGiven = cli.count("--seed") > 0;
+    if (o.now && !WallClock::ParseLocal(*o.now))
+        return {2, "veldrano: --now: \"" + *o.now + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
     if (o.screenshot && o.headless)
         return {2, "veldrano: --screenshot needs a window; run without --headless"};
     if (o.screenshot && !o.seconds && !o.frames)

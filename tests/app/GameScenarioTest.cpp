@@ -40,8 +40,8 @@ PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::
 
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
     TempDir tmp("autoplay");
-    const PlayResult run =
-        Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
+    const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+                                {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
     EXPECT_EQ(run.dump["state"], "Ingame");
     const auto stretches = Events(run.trace, "stretch");
@@ -56,7 +56,8 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
 
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     TempDir tmp("notaps");
-    const PlayResult run = Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "120", "--seed", "5"});
+    const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+                                {"--seconds", "120", "--seed", "5"});
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
     // The first death of the process offers a revive; the ball waits at the corner.
     bool offerShown = false;
@@ -82,7 +83,8 @@ double DeathTime(const std::string& trace) {
 
 TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextProcess) {
     TempDir probe("probe");
-    const PlayResult first = Play(probe, "0.5 click TapToPlay\n", {"--seconds", "60", "--seed", "7"});
+    const PlayResult first = Play(probe, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+                                  {"--seconds", "60", "--seed", "7"});
     const double dead = DeathTime(first.trace);
     ASSERT_GT(dead, 0.0);
     const int score = first.dump["score"].get<int>();
@@ -91,7 +93,7 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     // Declining falls; the restart control is not there until the animation is over.
     TempDir early("early");
     {
-        std::ofstream(early.path / "in.txt") << "0.5 click TapToPlay\n"
+        std::ofstream(early.path / "in.txt") << kPastTheWelcome << "1.5 click TapToPlay\n"
                                              << dead + 0.3 << " click Revive_Out\n"
                                              << dead + 0.3 + 1.2 << " click MidleTryAgain\n";
         const GameRun r =
@@ -104,7 +106,7 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
 
     TempDir tmp("decline");
     std::ostringstream script;
-    script << "0.5 click TapToPlay\n"
+    script << kPastTheWelcome << "1.5 click TapToPlay\n"
            << dead + 0.3 << " click Revive_Out\n"
            << dead + 0.3 + 3.0 << " click MidleTryAgain\n";
     const PlayResult run = Play(tmp, script.str(), {"--seconds", std::to_string(dead + 3.6), "--seed", "7"});
