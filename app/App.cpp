@@ -5,6 +5,8 @@
 #include <iostream>
 #include <random>
 
+#include "app/AdsAutomation.h"
+#include "app/AdsLayer.h"
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/SaveFailureNotice.h"
@@ -14,6 +16,7 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/WallClock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/Dump.h"
@@ -55,6 +58,8 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     if (o.offline) Application::SetOfflineOverride(true);
     Application::SetDeveloperMode(o.dev);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
+    std::string adsError;
+    if (!ConfigureAdNetworks(o.ads, &adsError)) return Fail(2, "veldrano: --ads: " + adsError);
     if (o.lang) Localization::runLanguage = *o.lang;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
     uint64_t seed = 0x5EED5EEDull;
@@ -63,6 +68,11 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     else if (!o.headless)
         seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::InitState(seed);
+    // A chosen start, or a headless run's clock that advances with its game time.
+    if (o.now)
+        WallClock::StartAt(*WallClock::ParseLocal(*o.now));
+    else if (o.headless)
+        WallClock::StartAt(std::chrono::system_clock::now());
     return -1;
 }
 
@@ -81,6 +91,7 @@ int FinishRun(const AppOptions& o, int code) {
     // Requests still under way are cancelled; their workers are waited for.
     WebAccess::Shutdown();
     RemoveStartupAutomation();
+    RemoveAdsAutomation();
     RemoveAutomationHooks();
     if (!Trace::Close(&error)) {
         std::cerr << "veldrano: " << error << '\n';
@@ -141,6 +152,7 @@ int RunApp(const AppOptions& o) {
     InstallAutomationHooks();
     InstallGameAutomation();
     InstallStartupAutomation();
+    InstallAdsAutomation();
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

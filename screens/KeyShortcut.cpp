@@ -14,7 +14,7 @@ bool KeyShortcut::ControlTakesTaps() const {
 }
 
 void KeyShortcut::Update() {
-    if (!control || !control->activeInHierarchy()) return;
+    if (!control || !control->activeInHierarchy() || UiEvents::TextInputFocused()) return;
     if (std::none_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); })) return;
     // Covered (by the fader during a screen change, or by a panel) it takes no key either.
     if (!ControlTakesTaps()) return;

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/MixerChannels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,7 @@ void AudioSource::Play() {
     playing_ = true;
     loopingNow_ = loop;
     startedAt_ = Time::realtimeSinceStartup();
+    pausedAtStart_ = AudioListener::pausedSeconds();
     lengthNow_ = clip->length();
     onDevice_ = false;
     Mix_Chunk* chunk = clip->Chunk();
@@ -38,6 +40,7 @@ void AudioSource::Play() {
         playing_ = false;
         return;
     }
+    if (AudioListener::paused()) Mix_Pause(channel_);
     onDevice_ = true;
     deviceGeneration_ = AudioDevice::generation();
 }
@@ -55,7 +58,9 @@ bool AudioSource::isPlaying() const {
         if (!AudioDevice::isOpen() || deviceGeneration_ != AudioDevice::generation()) return false;
         return Mix_Playing(channel_) != 0;
     }
-    return loopingNow_ || Time::realtimeSinceStartup() - startedAt_ < lengthNow_;
+    // Counted off on the clock, less the time the listener held it paused.
+    const double paused = AudioListener::pausedSeconds() - pausedAtStart_;
+    return loopingNow_ || Time::realtimeSinceStartup() - startedAt_ - paused < lengthNow_;
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -4,6 +4,7 @@
 #include <string>
 
 void Input::BeginFrame() {
+    if (releasePending_) captured_ = releasePending_ = false;
     pointerDown_ = pointerUp_ = false;
     typed_.clear();
     for (auto& k : keys_)
@@ -37,6 +38,7 @@ void Input::Reset() {
     keys_.fill(0);
     typed_.clear();
     pointerOverUI_ = {};
+    captured_ = releasePending_ = false;
 }
 
 KeyCode KeyCodeFromName(std::string_view name) {
