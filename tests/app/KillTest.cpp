@@ -49,13 +49,37 @@ struct Probe {
     int score = 0;
 };
 
+// A first start of the game on data: past the welcome, so every later run starts the same way.
+void Install(const fs::path& work, const fs::path& data) {
+    std::ofstream(work / "welcome.txt") << kPastTheWelcome;
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     data.string(),
+                                     "--seconds",
+                                     "2",
+                                     "--input",
+                                     (work / "welcome.txt").string()};
+    args.insert(args.end(), kNoAds.begin(), kNoAds.end());
+    const GameRun r = RunGame(args, work);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
 Probe ProbeRun(const fs::path& work, uint32_t seed) {
-    std::ofstream(work / "start.txt") << "0.5 click TapToPlay\n";
+    std::ofstream(work / "start.txt") << "1.5 click TapToPlay\n";
     const fs::path trace = work / "probe.jsonl";
-    const GameRun r =
-        RunGame({"--headless", "--seed", std::to_string(seed), "--data-dir", (work / "probe").string(),
-                 "--seconds", "90", "--input", (work / "start.txt").string(), "--trace", trace.string()},
-                work);
+    std::vector<std::string> args = {"--headless",
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--data-dir",
+                                     (work / "probe").string(),
+                                     "--seconds",
+                                     "90",
+                                     "--input",
+                                     (work / "start.txt").string(),
+                                     "--trace",
+                                     trace.string()};
+    args.insert(args.end(), kNoAds.begin(), kNoAds.end());
+    const GameRun r = RunGame(args, work);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     Probe probe;
     std::istringstream lines(ReadFile(trace));
@@ -84,6 +108,8 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
     int kills = 0, oldBestKept = 0, newBestSaved = 0, ranThrough = 0;
     int fewestWrites = 1 << 30, mostWrites = 0, windowWrites = 0;
     constexpr int kIterations = 20;
+    Install(tmp.path, data);
+    Install(tmp.path, tmp.path / "probe");
     for (int i = 0; i < kIterations; ++i) {
         SCOPED_TRACE("iteration " + std::to_string(i));
         // A road whose first run scores, so its game over writes a new best.
@@ -98,7 +124,7 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
         SetBest(data, probe.score - 1);
         const Records before = CheckStore(data);
 
-        std::ofstream(tmp.path / "in.txt") << "0.5 click TapToPlay\n"
+        std::ofstream(tmp.path / "in.txt") << "1.5 click TapToPlay\n"
                                            << probe.deathTime + 0.3 << " click Revive_Out\n"
                                            << probe.deathTime + 3.3 << " click MidleTryAgain\n";
         const fs::path trace = tmp.path / "trace.jsonl";
@@ -113,6 +139,7 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
                                          (tmp.path / "in.txt").string(),
                                          "--trace",
                                          trace.string()};
+        args.insert(args.end(), kNoAds.begin(), kNoAds.end());
 
         // The same run on a copy of the store, to the end: which writes it makes, and when.
         fs::remove_all(tmp.path / "copy");

@@ -26,13 +26,15 @@ size_t Count(const std::string& text, const std::string& part) {
 TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgressIsLost) {
     TempDir tmp("savefail");
     const fs::path data = tmp.path / "data";
-    const GameRun first = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "3", "--dump",
-                                   (tmp.path / "before.json").string()},
+    std::ofstream(tmp.path / "welcome.txt") << kPastTheWelcome;
+    const GameRun first = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "3", "--input",
+                                   (tmp.path / "welcome.txt").string(), "--dump",
+                                   (tmp.path / "before.json").string(), kNoAds[0], kNoAds[1]},
                                   tmp.path);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto before = nlohmann::json::parse(ReadFile(tmp.path / "before.json"))["prefs"];
     fs::remove(data / "veldrano.log");
-    std::ofstream(tmp.path / "in.txt") << "0.5 click TapToPlay\n";
+    std::ofstream(tmp.path / "in.txt") << "1.5 click TapToPlay\n";
 
     constexpr rlim_t fileLimit = 4096 + 200;
     // The trace goes through a pipe, which no file-size bound stops.
@@ -44,14 +46,15 @@ TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgre
         for (ssize_t n; (n = ::read(trace[0], buffer, sizeof buffer)) > 0;)
             traced.append(buffer, static_cast<size_t>(n));
     });
-    const GameRun full = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "120", "--autoplay",
-                                  "--input", (tmp.path / "in.txt").string(), "--trace", "/dev/fd/3"},
-                                 tmp.path, [fileLimit, &trace] {
-                                     ::dup2(trace[1], 3);
-                                     ::signal(SIGXFSZ, SIG_IGN);
-                                     const rlimit limit{fileLimit, fileLimit};
-                                     ::setrlimit(RLIMIT_FSIZE, &limit);
-                                 });
+    const GameRun full =
+        RunGame({"--headless", "--data-dir", data.string(), "--seconds", "120", "--autoplay", "--input",
+                 (tmp.path / "in.txt").string(), "--trace", "/dev/fd/3", kNoAds[0], kNoAds[1]},
+                tmp.path, [fileLimit, &trace] {
+                    ::dup2(trace[1], 3);
+                    ::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{fileLimit, fileLimit};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                });
     ::close(trace[1]);
     reader.join();
     ::close(trace[0]);

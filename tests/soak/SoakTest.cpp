@@ -21,7 +21,7 @@ namespace {
 constexpr long kCorners = 100000;
 // Autoplay passes a corner every 1.8 s or so; taps that kill the ball and the screens between runs
 // take their share, so the run is long enough for the corners with room to spare.
-constexpr double kSeconds = kCorners * 3.2;
+constexpr double kSeconds = kCorners * 4.5;
 
 struct Counts {
     long corners = 0, deaths = 0, gameOvers = 0, lines = 0;
@@ -59,8 +59,10 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
         std::mt19937 random(100000);
         std::uniform_real_distribution<double> gap(0.5, 5.0), position(0.0, 1.0);
         std::ofstream script(work / "taps.txt");
-        script << "0.5 click TapToPlay\n";
-        for (double t = 1.0; t < kSeconds; t += gap(random)) {
+        // Past the welcome of a first start, then play.
+        script << "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n1.5 click "
+                  "TapToPlay\n";
+        for (double t = 2.0; t < kSeconds; t += gap(random)) {
             if (random() % 5 < 2)
                 script << t << " key Space\n";
             else
@@ -90,7 +92,10 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
                                          "--trace",
                                          "/dev/fd/3",
                                          "--log",
-                                         (work / "soak.log").string()};
+                                         (work / "soak.log").string(),
+                                         // No ad in the way: the soak is about the game.
+                                         "--ads",
+                                         "0:fill=0;1:fill=0;2:fill=0"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
