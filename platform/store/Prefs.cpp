@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreFlush.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -500,6 +501,7 @@ void Store::Flush() {
     }
     dirty_.clear();
     dirtyAll_ = false;
+    StoreFlush::Committed(file_);
     if (failing_) {
         failing_ = false;
         loggedFailures_.clear();

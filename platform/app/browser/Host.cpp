@@ -1,0 +1,25 @@
+#include "platform/app/Host.h"
+
+#include <emscripten.h>
+
+namespace Host {
+
+RuntimePlatform Platform() {
+    return RuntimePlatform::WebGL;
+}
+
+NetworkReachability SystemReachability() {
+    const int online = EM_ASM_INT({ return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; });
+    return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+bool KeepsWindowSize() {
+    return false;
+}
+
+void Exit(int code) {
+    // The page saves the store to IndexedDB, then publishes the dump and the code.
+    EM_ASM({ if (Module.veldranoExited) Module.veldranoExited($0); }, code);
+}
+
+} // namespace Host

@@ -1,0 +1,7 @@
+#include "platform/store/StoreFlush.h"
+
+namespace StoreFlush {
+
+void Committed(const std::filesystem::path&) {}
+
+} // namespace StoreFlush

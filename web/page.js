@@ -1,0 +1,254 @@
+// The page around the game: loading screen, the WebGL 2 check, the preference store in IndexedDB,
+// sound and pause with the tab's visibility, the fullscreen control, and the automation options
+// taken from the query string (?headless&seed=7&frames=3600&autoplay&input=script.txt&dump).
+'use strict';
+
+(function () {
+  const dataRoot = '/libsdl'; // where SDL keeps the data folder; IndexedDB holds it between visits
+  const dumpFile = '/tmp/veldrano-dump.json';
+  const el = (id) => document.getElementById(id);
+  const canvas = el('canvas');
+
+  function showMessage(text) {
+    const box = el('message');
+    box.textContent = text;
+    box.hidden = false;
+    el('loading').classList.add('done');
+  }
+
+  function showNotice(text) {
+    const box = el('notice');
+    box.textContent = text;
+    box.hidden = false;
+  }
+
+  function setProgress(fraction, text) {
+    el('progress').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    if (text !== undefined) el('status').textContent = text;
+  }
+
+  // A plain file name on this page's origin: letters, digits, '.', '_', '-', no leading dot.
+  function plainName(name) {
+    return /^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) ? name : null;
+  }
+
+  // The query string as the program's command line.
+  function commandLine(query) {
+    const args = [];
+    const problems = [];
+    let inputName = null;
+    const numeric = { seed: /^[0-9]+$/, frames: /^[0-9]+$/, seconds: /^[0-9]+(\.[0-9]+)?$/, dt: /^[0-9]+(\.[0-9]+)?$/ };
+    for (const [key, value] of query) {
+      if (key === 'headless' || key === 'autoplay' || key === 'offline') {
+        args.push('--' + key);
+      } else if (numeric[key]) {
+        if (!numeric[key].test(value)) problems.push(key + '=' + value);
+        else args.push('--' + key, value);
+      } else if (key === 'input') {
+        inputName = plainName(value);
+        if (!inputName) problems.push('input=' + value + ' (a plain file name on this site)');
+        else args.push('--input', '/input/' + inputName);
+      } else if (key === 'dump') {
+        args.push('--dump', dumpFile);
+      }
+    }
+    return { args, problems, inputName, headless: query.has('headless'), dump: query.has('dump') };
+  }
+
+  const query = new URLSearchParams(location.search);
+  const run = commandLine(query);
+  if (run.problems.length) {
+    showMessage('These options are not understood: ' + run.problems.join(', '));
+    return;
+  }
+
+  // A headless run draws nothing, so it needs no WebGL.
+  if (!run.headless) {
+    const probe = document.createElement('canvas');
+    let gl = null;
+    try {
+      gl = probe.getContext('webgl2');
+    } catch (e) {
+      gl = null;
+    }
+    if (!gl) {
+      showMessage('VELDRANO needs WebGL 2, which this browser does not offer or has switched off. ' +
+        'Try a current Chrome, Firefox, Edge or Safari, and check that hardware acceleration is on.');
+      document.body.dataset.webgl = 'missing';
+      return;
+    }
+  } else {
+    canvas.hidden = true;
+    setProgress(0, 'Headless run…');
+  }
+
+  // Store copies to IndexedDB: one at a time, another at once when more was written meanwhile.
+  const store = { mounted: false, busy: false, again: false, failed: false, waiters: [] };
+
+  function storeFailed(error) {
+    if (store.failed) return;
+    store.failed = true;
+    console.error('veldrano: the records cannot be saved in this browser:', error);
+    showNotice('Your records cannot be saved in this browser (private browsing, or no storage ' +
+      'left). They last only until this page is closed.');
+    document.body.dataset.store = 'unwritable';
+  }
+
+  function saveStore() {
+    if (!store.mounted) return;
+    if (store.busy) {
+      store.again = true;
+      return;
+    }
+    store.busy = true;
+    FS.syncfs(false, (error) => {
+      store.busy = false;
+      if (error) storeFailed(error);
+      if (store.again) {
+        store.again = false;
+        saveStore();
+        return;
+      }
+      const waiters = store.waiters.splice(0);
+      waiters.forEach((w) => w());
+    });
+  }
+
+  // Resolves once every write so far is in IndexedDB (or the copy failed and was reported).
+  function storeSaved() {
+    return new Promise((resolve) => {
+      if (!store.mounted) return resolve();
+      store.waiters.push(resolve);
+      saveStore();
+    });
+  }
+
+  function mountStore() {
+    try {
+      FS.mkdir(dataRoot);
+      FS.mount(IDBFS, {}, dataRoot);
+    } catch (e) {
+      storeFailed(e);
+      return;
+    }
+    store.mounted = true;
+    Module.addRunDependency('veldrano-store');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        store.mounted = false;
+        storeFailed(error);
+      }
+      Module.removeRunDependency('veldrano-store');
+    });
+  }
+
+  // The input script is a file on this origin, fetched before the program starts.
+  function fetchInput() {
+    if (!run.inputName) return;
+    Module.addRunDependency('veldrano-input');
+    fetch(run.inputName, { cache: 'no-store' })
+      .then((r) => {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.text();
+      })
+      .then((text) => {
+        FS.mkdirTree('/input');
+        FS.writeFile('/input/' + run.inputName, text);
+        Module.removeRunDependency('veldrano-input');
+      })
+      .catch((e) => showMessage('The input script ' + run.inputName + ' could not be read: ' + e.message));
+  }
+
+  let firstFrame = false;
+  function started() {
+    if (firstFrame) return;
+    firstFrame = true;
+    window.veldranoFirstFrameAt = performance.now();
+    el('loading').classList.add('done');
+    if (!run.headless && document.fullscreenEnabled) el('fullscreen').hidden = false;
+    document.body.dataset.state = 'running';
+  }
+
+  function audioContext() {
+    return (typeof SDL2 !== 'undefined' && SDL2.audioContext) || null;
+  }
+
+  // Sound stops while the tab is hidden (the game pauses through the window's hidden event).
+  document.addEventListener('visibilitychange', () => {
+    const ctx = audioContext();
+    if (document.hidden) {
+      saveStore();
+      if (ctx && ctx.state === 'running') ctx.suspend();
+    } else if (ctx && ctx.state === 'suspended') {
+      ctx.resume();
+    }
+  });
+  window.addEventListener('pagehide', saveStore);
+
+  el('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+    canvas.focus();
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  let downloadTotal = 0;
+  window.Module = {
+    canvas,
+    arguments: run.args,
+    noInitialRun: true,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    preRun: [mountStore, fetchInput],
+    // The data file's download, as Emscripten reports it: "Downloading data... (done/total)".
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m) {
+        downloadTotal = Number(m[2]);
+        setProgress(Number(m[1]) / downloadTotal, 'Loading… ' + Math.round(Number(m[1]) / 1024) + ' of ' +
+          Math.round(downloadTotal / 1024) + ' KB');
+      } else if (!firstFrame && text === '') {
+        setProgress(1, run.headless ? 'Headless run…' : 'Starting…');
+      }
+    },
+    onRuntimeInitialized: () => {
+      document.body.dataset.state = 'starting';
+      try {
+        Module.callMain(run.args);
+      } catch (e) {
+        if (e !== 'unwind') throw e;
+      }
+    },
+    veldranoFirstFrame: started,
+    veldranoStoreChanged: saveStore,
+    // The program is done: the store goes to IndexedDB first, then the dump is published.
+    veldranoExited: (code) => {
+      storeSaved().then(() => {
+        if (run.dump) {
+          let text = '';
+          try {
+            text = FS.readFile(dumpFile, { encoding: 'utf8' });
+          } catch (e) {
+            text = '';
+          }
+          const pre = el('dump');
+          pre.textContent = text;
+          pre.hidden = !run.headless;
+          console.log(text);
+        }
+        document.body.dataset.exit = String(code);
+        if (run.headless) setProgress(1, 'Headless run finished (exit code ' + code + ').');
+      });
+    },
+    onAbort: (what) => showMessage('VELDRANO stopped: ' + what),
+  };
+
+  window.addEventListener('error', (e) => {
+    if (!firstFrame && !run.headless) showMessage('VELDRANO could not start: ' + e.message);
+  });
+
+  const script = document.createElement('script');
+  script.src = 'veldrano.js';
+  script.onerror = () => showMessage('VELDRANO could not be loaded. Check the connection and reload.');
+  document.body.appendChild(script);
+})();
