@@ -94,6 +94,8 @@
     document.body.dataset.store = 'unwritable';
   }
 
+  // A copy can fail once for a file that came and went while it ran; three failures in a row
+  // (no quota left, storage switched off) are told to the player.
   function saveStore() {
     if (!store.mounted) return;
     if (store.busy) {
@@ -103,7 +105,16 @@
     store.busy = true;
     FS.syncfs(false, (error) => {
       store.busy = false;
-      if (error) storeFailed(error);
+      if (error) {
+        store.failures = (store.failures || 0) + 1;
+        if (store.failures < 3) {
+          setTimeout(saveStore, 200 * store.failures);
+          return;
+        }
+        storeFailed(error);
+      } else {
+        store.failures = 0;
+      }
       if (store.again) {
         store.again = false;
         saveStore();

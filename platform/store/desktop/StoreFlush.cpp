@@ -1,7 +1,0 @@
-#include "platform/store/StoreFlush.h"
-
-namespace StoreFlush {
-
-void Committed(const std::filesystem::path&) {}
-
-} // namespace StoreFlush

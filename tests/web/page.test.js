@@ -1,0 +1,134 @@
+// The browser build in Debian's headless chromium: it draws, it plays the same seeded road as
+// the native build, it keeps records across a reload, and it says so when WebGL 2 or the store
+// is missing. Run by scripts/web-test.sh (node --test) after scripts/web.sh and the native build.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { serve, launch, runToExit, nativeDump, pictureStats } = require('./browser.js');
+
+const playScript = '0.5 click TapToPlay\n';
+let site;
+
+test.before(async () => {
+  site = await serve({ 'play.txt': playScript });
+});
+test.after(() => site && site.close());
+
+test('the home screen draws a frame that is not blank, and the loading screen goes', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (e) => errors.push(e.message));
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(1500); // the scene fades in from black
+    const loadingGone = await tab.evaluate(() => document.getElementById('loading').classList.contains('done'));
+    assert.ok(loadingGone, 'the loading screen is still up');
+    const stats = await pictureStats(context, await tab.screenshot());
+    assert.equal(stats.width, 540);
+    assert.ok(stats.colours > 40, 'only ' + stats.colours + ' colours on the screen');
+    assert.ok(stats.darkShare < 0.5, 'mostly black: ' + stats.darkShare);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a seeded headless autoplay run gives the native build\'s road, score and gems', async () => {
+  const { context, profile } = await launch();
+  try {
+    const options = ['--seed', '7', '--frames', '3600', '--autoplay'];
+    const browser = await runToExit(context, site.url + '?headless&seed=7&frames=3600&autoplay&input=play.txt&dump');
+    assert.equal(browser.exit, 0);
+    const web = JSON.parse(browser.dump);
+    const native = nativeDump(options, playScript);
+    assert.equal(web.state, 'Ingame', 'the run did not get going');
+    assert.ok(web.score > 0);
+    assert.deepEqual(web.road, native.road);
+    assert.equal(web.score, native.score);
+    assert.equal(web.prefs.TotalGems, native.prefs.TotalGems);
+    assert.deepEqual(web, native); // and everything else in the dump
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('records written in one visit are there after a reload with the same profile', async () => {
+  const { context, profile } = await launch();
+  let second;
+  try {
+    const first = await runToExit(context, site.url + '?headless&seed=3&frames=2400&autoplay&input=play.txt&dump');
+    const gems = JSON.parse(first.dump).prefs.TotalGems;
+    assert.ok(gems > 0, 'the first visit collected no gems');
+    assert.equal(first.store, 'ok');
+    // Same tab profile, the browser closed and opened again: only IndexedDB carries the records.
+    await context.close();
+    second = await launch({ profile });
+    const again = await runToExit(second.context, site.url + '?headless&frames=1&dump');
+    assert.equal(JSON.parse(again.dump).prefs.TotalGems, gems);
+  } finally {
+    if (second) await second.context.close();
+    else await context.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a store that cannot be written is told to the player, and the game still runs', async () => {
+  const { context, profile } = await launch();
+  try {
+    // IndexedDB refusing to open, as in some private modes.
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get: () => ({ open: () => { throw new DOMException('refused', 'SecurityError'); } }),
+      });
+    });
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    const notice = await tab.evaluate(() => {
+      const n = document.getElementById('notice');
+      return { hidden: n.hidden, text: n.textContent, store: document.body.dataset.store };
+    });
+    assert.equal(notice.hidden, false);
+    assert.match(notice.text, /cannot be saved/);
+    assert.equal(notice.store, 'unwritable');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('without WebGL 2 the page says so instead of staying blank', async () => {
+  const { context, profile } = await launch({ gl: false, extraArgs: ['--disable-webgl', '--disable-webgl2'] });
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.webgl === 'missing', null, { timeout: 30000 });
+    const message = await tab.evaluate(() => {
+      const m = document.getElementById('message');
+      return { hidden: m.hidden, text: m.textContent };
+    });
+    assert.equal(message.hidden, false);
+    assert.match(message.text, /needs WebGL 2/);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('an input script name that is not a plain file name is refused', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?headless&input=..%2Fsecret.txt');
+    const text = await tab.evaluate(() => document.getElementById('message').textContent);
+    assert.match(text, /not understood: input=\.\.\/secret\.txt/);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
