@@ -28,7 +28,10 @@ out=build/web
 rm -rf "$out"
 mkdir -p "$out"
 cp build/web-cmake/page/veldrano.js build/web-cmake/page/veldrano.wasm build/web-cmake/page/veldrano.data "$out/"
-cp web/index.html web/page.js web/page.css "$out/"
+cp web/index.html web/page.css "$out/"
+# The page's progress bar knows the sizes it waits for.
+sed -e "s/@WASM_BYTES@/$(stat -c %s "$out/veldrano.wasm")/" -e "s/@DATA_BYTES@/$(stat -c %s "$out/veldrano.data")/" \
+    web/page.js >"$out/page.js"
 echo "web: built $out/ ($(du -sh "$out" | cut -f1); gzipped $(cat "$out"/* | gzip -9 | wc -c) bytes)"
 
 if [ "$serve" = 1 ]; then

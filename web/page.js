@@ -62,26 +62,6 @@
     return;
   }
 
-  // A headless run draws nothing, so it needs no WebGL.
-  if (!run.headless) {
-    const probe = document.createElement('canvas');
-    let gl = null;
-    try {
-      gl = probe.getContext('webgl2');
-    } catch (e) {
-      gl = null;
-    }
-    if (!gl) {
-      showMessage('VELDRANO needs WebGL 2, which this browser does not offer or has switched off. ' +
-        'Try a current Chrome, Firefox, Edge or Safari, and check that hardware acceleration is on.');
-      document.body.dataset.webgl = 'missing';
-      return;
-    }
-  } else {
-    canvas.hidden = true;
-    setProgress(0, 'Headless run…');
-  }
-
   // Store copies to IndexedDB: one at a time, another at once when more was written meanwhile.
   const store = { mounted: false, busy: false, again: false, failed: false, waiters: [] };
 
@@ -170,6 +150,36 @@
       .catch((e) => showMessage('The input script ' + run.inputName + ' could not be read: ' + e.message));
   }
 
+  // A headless run draws nothing, so it needs no WebGL. Making a WebGL context is slow (the
+  // first of a page starts the GPU's side), so the page does not make one of its own to check:
+  // a browser without WebGL 2 is told at once, and one that has it but cannot make a context
+  // (switched off, blocked) is found when the program fails to open its window.
+  let webglMissing = false;
+  function webgl2Works() {
+    if (typeof WebGL2RenderingContext === 'undefined') return false;
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const lose = gl && gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return !!gl;
+    } catch (e) {
+      return false;
+    }
+  }
+  function tellWebglMissing() {
+    webglMissing = true;
+    showMessage('VELDRANO needs WebGL 2, which this browser does not offer or has switched off. ' +
+      'Try a current Chrome, Firefox, Edge or Safari, and check that hardware acceleration is on.');
+    document.body.dataset.webgl = 'missing';
+  }
+  if (run.headless) {
+    canvas.hidden = true;
+    setProgress(0, 'Headless run…');
+  } else if (typeof WebGL2RenderingContext === 'undefined') {
+    tellWebglMissing();
+    return;
+  }
+
   let firstFrame = false;
   function started() {
     if (firstFrame) return;
@@ -203,7 +213,51 @@
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
-  let downloadTotal = 0;
+  // The program and its data file download together, with one progress bar; the program
+  // compiles while it downloads, and starts once the data is in.
+  const expected = { wasm: Number('@WASM_BYTES@'), data: Number('@DATA_BYTES@') };
+  const received = { wasm: 0, data: 0 };
+  function showDownload() {
+    const total = (expected.wasm || 0) + (expected.data || 0);
+    const got = received.wasm + received.data;
+    if (total > 0) {
+      setProgress(got / total, 'Loading… ' + Math.round(got / 1024) + ' of ' + Math.round(total / 1024) + ' KB');
+    }
+  }
+  function counted(stream, key) {
+    const reader = stream.getReader();
+    const chunks = [];
+    const pump = () => reader.read().then(({ done, value }) => {
+      if (done) return chunks;
+      chunks.push(value);
+      received[key] += value.length;
+      showDownload();
+      return pump();
+    });
+    return pump();
+  }
+  function fetchOk(url) {
+    return fetch(url, { credentials: 'same-origin' }).then((r) => {
+      if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
+      return r;
+    });
+  }
+  const compiled = fetchOk('veldrano.wasm').then((r) => {
+    const [forCompile, forCount] = r.body.tee();
+    counted(forCount, 'wasm');
+    return WebAssembly.compileStreaming(new Response(forCompile, { headers: { 'Content-Type': 'application/wasm' } }));
+  });
+  const data = fetchOk('veldrano.data').then((r) => counted(r.body, 'data')).then((chunks) => {
+    const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+    let at = 0;
+    for (const c of chunks) {
+      bytes.set(c, at);
+      at += c.length;
+    }
+    return bytes.buffer;
+  });
+  let dataBuffer = null;
+
   window.Module = {
     canvas,
     arguments: run.args,
@@ -211,18 +265,18 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [mountStore, fetchInput],
-    // The data file's download, as Emscripten reports it: "Downloading data... (done/total)".
+    getPreloadedPackage: () => dataBuffer,
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance))
+        .catch((e) => showMessage('VELDRANO could not start: ' + e.message));
+      return {};
+    },
     setStatus: (text) => {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m) {
-        downloadTotal = Number(m[2]);
-        setProgress(Number(m[1]) / downloadTotal, 'Loading… ' + Math.round(Number(m[1]) / 1024) + ' of ' +
-          Math.round(downloadTotal / 1024) + ' KB');
-      } else if (!firstFrame && text === '') {
-        setProgress(1, run.headless ? 'Headless run…' : 'Starting…');
-      }
+      if (!firstFrame && text === '') setProgress(1, run.headless ? 'Headless run…' : 'Starting…');
     },
     onRuntimeInitialized: () => {
+      if (webglMissing) return;
       document.body.dataset.state = 'starting';
       try {
         Module.callMain(run.args);
@@ -234,6 +288,10 @@
     veldranoStoreChanged: saveStore,
     // The program is done: the store goes to IndexedDB first, then the dump is published.
     veldranoExited: (code) => {
+      if (!firstFrame && !run.headless && code !== 0) {
+        if (!webgl2Works()) tellWebglMissing();
+        else showMessage('VELDRANO could not start (exit code ' + code + '). Reload the page to try again.');
+      }
       storeSaved().then(() => {
         if (run.dump) {
           let text = '';
@@ -258,8 +316,13 @@
     if (!firstFrame && !run.headless) showMessage('VELDRANO could not start: ' + e.message);
   });
 
-  const script = document.createElement('script');
-  script.src = 'veldrano.js';
-  script.onerror = () => showMessage('VELDRANO could not be loaded. Check the connection and reload.');
-  document.body.appendChild(script);
+  data.then((buffer) => {
+    dataBuffer = buffer;
+    const script = document.createElement('script');
+    script.src = 'veldrano.js';
+    script.onerror = () => showMessage('VELDRANO could not be loaded. Check the connection and reload.');
+    document.body.appendChild(script);
+  }).catch((e) => showMessage('VELDRANO could not be loaded (' + e.message + '). Check the connection and reload.'));
+  compiled.catch((e) => showMessage('VELDRANO could not be loaded (' + e.message + '). This browser may be too old ' +
+    'for it; a current Chrome, Firefox, Edge or Safari runs it.'));
 })();

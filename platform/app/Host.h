@@ -10,8 +10,8 @@ RuntimePlatform Platform();
 NetworkReachability SystemReachability();
 // Whether the window's size and mode are the player's to keep (the browser's page sets them).
 bool KeepsWindowSize();
-// Ends the run with an exit code: the desktop's process exit code is main's return value, so
-// this only matters in the browser, where it tells the page (after the store is saved).
-void Exit(int code);
+// The run has ended with this exit code, which it returns. The desktop's process ends with
+// main's return value; the browser tells the page, which saves the store and publishes the dump.
+int Exit(int code);
 
 } // namespace Host

@@ -11,7 +11,7 @@ const playScript = '0.5 click TapToPlay\n';
 let site;
 
 test.before(async () => {
-  site = await serve({ 'play.txt': playScript });
+  site = await serve({ 'play.txt': playScript, 'sound.txt': '0.5 click Sound\n' });
 });
 test.after(() => site && site.close());
 
@@ -73,6 +73,23 @@ test('records written in one visit are there after a reload with the same profil
   } finally {
     if (second) await second.context.close();
     else await context.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a setting changed in a running page reaches IndexedDB at once, not only at page close', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?input=sound.txt');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(2500); // the script switches the sound off at 0.5 s
+    // A second tab of the same profile reads the store from IndexedDB while the first still runs.
+    const other = await runToExit(context, site.url + '?headless&frames=1&dump');
+    assert.equal(JSON.parse(other.dump).prefs.sound, 0);
+    await tab.close();
+  } finally {
+    await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });

@@ -17,9 +17,9 @@ bool KeepsWindowSize() {
     return false;
 }
 
-void Exit(int code) {
-    // The page saves the store to IndexedDB, then publishes the dump and the code.
+int Exit(int code) {
     EM_ASM({ if (Module.veldranoExited) Module.veldranoExited($0); }, code);
+    return code;
 }
 
 } // namespace Host

@@ -49,6 +49,8 @@ bool KeepsWindowSize() {
     return true;
 }
 
-void Exit(int) {}
+int Exit(int code) {
+    return code;
+}
 
 } // namespace Host
