@@ -9,7 +9,7 @@ const { chromium } = require('playwright-core');
 
 const root = path.resolve(__dirname, '..', '..');
 const page = path.join(root, 'build', 'web');
-const nativeGame = path.join(root, 'build', 'release', 'veldrano');
+const nativeGame = process.env.VELDRANO_NATIVE || path.join(root, 'build', 'release', 'veldrano');
 
 const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // Without these chromium reaches out to the network for updates, sync and field trials.
