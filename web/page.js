@@ -191,7 +191,7 @@
   }
 
   function audioContext() {
-    return (typeof SDL2 !== 'undefined' && SDL2.audioContext) || null;
+    return (window.Module && Module.SDL2 && Module.SDL2.audioContext) || null;
   }
 
   // Sound stops while the tab is hidden (the game pauses through the window's hidden event).

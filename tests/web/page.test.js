@@ -37,6 +37,26 @@ test('the home screen draws a frame that is not blank, and the loading screen go
   }
 });
 
+test('the canvas fills the page at the device pixel ratio and follows a resize', async () => {
+  const { context, profile } = await launch({ width: 400, height: 700, scale: 2 });
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    const size = () => tab.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    assert.deepEqual(await size(), [800, 1400, 400, 700]);
+    await tab.setViewportSize({ width: 900, height: 500 }); // turned to landscape
+    await tab.waitForFunction(() => document.getElementById('canvas').width === 1800, null, { timeout: 10000 });
+    assert.deepEqual(await size(), [1800, 1000, 900, 500]);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 test('a seeded headless autoplay run gives the native build\'s road, score and gems', async () => {
   const { context, profile } = await launch();
   try {
@@ -88,6 +108,29 @@ test('a setting changed in a running page reaches IndexedDB at once, not only at
     const other = await runToExit(context, site.url + '?headless&frames=1&dump');
     assert.equal(JSON.parse(other.dump).prefs.sound, 0);
     await tab.close();
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a hidden tab pauses the run and its sound, like a focus loss', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?seed=7&input=play.txt&frames=360&dump');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(2500); // the run is under way (the script starts it at 0.5 s)
+    const audio = await tab.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return new Promise((resolve) => setTimeout(() => resolve(Module.SDL2.audioContext.state), 300));
+    });
+    assert.equal(audio, 'suspended');
+    await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 60000 });
+    const dump = JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
+    assert.equal(dump.state, 'Pause');
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
