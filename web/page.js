@@ -306,6 +306,8 @@
           console.log(text);
         }
         document.body.dataset.exit = String(code);
+        // A player's game that closes itself leaves no frozen picture behind.
+        if (firstFrame && !run.args.length && code === 0) showMessage('VELDRANO has closed. Reload the page to play again.');
         if (run.headless) setProgress(1, 'Headless run finished (exit code ' + code + ').');
       });
     },
