@@ -1,7 +1,7 @@
 // The smallest SDL2 + OpenGL ES 3 browser program: opens a window the size of the page, presents
 // one cleared frame and marks the time, as a baseline for the game's time to its first frame.
-#include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 namespace {
@@ -12,7 +12,9 @@ void Frame() {
     glClearColor(0.2f, 0.45f, 0.7f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    // clang-format off
     if (++frames == 1) EM_ASM({ if (typeof Module.onFirstFrame === 'function') Module.onFirstFrame(); });
+    // clang-format on
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }

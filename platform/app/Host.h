@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+
 #include "platform/app/Application.h"
 
 // What the desktop and the browser do differently at the level of the whole program; one
@@ -10,6 +12,9 @@ RuntimePlatform Platform();
 NetworkReachability SystemReachability();
 // Whether the window's size and mode are the player's to keep (the browser's page sets them).
 bool KeepsWindowSize();
+// Hands a file the player asked for (a screenshot) to the player: on the desktop it is in the
+// data folder already; the browser offers it as a download.
+void OfferFile(const std::filesystem::path& file);
 // The run has ended with this exit code, which it returns. The desktop's process ends with
 // main's return value; the browser tells the page, which saves the store and publishes the dump.
 int Exit(int code);

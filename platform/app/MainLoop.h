@@ -13,7 +13,7 @@ enum class Pace {
 };
 
 struct Callbacks {
-    std::function<bool()> frame;        // one frame; false ends the loop
+    std::function<bool()> frame;         // one frame; false ends the loop
     std::function<void()> betweenFrames; // desktop only, after each frame that goes on
     std::function<int()> finish;         // once, after the last frame: the exit code
 };

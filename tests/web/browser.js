@@ -59,7 +59,7 @@ async function launch({ profile = tempDir('profile'), width = 540, height = 960,
   if (gl) args.push(...glFlags);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale,
+    executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale, acceptDownloads: true,
   });
   return { context, profile };
 }

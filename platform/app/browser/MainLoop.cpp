@@ -23,7 +23,8 @@ void Step(void* arg) {
     if (loop.finished) return;
     // Unpaced frames do not wait for the display (a hidden or headless page keeps running). The
     // timing can be set only once the loop exists.
-    if (!loop.started && loop.pace == MainLoop::Pace::Unpaced) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    if (!loop.started && loop.pace == MainLoop::Pace::Unpaced)
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     loop.started = true;
     const double start = emscripten_get_now();
     bool more = true;
@@ -32,7 +33,10 @@ void Step(void* arg) {
     } while (more && loop.pace == MainLoop::Pace::Unpaced && emscripten_get_now() - start < kUnpacedSliceMs);
     if (!loop.shown) {
         loop.shown = true; // the page takes its loading screen away
+        // JavaScript, kept as written: clang-format would break its operators.
+        // clang-format off
         EM_ASM({ if (Module.veldranoFirstFrame) Module.veldranoFirstFrame(); });
+        // clang-format on
     }
     if (more) return;
     loop.finished = true;

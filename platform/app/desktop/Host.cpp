@@ -33,7 +33,8 @@ NetworkReachability FromInterfaces() {
     }
     freeifaddrs(list);
     return result;
-}} // namespace
+}
+} // namespace
 
 namespace Host {
 
@@ -48,6 +49,8 @@ NetworkReachability SystemReachability() {
 bool KeepsWindowSize() {
     return true;
 }
+
+void OfferFile(const std::filesystem::path&) {}
 
 int Exit(int code) {
     return code;
