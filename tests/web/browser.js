@@ -54,12 +54,12 @@ async function serve(extra = {}, folder = page) {
 }
 
 // A browser with its own profile folder (kept between launches with the same folder).
-async function launch({ profile = tempDir('profile'), width = 540, height = 960, scale = 1, extraArgs = [], gl = true } = {}) {
+async function launch({ profile = tempDir('profile'), width = 540, height = 960, scale = 1, touch = false, extraArgs = [], gl = true } = {}) {
   const args = ['--headless=new', ...quietFlags, '--autoplay-policy=no-user-gesture-required', ...extraArgs];
   if (gl) args.push(...glFlags);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale, acceptDownloads: true,
+    executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, acceptDownloads: true,
   });
   return { context, profile };
 }

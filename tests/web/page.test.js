@@ -57,6 +57,37 @@ test('the canvas fills the page at the device pixel ratio and follows a resize',
   }
 });
 
+// Starts the page with a frame budget, presses PLAY the way given at 1.5 s, and returns the dump.
+async function pressPlay(press, options = {}) {
+  const { context, profile } = await launch(options);
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?seed=7&frames=300&dump');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(1500);
+    await press(tab);
+    await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 60000 });
+    return JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+test('a touch on PLAY, a mouse click on it, or the Space key starts a run', async () => {
+  const ways = {
+    touch: [(tab) => tab.touchscreen.tap(270, 760), { touch: true }],
+    mouse: [(tab) => tab.mouse.click(270, 760), {}],
+    space: [(tab) => tab.keyboard.press('Space'), {}],
+  };
+  for (const [name, [press, options]] of Object.entries(ways)) {
+    const dump = await pressPlay(press, options);
+    assert.equal(dump.state, 'Ingame', name + ' did not start the run');
+  }
+  const untouched = await pressPlay(async () => {});
+  assert.equal(untouched.state, 'Home');
+});
+
 test('a seeded headless autoplay run gives the native build\'s road, score and gems', async () => {
   const { context, profile } = await launch();
   try {
