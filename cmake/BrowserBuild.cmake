@@ -45,8 +45,9 @@ function(veldrano_browser_page target)
   set(out "${CMAKE_BINARY_DIR}/page")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${out}")
   # CMake with Ninja would mangle the $ of these names; a response file keeps them.
-  file(WRITE "${CMAKE_BINARY_DIR}/browser-link.rsp"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+  # Written only when it changes, so a configure alone does not relink.
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/browser-link.rsp"
+    CONTENT "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n" @ONLY)
   set(preload "")
   foreach(font ${VELDRANO_WEB_FONTS})
     get_filename_component(name "${font}" NAME)

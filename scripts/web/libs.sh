@@ -41,6 +41,10 @@ if [ -f "$prefix/.complete" ]; then
     exit 0
 fi
 echo "web libs: building into $prefix" >&2
+# Folders that an interrupted build of some other key left behind.
+for d in "$web_cache"/libs-*; do
+    [ -d "$d" ] && [ ! -f "$d/.complete" ] && rm -rf "$d" "$web_cache/work-${d##*/libs-}"
+done
 printf '%s\n' "$key_text" >&2
 
 # Private apt state with deb-src entries for the same archives as the system's deb entries.
