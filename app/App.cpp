@@ -10,6 +10,8 @@
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/Scenes.h"
+#include "app/StartupAutomation.h"
+#include "app/StartupScene.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
@@ -25,9 +27,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/net/WebAccess.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
+#include "services/Localization.h"
 
 namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
@@ -52,6 +56,7 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
+    if (o.lang) Localization::runLanguage = *o.lang;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
     uint64_t seed = 0x5EED5EEDull;
     if (o.seedGiven)
@@ -74,6 +79,9 @@ int FinishRun(const AppOptions& o, int code) {
         std::cerr << "veldrano: " << error << '\n';
         if (code == 0) code = 1;
     }
+    // Requests still under way are cancelled; their workers are waited for.
+    WebAccess::Shutdown();
+    RemoveStartupAutomation();
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
@@ -96,10 +104,14 @@ int RunHeadless(const std::shared_ptr<Run>& run) {
     AudioDevice::OpenMuted();
     const double dt = run->options.dt;
     const int64_t budget = FrameBudget(run->options, dt, true);
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
     MainLoop::Callbacks loop;
     loop.frame = [run, dt, budget] {
         if (run->frame >= budget || Application::quitRequested()) return false;
+        // The fixed clock stands still while a request is under way (each within its limits), so
+        // its result reaches the game on the same frame whatever the server's speed. The browser
+        // cannot wait: it comes back for the frame at its next turn.
+        if (!WebAccess::WaitForPending()) return true;
         ++run->frame;
         Time::Advance(dt, static_cast<double>(run->frame) * dt);
         Input::BeginFrame();
@@ -137,6 +149,7 @@ int RunApp(const AppOptions& o) {
     if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
     InstallAutomationHooks();
     InstallGameAutomation();
+    InstallStartupAutomation();
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/StartupScene.h"
 #include "app/WindowIcon.h"
 #include "gameplay/GameState.h"
 #include "platform/app/Application.h"
@@ -40,7 +41,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
         if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
             canvas->pauseScreen->PauseGame();
     };
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
 
     struct Clock {
         double start = Window::Now();

@@ -7,8 +7,6 @@ endif()
 set(VELDRANO_TESTS OFF CACHE BOOL "" FORCE)
 set(VELDRANO_BENCH OFF CACHE BOOL "" FORCE)
 set(VELDRANO_OTHER_PLATFORM desktop)
-# Packaged resources sit at /assets in the page's file system.
-set(VELDRANO_DATA_INSTALL_DIR "/assets")
 
 # What LLVM 13's libc++ lacks, under the standard names; searched before the standard library.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_SOURCE_DIR}/platform/compat/browser")
@@ -63,6 +61,8 @@ function(veldrano_browser_page target)
     -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=['callMain'] -sINVOKE_RUN=0 -sENVIRONMENT=web
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${preload})
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${preload}
+    # The sample server folder is served beside the page, not packed (scripts/web.sh).
+    "SHELL:--exclude-file *sample-server*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/browser-link.rsp")
 endfunction()

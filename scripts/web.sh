@@ -29,10 +29,16 @@ rm -rf "$out"
 mkdir -p "$out"
 cp build/web-cmake/page/veldrano.js build/web-cmake/page/veldrano.wasm build/web-cmake/page/veldrano.data "$out/"
 cp web/index.html web/page.css "$out/"
+# Fallback fonts for Japanese and Korean, fetched by the page only when they are needed.
+mkdir -p "$out/fonts"
+cp "$fonts"/cjk/*.ttc "$out/fonts/" 2>/dev/null || true
+# Served for trying the remote configuration from the page's own origin (?config-url=sample-server/).
+cp -r assets/sample-server "$out/sample-server"
 # The page's progress bar knows the sizes it waits for.
 sed -e "s/@WASM_BYTES@/$(stat -c %s "$out/veldrano.wasm")/" -e "s/@DATA_BYTES@/$(stat -c %s "$out/veldrano.data")/" \
     web/page.js >"$out/page.js"
-echo "web: built $out/ ($(du -sh "$out" | cut -f1); gzipped $(cat "$out"/* | gzip -9 | wc -c) bytes)"
+first=("$out"/index.html "$out"/page.* "$out"/veldrano.*)
+echo "web: built $out/ (a first visit downloads $(cat "${first[@]}" | wc -c) bytes, gzipped $(cat "${first[@]}" | gzip -9 | wc -c))"
 
 if [ "$serve" = 1 ]; then
     exec python3 scripts/web/serve.py "$out" "${VELDRANO_WEB_PORT:-8017}"

@@ -50,9 +50,24 @@
         else args.push('--input', '/input/' + inputName);
       } else if (key === 'dump') {
         args.push('--dump', dumpFile);
+      } else if (key === 'lang') {
+        if (!/^[A-Za-z]{2,3}([_-][A-Za-z0-9]+)?$/.test(value)) problems.push('lang=' + value);
+        else args.push('--lang', value);
+      } else if (key === 'config-url') {
+        // An address on this page's origin by default: a relative one is resolved against the page.
+        let address = null;
+        try {
+          address = new URL(value, location.href);
+        } catch (e) {
+          address = null;
+        }
+        if (!address || !/^https?:$/.test(address.protocol)) problems.push('config-url=' + value);
+        else args.push('--config-url', address.href);
       }
     }
-    return { args, problems, inputName, headless: query.has('headless'), dump: query.has('dump') };
+    const lang = (query.get('lang') || (navigator.languages && navigator.languages[0]) || navigator.language || '');
+    return { args, problems, inputName, headless: query.has('headless'), dump: query.has('dump'),
+      cjkFirst: /^(ja|ko|zh)/i.test(lang) };
   }
 
   const query = new URLSearchParams(location.search);
@@ -180,6 +195,26 @@
     return;
   }
 
+  // Japanese and Korean texts fall back to Noto Sans CJK, cut to the game's texts and served
+  // beside the page. A game that starts in such a language waits for them; any other fetches
+  // them once its first frame is up, before a player can switch language.
+  const cjkFonts = ['NotoSansCJK-Regular.ttc', 'NotoSansCJK-Bold.ttc'];
+  const cjkFolder = '/usr/share/fonts/opentype/noto';
+  function fetchCjk() {
+    return Promise.all(cjkFonts.map((name) => fetch('fonts/' + name).then((r) => {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then((bytes) => {
+      FS.mkdirTree(cjkFolder);
+      FS.writeFile(cjkFolder + '/' + name, new Uint8Array(bytes));
+    }))).catch((e) => console.warn('veldrano: the Japanese and Korean fonts could not be fetched:', e.message));
+  }
+  function fetchCjkBeforeStart() {
+    if (!run.cjkFirst) return;
+    Module.addRunDependency('veldrano-cjk');
+    fetchCjk().then(() => Module.removeRunDependency('veldrano-cjk'));
+  }
+
   let firstFrame = false;
   function started() {
     if (firstFrame) return;
@@ -188,6 +223,7 @@
     el('loading').classList.add('done');
     if (!run.headless && document.fullscreenEnabled) el('fullscreen').hidden = false;
     document.body.dataset.state = 'running';
+    if (!run.cjkFirst) setTimeout(fetchCjk, 0);
   }
 
   function audioContext() {
@@ -264,7 +300,7 @@
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    preRun: [mountStore, fetchInput],
+    preRun: [mountStore, fetchInput, fetchCjkBeforeStart],
     getPreloadedPackage: () => dataBuffer,
     instantiateWasm: (imports, receive) => {
       compiled.then((module) => WebAssembly.instantiate(module, imports))

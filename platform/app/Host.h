@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <vector>
 
 #include "platform/app/Application.h"
 
@@ -10,6 +11,9 @@ namespace Host {
 RuntimePlatform Platform();
 // The system's own view of the network: the interfaces on the desktop, the browser's online flag.
 NetworkReachability SystemReachability();
+// Where packaged resources are looked for, in order: on the desktop assets/ beside the program,
+// then the installed share/veldrano; in the browser the page's /assets.
+std::vector<std::filesystem::path> ResourceRoots();
 // Whether the window's size and mode are the player's to keep (the browser's page sets them).
 bool KeepsWindowSize();
 // Hands a file the player asked for (a screenshot) to the player: on the desktop it is in the

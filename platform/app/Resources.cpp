@@ -1,5 +1,7 @@
 #include "platform/app/Resources.h"
 
+#include "platform/app/Host.h"
+
 #include "platform/log/Log.h"
 
 #include <fstream>
@@ -31,17 +33,7 @@ namespace Resources {
 
 std::vector<fs::path> SearchRoots() {
     if (RootsOverride()) return *RootsOverride();
-    std::vector<fs::path> roots;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) roots.push_back(exe.parent_path() / "assets");
-#ifdef VELDRANO_SOURCE_ASSETS
-    roots.emplace_back(VELDRANO_SOURCE_ASSETS);
-#endif
-#ifdef VELDRANO_INSTALL_ASSETS
-    roots.emplace_back(VELDRANO_INSTALL_ASSETS);
-#endif
-    return roots;
+    return Host::ResourceRoots();
 }
 
 void SetSearchRootsOverride(std::optional<std::vector<fs::path>> roots) {

@@ -27,7 +27,7 @@ function tempDir(name) {
 // A folder with the page's files and extra files (name -> text), served on a free port.
 async function serve(extra = {}, folder = page) {
   const dir = tempDir('site');
-  for (const f of fs.readdirSync(folder)) fs.copyFileSync(path.join(folder, f), path.join(dir, f));
+  fs.cpSync(folder, dir, { recursive: true });
   for (const [name, text] of Object.entries(extra)) fs.writeFileSync(path.join(dir, name), text);
   const server = spawn('python3', [path.join(root, 'scripts', 'web', 'serve.py'), dir, '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -46,6 +46,7 @@ async function serve(extra = {}, folder = page) {
   });
   return {
     url,
+    dir,
     close: () => {
       server.kill();
       fs.rmSync(dir, { recursive: true, force: true });
@@ -81,7 +82,7 @@ async function runToExit(context, url, timeout = 120000) {
 }
 
 // Runs the native build headless with the same options; its dump.
-function nativeDump(args, script) {
+function nativeDump(args, script = '') {
   const dir = tempDir('native');
   const scriptFile = path.join(dir, 'script.txt');
   fs.writeFileSync(scriptFile, script);

@@ -25,7 +25,8 @@ const ms = (v) => v.toFixed(1) + ' ms';
 function sizes(folder) {
   let raw = 0, gz = 0;
   const lines = [];
-  for (const f of fs.readdirSync(folder).sort()) {
+  // What a first visit downloads: the page and the program (the CJK fonts only when needed).
+  for (const f of fs.readdirSync(folder).sort().filter((n) => fs.statSync(path.join(folder, n)).isFile())) {
     const body = fs.readFileSync(path.join(folder, f));
     const z = zlib.gzipSync(body, { level: 9 }).length;
     raw += body.length;

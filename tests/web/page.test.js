@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const path = require('node:path');
 const { serve, launch, runToExit, nativeDump, pictureStats } = require('./browser.js');
 
 const playScript = '0.5 click TapToPlay\n';
@@ -12,6 +13,13 @@ let site;
 
 test.before(async () => {
   site = await serve({ 'play.txt': playScript, 'sound.txt': '0.5 click Sound\n' });
+  // A configuration document past its size cap (512 KiB), on the page's origin.
+  const big = path.join(require('node:os').tmpdir(), 'veldrano-big-' + process.pid);
+  fs.mkdirSync(big, { recursive: true });
+  fs.writeFileSync(path.join(big, 'veldrano.xml'), '<config>' + ' '.repeat(600 * 1024) + '</config>');
+  fs.writeFileSync(path.join(big, 'main.xml'), '<config></config>');
+  fs.cpSync(big, path.join(site.dir, 'oversized'), { recursive: true });
+  fs.rmSync(big, { recursive: true, force: true });
 });
 test.after(() => site && site.close());
 
@@ -102,6 +110,29 @@ test('a seeded headless autoplay run gives the native build\'s road, score and g
     assert.equal(web.score, native.score);
     assert.equal(web.prefs.TotalGems, native.prefs.TotalGems);
     assert.deepEqual(web, native); // and everything else in the dump
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('remote configuration comes through fetch from the page\'s origin, as the native build gets it', async () => {
+  const { context, profile } = await launch();
+  try {
+    // The sample server, a document past its size cap, and a folder that is not there.
+    for (const folder of ['sample-server/', 'oversized/', 'missing/']) {
+      const url = site.url + folder;
+      const browser = await runToExit(context, site.url + '?headless&frames=120&dump&config-url=' + folder);
+      assert.equal(browser.exit, 0);
+      const web = JSON.parse(browser.dump);
+      const native = nativeDump(['--frames', '120', '--config-url', url]);
+      assert.deepEqual(web.config, native.config, folder);
+      assert.deepEqual(web, native, folder);
+    }
+    const over = JSON.parse((await runToExit(context, site.url + '?headless&frames=120&dump&config-url=oversized/')).dump);
+    assert.notEqual(over.config.game.source, 'remote', 'a document past its cap was taken');
+    const web = JSON.parse((await runToExit(context, site.url + '?headless&frames=120&dump&config-url=sample-server/')).dump);
+    assert.equal(web.config.main.source, 'remote');
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -15,6 +15,10 @@ NetworkReachability SystemReachability() {
     return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
+std::vector<std::filesystem::path> ResourceRoots() {
+    return {"/assets"};
+}
+
 bool KeepsWindowSize() {
     return false;
 }

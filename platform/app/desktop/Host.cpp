@@ -5,6 +5,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <system_error>
+
 namespace {
 bool IsRoutable(const sockaddr* address) {
     if (address->sa_family == AF_INET) {
@@ -44,6 +46,15 @@ RuntimePlatform Platform() {
 
 NetworkReachability SystemReachability() {
     return FromInterfaces();
+}
+
+std::vector<std::filesystem::path> ResourceRoots() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path folder = exe.parent_path();
+    return {folder / "assets", (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal()};
 }
 
 bool KeepsWindowSize() {
