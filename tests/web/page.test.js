@@ -139,6 +139,32 @@ test('remote configuration comes through fetch from the page\'s origin, as the n
   }
 });
 
+test('the Japanese and Korean fonts come only when needed: before a Japanese start, after an English first frame', async () => {
+  const { context, profile } = await launch();
+  try {
+    const fontTimes = async (lang) => {
+      const tab = await context.newPage();
+      await tab.goto(site.url + '?lang=' + lang);
+      await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+      await tab.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length === 2,
+        null, { timeout: 10000 });
+      const t = await tab.evaluate(() => ({
+        first: window.veldranoFirstFrameAt,
+        fonts: performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).map((e) => e.startTime),
+      }));
+      await tab.close();
+      return t;
+    };
+    const ja = await fontTimes('ja');
+    assert.ok(ja.fonts.every((start) => start < ja.first), 'Japanese texts were drawn before their font came');
+    const en = await fontTimes('en');
+    assert.ok(en.fonts.every((start) => start > en.first), 'an English start waited for the CJK fonts');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 test('records written in one visit are there after a reload with the same profile', async () => {
   const { context, profile } = await launch();
   let second;
