@@ -36,18 +36,32 @@ function sizes(folder) {
   return { raw, gz, lines };
 }
 
-async function firstFrame(site) {
+// Milliseconds from navigation to the first frame, and for the game to its menu: the log line the
+// menu writes as it comes up ("CameToMenuCount"), just before its first frame.
+async function firstFrame(site, menu = false) {
   const times = [];
+  const menus = [];
   for (let i = 0; i < runs; ++i) {
     const { context, profile } = await launch();
     const tab = await context.newPage();
+    await tab.addInitScript(() => {
+      for (const name of ['log', 'warn']) {
+        const write = console[name];
+        console[name] = (...a) => {
+          if (String(a[0]).includes('CameToMenuCount') && window.veldranoMenuAt === undefined) window.veldranoMenuAt = performance.now();
+          write(...a);
+        };
+      }
+    });
     await tab.goto(site.url);
     await tab.waitForFunction(() => window.veldranoFirstFrameAt !== undefined, null, { timeout: 60000 });
+    if (menu) await tab.waitForFunction(() => window.veldranoMenuAt !== undefined, null, { timeout: 60000 });
     times.push(await tab.evaluate(() => window.veldranoFirstFrameAt));
+    if (menu) menus.push(await tab.evaluate(() => window.veldranoMenuAt));
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  return times;
+  return menu ? { times, menus } : times;
 }
 
 async function browserFrames(site, seconds) {
@@ -104,11 +118,14 @@ print(json.dumps({"wall": wall, "cpu": u.ru_utime + u.ru_stime}))`;
   const site = await serve({ 'play.txt': playScript });
   const baseSite = await serve({}, baselineDir);
   try {
-    const g = await firstFrame(site);
+    const { times: g, menus: m } = await firstFrame(site, true);
     const b = await firstFrame(baseSite);
-    console.log(`first frame after navigation (median of ${runs}): game ${ms(median(g))}, baseline ${ms(median(b))}, ` +
-      `ratio ${(median(g) / median(b)).toFixed(2)}`);
-    console.log(`  game runs: ${g.map((v) => v.toFixed(0)).join(' ')}; baseline runs: ${b.map((v) => v.toFixed(0)).join(' ')}`);
+    console.log(`first frame after navigation (median of ${runs}): game ${ms(median(g))} (its start-up screen), ` +
+      `baseline ${ms(median(b))}, ratio ${(median(g) / median(b)).toFixed(2)}`);
+    console.log(`menu up after navigation (median of ${runs}): ${ms(median(m))}, ratio to the baseline ` +
+      `${(median(m) / median(b)).toFixed(2)} (the start-up screen stays 0.25 s after the configuration by design)`);
+    console.log(`  game runs: ${g.map((v) => v.toFixed(0)).join(' ')}; menu: ${m.map((v) => v.toFixed(0)).join(' ')}; ` +
+      `baseline runs: ${b.map((v) => v.toFixed(0)).join(' ')}`);
 
     const seconds = Number(process.env.FRAME_SECONDS || 15);
     const f = await browserFrames(site, seconds);
