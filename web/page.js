@@ -221,7 +221,10 @@
     firstFrame = true;
     window.veldranoFirstFrameAt = performance.now();
     el('loading').classList.add('done');
-    if (!run.headless && document.fullscreenEnabled) el('fullscreen').hidden = false;
+    if (!run.headless && document.fullscreenEnabled) {
+      el('fullscreen').hidden = false;
+      showFullscreenControl(4000);
+    }
     document.body.dataset.state = 'running';
     if (!run.cjkFirst) setTimeout(fetchCjk, 0);
   }
@@ -242,6 +245,18 @@
   });
   window.addEventListener('pagehide', saveStore);
 
+  // The fullscreen control shows for a while at the start and whenever the mouse moves, then
+  // fades out of the way, so a tap in that corner during a run reaches the game.
+  let fullscreenTimer = 0;
+  function showFullscreenControl(ms) {
+    const button = el('fullscreen');
+    button.classList.add('shown');
+    clearTimeout(fullscreenTimer);
+    fullscreenTimer = setTimeout(() => button.classList.remove('shown'), ms);
+  }
+  window.addEventListener('pointermove', (e) => {
+    if (firstFrame && e.pointerType === 'mouse') showFullscreenControl(2500);
+  });
   el('fullscreen').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});

@@ -96,6 +96,23 @@ test('a touch on PLAY, a mouse click on it, or the Space key starts a run', asyn
   assert.equal(untouched.state, 'Home');
 });
 
+test('the fullscreen control is offered at the start and switches the page to fullscreen', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.click('#fullscreen');
+    await tab.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    // Out of the way again a while later, so that a tap in its corner reaches the game.
+    await tab.waitForFunction(() => !document.getElementById('fullscreen').classList.contains('shown'), null,
+      { timeout: 10000 });
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 test('a seeded headless autoplay run gives the native build\'s road, score and gems', async () => {
   const { context, profile } = await launch();
   try {
