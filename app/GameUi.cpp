@@ -32,7 +32,7 @@ using namespace GameLook;
 
 // Icon font code points.
 constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolumeOn = 0xF028, kVolumeOff = 0xF026,
-                   kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D;
+                   kClose = 0xF00D, kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D;
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kInk = Rgb(58, 52, 84);
@@ -140,6 +140,15 @@ Text& GemCounter(Transform& parent, Anchor a, Vector2 pos) {
     return t;
 }
 
+// The cross beside a muted speaker, where the waves of the sound-on picture are.
+GameObject& MutedCross(GameObject& control) {
+    Image& cross = Icon(control, kClose, 28, kWhite);
+    cross.gameObject().name = "Muted";
+    cross.gameObject().GetComponent<RectTransform>()->anchoredPosition = {34, 0};
+    cross.gameObject().SetActive(false);
+    return cross.gameObject();
+}
+
 GameObject& Card(const std::string& name, Transform& parent, Vector2 size) {
     GameObject& card = Rect(name, parent, kCentre, {0, 0}, size);
     AddImage(card, Sprite::RoundedRect(60), {1.0f, 0.98f, 0.96f, 1.0f}, true);
@@ -190,9 +199,13 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
                                 Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
                                     if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
-    home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
+    // Both pictures at one height: the speaker keeps its size when a cross takes the waves' place.
+    home.soundImage = &AddImage(Rect("icon", sound.transform(), kCentre, {-10, 0}, {90, 62}),
+                                Sprite::Icon(kVolumeOn), kWhite);
+    home.soundImage->preserveAspect = true;
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
+    home.mutedMark = &MutedCross(sound);
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     return home;
 }
