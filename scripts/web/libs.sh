@@ -40,6 +40,14 @@ if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time per cache (two checkouts on one machine share it); the second finds the
+# first's result once it has the lock.
+exec 9>"$web_cache/libs.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 echo "web libs: building into $prefix" >&2
 # Folders that an interrupted build of some other key left behind.
 for d in "$web_cache"/libs-*; do
