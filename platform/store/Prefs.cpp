@@ -1,6 +1,7 @@
 #include "platform/store/Prefs.h"
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreDatabase.h"
 #include "platform/store/StoreFile.h"
 
 #include <sqlite3.h>
@@ -70,7 +71,7 @@ class Store {
 
     bool open_ = false;
     bool inMemory_ = false;
-    StoreFile file_;
+    StoreDatabase file_;
     Entries entries_;
     // Entries changed since the last save. A vector keeps its storage between saves and map
     // iterators stay valid, so a write in steady play (a gem picked up) allocates nothing.
@@ -98,9 +99,9 @@ void Store::Reset() {
 Prefs::OpenResult Store::Open(const fs::path& file, std::string* message) {
     Close();
     Reset();
-    StoreFile::Values values;
-    const StoreFile::Opened opened = file_.Open(file, &values);
-    if (opened.health != StoreFile::Health::Ok) {
+    StoreDatabase::Values values;
+    const StoreDatabase::Opened opened = file_.Open(file, &values);
+    if (opened.health != StoreDatabase::Health::Ok) {
         if (message) *message = "Preference store " + file.string() + " cannot be written: " + opened.reason;
         return Prefs::OpenResult::Unwritable;
     }
@@ -108,6 +109,7 @@ Prefs::OpenResult Store::Open(const fs::path& file, std::string* message) {
         entries_.emplace_hint(entries_.end(), key, Entry{std::move(value)});
     inMemory_ = false;
     open_ = true;
+    if (opened.recovered) StoreFile::Committed(file);
     if (message) *message = opened.recovered ? opened.note : std::string();
     return opened.recovered ? Prefs::OpenResult::Recovered : Prefs::OpenResult::Ok;
 }
@@ -204,18 +206,18 @@ void Store::Flush() {
     if (!file_.IsOpen()) {
         bool replaced = false;
         std::string reason;
-        const StoreFile::Health health = file_.Reopen(&replaced, &reason);
+        const StoreDatabase::Health health = file_.Reopen(&replaced, &reason);
         if (replaced) {
             // Nothing of this session is in the file the path names now: every value goes again.
             MarkAllDirty();
             eraseAll_ = true;
             rewritten = true;
         }
-        if (health == StoreFile::Health::Damaged) {
+        if (health == StoreDatabase::Health::Damaged) {
             ReplaceDamagedFile(reason);
             return;
         }
-        if (health != StoreFile::Health::Ok) {
+        if (health != StoreDatabase::Health::Ok) {
             Fail("Preference store " + Name() + " cannot be written (" + reason +
                      "); changes are kept in memory and tried again",
                  reason);
@@ -240,7 +242,7 @@ void Store::Flush() {
     if (rc != SQLITE_OK) {
         const std::string reason = file_.Describe(rc);
         if (batch) file_.Rollback();
-        if (StoreFile::IsDamage(rc)) {
+        if (StoreDatabase::IsDamage(rc)) {
             ReplaceDamagedFile(reason);
             return;
         }
@@ -254,6 +256,7 @@ void Store::Flush() {
     }
     ClearDirty();
     eraseAll_ = false;
+    StoreFile::Committed(file_.path());
     if (rewritten)
         Log::Warning("Preference store " + Name() + " was removed while open and has been written again");
     if (failing_) {
@@ -266,7 +269,7 @@ void Store::Flush() {
 // The file turned out damaged while open: memory holds every value, so they all go into a fresh
 // file in its place.
 void Store::ReplaceDamagedFile(const std::string& why) {
-    StoreFile::Values values;
+    StoreDatabase::Values values;
     ForEach([&](const std::string& key, const Prefs::Value& value) {
         values.emplace_hint(values.end(), key, value);
     });
@@ -281,6 +284,7 @@ void Store::ReplaceDamagedFile(const std::string& why) {
     ClearDirty();
     eraseAll_ = false;
     failing_ = false;
+    StoreFile::Committed(file_.path());
 }
 
 void Store::Fail(const std::string& text, const std::string& reason) {

@@ -1,6 +1,7 @@
-#include "platform/store/StoreFile.h"
+#include "platform/store/StoreDatabase.h"
 
 #include "platform/log/Log.h"
+#include "platform/store/StoreFile.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Health = StoreFile::Health;
-using Values = StoreFile::Values;
+using Health = StoreDatabase::Health;
+using Values = StoreDatabase::Values;
 
 // Stored in the type column; the value column holds INTEGER, REAL or TEXT to match.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
@@ -281,7 +282,8 @@ Check Accept(sqlite3* db, const Verdict& verdict, const fs::path& file) {
                      OneLine(verdict.extras.front().second) + "\" first)");
 
     std::string mode;
-    Check check = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+    const std::string journalMode = std::string("PRAGMA journal_mode=") + StoreFile::JournalMode();
+    Check check = QueryText(db, journalMode.c_str(), &mode);
     if (!check.ok()) return check;
     // WAL with NORMAL keeps every commit across a killed or crashed process without an fsync per
     // write; other journal modes need FULL for the same.
@@ -438,7 +440,7 @@ void RemovePlantedLinks(const fs::path& file) {
 
 } // namespace
 
-bool StoreFile::Attach(const fs::path& file, Values* values, std::string* reason, Health* health) {
+bool StoreDatabase::Attach(const fs::path& file, Values* values, std::string* reason, Health* health) {
     sqlite3* db = nullptr;
     const int openRc = OpenConnection(file, &db);
     Verdict v;
@@ -485,7 +487,7 @@ bool StoreFile::Attach(const fs::path& file, Values* values, std::string* reason
     return true;
 }
 
-StoreFile::Opened StoreFile::Open(const fs::path& file, Values* values) {
+StoreDatabase::Opened StoreDatabase::Open(const fs::path& file, Values* values) {
     Close();
     file_ = file;
     identity_.reset();
@@ -536,8 +538,8 @@ StoreFile::Opened StoreFile::Open(const fs::path& file, Values* values) {
     return result;
 }
 
-bool StoreFile::Replace(const Values& values, const std::string& why, std::string* note,
-                        std::string* reason) {
+bool StoreDatabase::Replace(const Values& values, const std::string& why, std::string* note,
+                            std::string* reason) {
     Close();
     const fs::path aside = AsideName(file_);
     if (aside.empty()) {
@@ -563,11 +565,11 @@ bool StoreFile::Replace(const Values& values, const std::string& why, std::strin
     return Attach(file_, nullptr, reason, &health);
 }
 
-bool StoreFile::IsDamage(int rc) {
+bool StoreDatabase::IsDamage(int rc) {
     return Classify(rc) == Health::Damaged;
 }
 
-StoreFile::Health StoreFile::Reopen(bool* replaced, std::string* reason) {
+StoreDatabase::Health StoreDatabase::Reopen(bool* replaced, std::string* reason) {
     Close();
     const std::optional<Identity> now = LinkIdentity(file_);
     *replaced = !now || !identity_ || *now != *identity_;
@@ -582,7 +584,7 @@ StoreFile::Health StoreFile::Reopen(bool* replaced, std::string* reason) {
     return Attach(file_, nullptr, reason, &health) ? Health::Ok : health;
 }
 
-void StoreFile::Close() {
+void StoreDatabase::Close() {
     if (!db_) return;
     // A connection whose file has been removed or replaced must not fold its journal into, or
     // remove the journal of, whatever the path names now.
@@ -595,36 +597,36 @@ void StoreFile::Close() {
     db_ = nullptr;
 }
 
-bool StoreFile::StillAtPath() const {
+bool StoreDatabase::StillAtPath() const {
     return db_ && identity_ && LinkIdentity(file_) == identity_;
 }
 
-int StoreFile::Begin() {
+int StoreDatabase::Begin() {
     return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
 }
 
-int StoreFile::Put(const std::string& key, const Prefs::Value& value) {
+int StoreDatabase::Put(const std::string& key, const Prefs::Value& value) {
     return BindAndStep(put_, key, &value);
 }
 
-int StoreFile::Erase(const std::string& key) {
+int StoreDatabase::Erase(const std::string& key) {
     return BindAndStep(erase_, key, nullptr);
 }
 
-int StoreFile::EraseAll() {
+int StoreDatabase::EraseAll() {
     const int rc = sqlite3_step(eraseAll_);
     sqlite3_reset(eraseAll_);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int StoreFile::Commit() {
+int StoreDatabase::Commit() {
     return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void StoreFile::Rollback() {
+void StoreDatabase::Rollback() {
     if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-std::string StoreFile::Describe(int rc) const {
+std::string StoreDatabase::Describe(int rc) const {
     return DescribeError(db_, rc);
 }
