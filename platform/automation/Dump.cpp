@@ -25,10 +25,12 @@ nlohmann::ordered_json StoredValues() {
     nlohmann::ordered_json::object_t values;
     auto all = Prefs::All();
     values.reserve(all.size());
-    for (auto& [key, value] : all)
+    for (auto& entry : all)
         std::visit(
-            [&](auto& v) { values.emplace_back(std::move(key), nlohmann::ordered_json(std::move(v))); },
-            value);
+            [&](auto& v) {
+                values.emplace_back(std::move(entry.first), nlohmann::ordered_json(std::move(v)));
+            },
+            entry.second);
     return nlohmann::ordered_json(std::move(values));
 }
 
