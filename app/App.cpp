@@ -5,6 +5,8 @@
 #include <iostream>
 #include <random>
 
+#include "app/AdsAutomation.h"
+#include "app/AdsLayer.h"
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/Scenes.h"
@@ -54,6 +56,8 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
+    std::string adsError;
+    if (!ConfigureAdNetworks(o.ads, &adsError)) return Fail(2, "veldrano: --ads: " + adsError);
     if (o.lang) Localization::runLanguage = *o.lang;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
     uint64_t seed = 0x5EED5EEDull;
@@ -85,6 +89,7 @@ int FinishRun(const AppOptions& o, int code) {
     // Requests still under way are cancelled; their workers are waited for.
     WebAccess::Shutdown();
     RemoveStartupAutomation();
+    RemoveAdsAutomation();
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
@@ -133,6 +138,7 @@ int RunApp(const AppOptions& o) {
     InstallAutomationHooks();
     InstallGameAutomation();
     InstallStartupAutomation();
+    InstallAdsAutomation();
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

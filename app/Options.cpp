@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/app/WallClock.h"
+#include "platform/ads/AdNetworkSettings.h"
 
 OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
@@ -29,6 +30,9 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                    "(with game time when headless)");
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
+    cli.add_option("--ads", o.ads,
+                   "Ad networks' settings: per index, fill (0 to 1) and delay (seconds), "
+                   "as in \"0:fill=1,delay=0.5;1:fill=0\"");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -45,5 +49,10 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return {2, "veldrano: --screenshot needs a window; run without --headless"};
     if (o.screenshot && !o.seconds && !o.frames)
         return {2, "veldrano: --screenshot needs --seconds or --frames to know which frame to save"};
+    if (o.ads) {
+        AdNetworkSettingsTable scratch{};
+        std::string error;
+        if (!ApplyAdNetworkSpec(*o.ads, scratch, &error)) return {2, "veldrano: --ads: " + error};
+    }
     return {};
 }

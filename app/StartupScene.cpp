@@ -2,6 +2,7 @@
 
 #include "ads/AdsHub.h"
 #include "ads/RemoteConfig.h"
+#include "app/AdsLayer.h"
 #include "app/GameLook.h"
 #include "app/LoadingDots.h"
 #include "effects/Utility.h"
@@ -131,7 +132,7 @@ void BuildStartupScene() {
     GameObject& ads = GameObject::Create("AdsHub");
     SetUpHub(ads.AddComponent<AdsHub>());
     ads.AddComponent<RemoteConfig>();
-    GameObject::Create("AdAdapters", &ads.transform());
+    AddAdNetworkAdapters(GameObject::Create("AdAdapters", &ads.transform()));
     GameObject::Create("Services", &ads.transform());
 
     BuildBackdrop();

@@ -8,7 +8,8 @@
 #define VELDRANO_APP_CONFIG_FIELDS(X)                                                                        \
     X(std::string, identifier, "com.veldrano.game")                                                          \
     X(std::string, configUrl, "")                                                                            \
-    X(bool, offline, false)
+    X(bool, offline, false)                                                                                  \
+    X(std::string, adNetworks, "")
 
 // The app's settings, each with its compiled-in default (see the list above).
 struct AppConfig {

@@ -32,6 +32,7 @@ PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::
                                      "--trace",
                                      (tmp.path / "trace.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), kNoAds.begin(), kNoAds.end());
     const GameRun r = RunGame(args, tmp.path);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return {nlohmann::json::parse(ReadFile(tmp.path / "dump.json")), ReadFile(tmp.path / "trace.jsonl")};
@@ -95,9 +96,10 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
         std::ofstream(early.path / "in.txt") << kPastTheWelcome << "1.5 click TapToPlay\n"
                                              << dead + 0.3 << " click Revive_Out\n"
                                              << dead + 0.3 + 1.2 << " click MidleTryAgain\n";
-        const GameRun r = RunGame({"--headless", "--seed", "7", "--data-dir", (early.path / "data").string(),
-                                   "--seconds", "30", "--input", (early.path / "in.txt").string()},
-                                  early.path);
+        const GameRun r =
+            RunGame({"--headless", "--seed", "7", "--data-dir", (early.path / "data").string(), "--seconds",
+                     "30", "--input", (early.path / "in.txt").string(), kNoAds[0], kNoAds[1]},
+                    early.path);
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_NE(r.err.find("MidleTryAgain"), std::string::npos);
     }
