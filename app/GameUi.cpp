@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/EngagementUi.h"
 #include "app/GameLook.h"
 #include "app/GameTexts.h"
 #include "app/PopupsUi.h"
@@ -238,6 +239,7 @@ void BuildGameUi() {
     canvas.sharePopup = &Prompt("SharePopUp", t, "TELL A FRIEND");
 
     BuildPopupsUi(t, canvas, wallet);
+    BuildEngagementUi(t, canvas);
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();

@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+// Whether another app is installed on the device. The desktop has no such register of apps: the
+// answer there is always false, so every promoted game is promoted.
+namespace Platform {
+bool AppInstalled(const std::string& bundleId);
+} // namespace Platform

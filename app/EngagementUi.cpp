@@ -1,0 +1,106 @@
+#include "app/EngagementUi.h"
+
+#include <string>
+
+#include "ads/AdButtons.h"
+#include "ads/MoreGamesStrip.h"
+#include "ads/ScoreShare.h"
+#include "ads/UpdatePrompt.h"
+#include "app/UiKit.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/HomeScreen.h"
+#include "screens/UiRoot.h"
+#include "services/LocalizedText.h"
+#include "services/SignInLabel.h"
+
+namespace {
+using namespace UiKit;
+using GameLook::Rgb;
+
+constexpr char32_t kListOl = 0xF0CB, kMedal = 0xF091, kUser = 0xF007, kGamepad = 0xF11B, kDownload = 0xF019;
+constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
+
+Text& Localize(Text& label, const char* tag) {
+    label.bestFit = true;
+    label.minFontSize = label.fontSize * 0.5f;
+    label.gameObject().AddComponent<LocalizedText>().tag = tag;
+    return label;
+}
+
+// A round glass button of the menu with its caption under it, as the menu's own.
+Text& MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, char32_t icon,
+                 const std::string& caption, std::function<void()> action) {
+    RoundButton(name, menu, side, pos, 150, icon, kGlass, kWhite, std::move(action));
+    Text& t = Label(std::string(name) + "Caption", menu, side, {pos.x, pos.y - 108}, {240, 50}, caption, 32,
+                    kWhite, true);
+    t.wrap = false;
+    return t;
+}
+
+void BuildGamesButtons(Transform& menu) {
+    Localize(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD", [] { AdButtons::Leaderboard(); }),
+             "leaderboard");
+    Localize(MenuButton(menu, "BtnAct_Ach", kLeft, {125, -480}, kMedal, "ACHIEVEMENTS", [] { AdButtons::Achievements(); }),
+             "achievements");
+    Text& signIn = MenuButton(menu, "BtnAct_SignIn", kRight, {-125, -480}, kUser, "Sign In", [] { AdButtons::SignIn(); });
+    signIn.bestFit = true;
+    signIn.minFontSize = 16;
+    signIn.gameObject().AddComponent<SignInLabel>().label = &signIn;
+}
+
+// Three tiles above the play control: a picture and a name each, hidden until filled.
+void BuildStrip(Transform& home) {
+    GameObject& strip = Rect("MiniMoreGames", home, kBottom, {0, 700}, {660, 250});
+    MoreGamesStrip& handler = strip.AddComponent<MoreGamesStrip>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& tile = Control("MiniMoreGame" + std::to_string(i), strip.transform(), kCentre,
+                                   {static_cast<float>(i - 1) * 220.0f, 0}, {190, 240}, Sprite::RoundedRect(32),
+                                   {1.0f, 1.0f, 1.0f, 0.0f}, [i] {
+                                       if (MoreGamesStrip* s = MoreGamesStrip::Get()) s->CallMiniMoreGame(i);
+                                   });
+        // The placeholder: a glass square with a gamepad, until the picture is there.
+        GameObject& picture = Rect("Picture", tile.transform(), kTop, {0, -85}, {160, 160});
+        AddImage(picture, Sprite::RoundedRect(30), kGlass);
+        Icon(picture, kGamepad, 70, {1.0f, 1.0f, 1.0f, 0.8f});
+        Text& name = Label("Name", tile.transform(), kBottom, {0, 30}, {190, 56}, "", 28, kWhite, true);
+        name.wrap = false;
+        name.bestFit = true;
+        name.minFontSize = 16;
+        tile.SetActive(false);
+        handler.tiles.push_back(&tile);
+    }
+}
+
+void BuildUpdatePopup(Transform& layer) {
+    Popup p = MakePopup("Update_Popup", layer, {860, 900});
+    Badge(p.card, -190, kDownload, Rgb(88, 170, 120));
+    Localize(CardTitle(p.card, -370, "UPDATE AVAILABLE", 80), "update_title");
+    Localize(CardText(p.card, -480, "A new version of VELDRANO is ready"), "update_text");
+    GameObject& update = PillButton(
+        "Open_Game", p.card.transform(), {0, -250}, {560, 140}, "UPDATE", kAccent, kWhite,
+        [] {
+            if (UpdatePrompt* u = UpdatePrompt::Get()) u->OpenGame();
+        },
+        kDownload);
+    if (Transform* label = update.transform().Find("label"))
+        if (Text* t = label->gameObject().GetComponent<Text>()) Localize(*t, "update_button");
+    CloseButton("Close_PopUp", p.card, [] {
+        if (UpdatePrompt* u = UpdatePrompt::Get()) u->ClosePopUp();
+    });
+    // Switched on so that it wakes with the scene; it hides itself unless the store is newer.
+    p.root.AddComponent<UpdatePrompt>();
+    p.root.SetActive(true);
+}
+} // namespace
+
+void BuildEngagementUi(Transform& uiRoot, UiRoot& canvas) {
+    uiRoot.gameObject().AddComponent<AdButtons>();
+    uiRoot.gameObject().AddComponent<ScoreShare>();
+    if (HomeScreen* home = canvas.homeScreen) {
+        Transform& h = home->gameObject().transform();
+        if (Transform* menu = h.Find("Menu_Popup")) BuildGamesButtons(*menu);
+        BuildStrip(h);
+    }
+    if (Transform* popups = uiRoot.Find("Popups")) BuildUpdatePopup(*popups);
+}
