@@ -33,6 +33,13 @@ void Remove(const fs::path& file) {
 bool Fetchable(const std::string& url) {
     return WebAccess::IsAllowedUrl(url);
 }
+
+// Pictures are fetched only for lists read from the server this launch: a document read from its
+// built-in copy after the server failed would send each picture to the same failing server.
+bool FromServer(bool perGameDocument) {
+    const ConfigDocumentStatus& status = perGameDocument ? RemoteConfig::gameDocument : RemoteConfig::mainDocument;
+    return status.source == ConfigSource::Remote;
+}
 } // namespace
 
 const char* MenuAdStateName(CrossPromotion::MenuAdState state) {
@@ -60,6 +67,10 @@ void CrossPromotion::Awake() {
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
+    // The configuration reader's calls come here, unless something else (a test) has taken them.
+    ownsHooks_ = !ConfigHooks::chooseMenuAd && !ConfigHooks::downloadMoreGames && !ConfigHooks::menuAdStep &&
+                 !ConfigHooks::hideMenuAdView;
+    if (!ownsHooks_) return;
     ConfigHooks::chooseMenuAd = [](RemoteConfig& c) {
         if (CrossPromotion* p = Get()) p->ChooseMenuAd(c);
     };
@@ -80,6 +91,7 @@ void CrossPromotion::Awake() {
 void CrossPromotion::OnDestroy() {
     if (instance_ != this) return;
     instance_ = nullptr;
+    if (!ownsHooks_) return;
     ConfigHooks::chooseMenuAd = {};
     ConfigHooks::downloadMoreGames = {};
     ConfigHooks::menuAdStep = {};
@@ -181,12 +193,15 @@ void CrossPromotion::MenuAdStep(RemoteConfig& config) {
 }
 
 void CrossPromotion::DownloadMenuAd(RemoteConfig& config) {
-    menuAdState = MenuAdState::Downloading;
-    if (!Network::Reachable()) {
-        config.menuAdDownloadFailed = true;
+    // Nothing to wait for: the start-up goes on at once.
+    if (!Network::Reachable() || !FromServer(config.gameMenuAd)) {
+        Log::Info("Menu ad: no picture can be fetched now; on to the menu");
+        menuAdState = MenuAdState::None;
+        config.LoadNextScene();
         return;
     }
-    Download(config.menuAdPictureUrl, config.menuAdFileName, true);
+    menuAdState = MenuAdState::Downloading;
+    Download(config.menuAdPictureUrl, config.menuAdFileName, true, MenuAdLimits());
 }
 
 // ---- Strip ----
@@ -260,9 +275,10 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
 }
 
 void CrossPromotion::DownloadStripPicture(const std::string& url, const std::string& fileName) {
+    const RemoteConfig* config = RemoteConfig::Get();
+    if (!Network::Reachable() || !config || !FromServer(config->gameMoreGames)) return;
     ++stripDownloadsStarted;
-    if (!Network::Reachable()) return;
-    Download(url, fileName, false);
+    Download(url, fileName, false, WebLimits::Picture());
 }
 
 void CrossPromotion::SavePrefsMiniMoreGames() {
@@ -287,36 +303,59 @@ std::string CrossPromotion::StripGameName(size_t entry) const {
 
 // ---- Downloads ----
 
-void CrossPromotion::Download(const std::string& url, const std::string& fileName, bool menuAd) {
+void CrossPromotion::Download(const std::string& url, const std::string& fileName, bool menuAd,
+                              const WebLimits& limits) {
+    // One picture at a time, the menu ad (which the start-up waits for) first: the results come in
+    // the same order on every run.
+    Job job{url, fileName, menuAd, limits};
+    if (menuAd)
+        queue_.push_front(std::move(job));
+    else
+        queue_.push_back(std::move(job));
+    if (!downloading_) StartNextDownload();
+}
+
+void CrossPromotion::StartNextDownload() {
+    if (queue_.empty()) {
+        downloading_ = false;
+        return;
+    }
+    downloading_ = true;
+    const Job job = std::move(queue_.front());
+    queue_.pop_front();
     const fs::path folder = Folder();
-    const std::string staging = fileName + kStagingSuffix;
+    const std::string staging = job.fileName + kStagingSuffix;
     Remove(folder / staging);
     const WeakRef<CrossPromotion> self = gameObject().Weak(this);
     // Fetched at the address as written: an https picture stays https.
-    WebAccess::Download(url, folder, staging, WebLimits::Picture(),
-                        [self, folder, staging, fileName, menuAd](const WebResult& r) {
-                            CrossPromotion* p = self.get();
-                            bool ok = r.ok && AcceptPicture(folder / staging);
-                            if (r.ok && !ok) {
-                                Log::Warning("Cross-promotion: " + r.url +
-                                             " is not a picture of a sane size; it is not kept");
-                                if (p) ++p->picturesRefused;
-                            }
-                            if (ok) {
-                                std::error_code ec;
-                                fs::rename(folder / staging, folder / fileName, ec);
-                                ok = !ec;
-                            }
-                            if (!ok) Remove(folder / staging);
-                            RemoteConfig* config = RemoteConfig::Get();
-                            if (!config) return;
-                            if (menuAd) {
-                                (ok ? config->menuAdPictureDownloaded : config->menuAdDownloadFailed) = true;
-                            } else if (ok) {
-                                config->moreGamesPictureSaved = true;
-                                if (p) ++p->stripDownloadsSaved;
-                            }
-                        });
+    WebAccess::Download(job.url, folder, staging, job.limits, [self, folder, staging, job](const WebResult& r) {
+        CrossPromotion* p = self.get();
+        if (p) p->Finished(job, r, folder, staging);
+    });
+}
+
+void CrossPromotion::Finished(const Job& job, const WebResult& r, const fs::path& folder,
+                              const std::string& staging) {
+    bool ok = r.ok && AcceptPicture(folder / staging);
+    if (r.ok && !ok) {
+        Log::Warning("Cross-promotion: " + r.url + " is not a picture of a sane size; it is not kept");
+        ++picturesRefused;
+    }
+    if (ok) {
+        std::error_code ec;
+        fs::rename(folder / staging, folder / job.fileName, ec);
+        ok = !ec;
+    }
+    if (!ok) Remove(folder / staging);
+    if (RemoteConfig* config = RemoteConfig::Get()) {
+        if (job.menuAd) {
+            (ok ? config->menuAdPictureDownloaded : config->menuAdDownloadFailed) = true;
+        } else if (ok) {
+            config->moreGamesPictureSaved = true;
+            ++stripDownloadsSaved;
+        }
+    }
+    StartNextDownload();
 }
 
 void CrossPromotion::Update() {

@@ -1,10 +1,12 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/net/WebAccess.h"
 
 class RemoteConfig;
 
@@ -20,6 +22,9 @@ class CrossPromotion : public Behaviour {
     // A cached picture is refused below this side or above the decoder's cap.
     static constexpr int kMinPictureSide = 16;
     static constexpr const char* kStagingSuffix = ".download";
+
+    // The start-up waits for the menu ad's picture: a few seconds at most, a picture of a few MiB.
+    static WebLimits MenuAdLimits() { return {1500, 5000, 2 * 1024 * 1024, 3}; }
 
     enum class MenuAdState { None, Downloading, Showing, Closed, Failed };
 
@@ -69,7 +74,19 @@ class CrossPromotion : public Behaviour {
     static std::filesystem::path Folder();
 
   private:
-    void Download(const std::string& url, const std::string& fileName, bool menuAd);
+    struct Job {
+        std::string url;
+        std::string fileName;
+        bool menuAd = false;
+        WebLimits limits;
+    };
+    void Download(const std::string& url, const std::string& fileName, bool menuAd, const WebLimits& limits);
+    void StartNextDownload();
+    void Finished(const Job& job, const WebResult& result, const std::filesystem::path& folder,
+                  const std::string& staging);
+    std::deque<Job> queue_;
+    bool downloading_ = false;
+    bool ownsHooks_ = false;
     static inline CrossPromotion* instance_ = nullptr;
 };
 

@@ -57,6 +57,7 @@ void EngagementActions::Awake() {
 void EngagementActions::OnDestroy() {
     if (instance_ != this) return;
     instance_ = nullptr;
+    if (!ownsHooks_) return;
     ScreenHooks::checkForRate = {};
     ScreenHooks::checkForShare = {};
     ScreenHooks::checkAchievements = {};
@@ -69,8 +70,14 @@ void EngagementActions::OnDestroy() {
     EngagementHooks::shareScore = {};
 }
 
-// The screens and the popups reach these actions while the hub lives.
+// The screens and the popups reach these actions while the hub lives, unless something else (a
+// test) has taken their calls.
 void EngagementActions::ConnectHooks() {
+    ownsHooks_ = !ScreenHooks::checkForRate && !ScreenHooks::checkForShare && !ScreenHooks::checkAchievements &&
+                 !EngagementHooks::rateSuccess && !EngagementHooks::shareSuccess &&
+                 !EngagementHooks::checkForPromoCode && !EngagementHooks::rateGame &&
+                 !EngagementHooks::openDeveloperPage && !EngagementHooks::shareGame && !EngagementHooks::shareScore;
+    if (!ownsHooks_) return;
     ScreenHooks::checkForRate = [](int played, float delay) {
         if (EngagementActions* e = Get()) e->CheckForRate(played, delay);
     };

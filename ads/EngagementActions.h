@@ -67,5 +67,6 @@ class EngagementActions : public Behaviour {
     Sequence ShareCheck(int gamesPlayed, float delay);
     void ConnectHooks();
     void RewardAfterPrompt(int reward);
+    bool ownsHooks_ = false;
     static inline EngagementActions* instance_ = nullptr;
 };

@@ -57,10 +57,13 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
     GameObject::Create("AttributionEvents", &services.transform()).AddComponent<AttributionEvents>();
     GameObject::Create("AnalyticsEvents", &services.transform()).AddComponent<AnalyticsEvents>();
 
-    AdsHub::onTrackingEvent = [](TrackingEvent event, int level) { AttributionEvents::Send(event, level); };
-    ConfigHooks::initPushService = [](const std::string& appId) {
-        if (PushNotifications* push = PushNotifications::Get()) push->Init(appId);
-    };
+    // Unless something else (a test) has taken them.
+    if (!AdsHub::onTrackingEvent)
+        AdsHub::onTrackingEvent = [](TrackingEvent event, int level) { AttributionEvents::Send(event, level); };
+    if (!ConfigHooks::initPushService)
+        ConfigHooks::initPushService = [](const std::string& appId) {
+            if (PushNotifications* push = PushNotifications::Get()) push->Init(appId);
+        };
 }
 
 void BuildMenuAdView() {
