@@ -44,6 +44,9 @@ void MoreGamesStrip::LoadMiniMoreGames() {
                 img->sprite = *sprite;
                 img->preserveAspect = true;
                 img->color = {1.0f, 1.0f, 1.0f, 1.0f};
+                // The placeholder's decorations go with it.
+                for (Transform* c : img->gameObject().transform().children())
+                    c->gameObject().SetActive(false);
             }
         if (t.childCount() >= 2)
             if (Text* name = t.GetChild(1)->gameObject().GetComponent<Text>())

@@ -71,17 +71,21 @@ void BuildMenuAdView() {
     root.AddComponent<Canvas>().sortOrder = kMenuAdSortOrder;
     MenuAdView& view = root.AddComponent<MenuAdView>();
     GameObject& shown = FullScreen("MenuAdObj", root.transform());
-    AddImage(shown, Sprite::White(), {0.06f, 0.04f, 0.10f, 0.92f}, true);
-    // The picture takes the whole card; a tap on it opens the promoted game's page.
-    GameObject& picture = Control("OpenMenuAdGame", shown.transform(), kCentre, {0, 40}, {1000, 1620},
-                                  Sprite::White(), kWhite, [&view] { view.OpenMenuAdGame(); });
-    view.picture = picture.GetComponent<Image>();
-    Text& caption = Label("MenuAdCaption", shown.transform(), kBottom, {0, 70}, {900, 70},
-                          "From the makers of VELDRANO", 40, {1.0f, 1.0f, 1.0f, 0.85f}, false);
+    AddImage(shown, Sprite::White(), {0.06f, 0.04f, 0.10f, 0.94f}, true);
+    Text& caption = Label("MenuAdCaption", shown.transform(), kTop, {0, -110}, {760, 70},
+                          "From the makers of VELDRANO", 42, {1.0f, 1.0f, 1.0f, 0.85f}, false);
     caption.font = FontFace::Regular;
     caption.gameObject().AddComponent<LocalizedText>().tag = "cross_promo_from";
-    RoundButton("CloseMenuAd", shown.transform(), kTopRight, {-90, -90}, 120, kClose, {1.0f, 1.0f, 1.0f, 0.9f}, kInk,
-                [&view] { view.CloseMenuAd(); });
+    // The picture, whole at its own shape; a tap on it opens the promoted game's page.
+    GameObject& picture = Control("OpenMenuAdGame", shown.transform(), kCentre, {0, 40}, {940, 1420},
+                                  Sprite::White(), kWhite, [&view] { view.OpenMenuAdGame(); });
+    view.picture = picture.GetComponent<Image>();
+    GameObject& get = PillButton("MenuAdGet", shown.transform(), {0, -820}, {600, 140}, "GET IT FREE", kAccent,
+                                 kWhite, [&view] { view.OpenMenuAdGame(); });
+    if (Transform* label = get.transform().Find("label"))
+        label->gameObject().AddComponent<LocalizedText>().tag = "menu_ad_get";
+    RoundButton("CloseMenuAd", shown.transform(), kTopRight, {-90, -110}, 120, kClose, {1.0f, 1.0f, 1.0f, 0.9f},
+                kInk, [&view] { view.CloseMenuAd(); });
     view.view = &shown;
     shown.SetActive(false);
 }

@@ -49,21 +49,22 @@ void BuildGamesButtons(Transform& menu) {
     signIn.gameObject().AddComponent<SignInLabel>().label = &signIn;
 }
 
-// Three tiles above the play control: a picture and a name each, hidden until filled.
+// Three tiles above the play control, between the menu's columns: a picture and a name each on a
+// dark glass card (the road behind is light), hidden until filled.
 void BuildStrip(Transform& home) {
-    GameObject& strip = Rect("MiniMoreGames", home, kBottom, {0, 700}, {660, 250});
+    GameObject& strip = Rect("MiniMoreGames", home, kBottom, {0, 700}, {620, 250});
     MoreGamesStrip& handler = strip.AddComponent<MoreGamesStrip>();
     for (int i = 0; i < 3; ++i) {
         GameObject& tile = Control("MiniMoreGame" + std::to_string(i), strip.transform(), kCentre,
-                                   {static_cast<float>(i - 1) * 220.0f, 0}, {190, 240}, Sprite::RoundedRect(32),
-                                   {1.0f, 1.0f, 1.0f, 0.0f}, [i] {
+                                   {static_cast<float>(i - 1) * 200.0f, 0}, {184, 236}, Sprite::RoundedRect(30),
+                                   {0.12f, 0.06f, 0.18f, 0.38f}, [i] {
                                        if (MoreGamesStrip* s = MoreGamesStrip::Get()) s->CallMiniMoreGame(i);
                                    });
-        // The placeholder: a glass square with a gamepad, until the picture is there.
-        GameObject& picture = Rect("Picture", tile.transform(), kTop, {0, -85}, {160, 160});
-        AddImage(picture, Sprite::RoundedRect(30), kGlass);
+        // The placeholder, until the picture is there: a glass square with a gamepad.
+        GameObject& picture = Rect("Picture", tile.transform(), kTop, {0, -82}, {150, 150});
+        AddImage(picture, Sprite::RoundedRect(26), kGlass);
         Icon(picture, kGamepad, 70, {1.0f, 1.0f, 1.0f, 0.8f});
-        Text& name = Label("Name", tile.transform(), kBottom, {0, 30}, {190, 56}, "", 28, kWhite, true);
+        Text& name = Label("Name", tile.transform(), kBottom, {0, 34}, {176, 52}, "", 28, kWhite, true);
         name.wrap = false;
         name.bestFit = true;
         name.minFontSize = 16;
