@@ -3,8 +3,8 @@
 // that answers at once), and the whole headless process up to that frame.
 #include <benchmark/benchmark.h>
 
-#include <httplib.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +32,10 @@
 #include "services/Localization.h"
 
 namespace {
+// The sample server folder of the packaged resources.
+std::string SampleServerFolder() {
+    return Resources::Find("sample-server/main.xml").value_or("main.xml").parent_path().string();
+}
 void Quiet() {
     ResetProcessState();
     Log::SetStderrEnabled(false);
@@ -99,7 +103,7 @@ void RunStartupBench(benchmark::State& state, const std::string& server) {
         AppConfig::Reset();
         AppConfig::Get().configUrl = server;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(StartupToMenu());
+        state.counters["frames"] = static_cast<double>(StartupToMenu());
     }
     ResetProcessState();
     AppConfig::Reset();
@@ -112,7 +116,7 @@ BENCHMARK(BM_StartupSceneToMenu_Builtin)->Unit(benchmark::kMillisecond);
 
 void BM_StartupSceneToMenu_LoopbackServer(benchmark::State& state) {
     httplib::Server server;
-    server.set_mount_point("/", VELDRANO_SOURCE_ASSETS "/sample-server");
+    server.set_mount_point("/", SampleServerFolder().c_str());
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&server] { server.listen_after_bind(); });
     while (!server.is_running())
@@ -126,7 +130,8 @@ BENCHMARK(BM_StartupSceneToMenu_LoopbackServer)->Unit(benchmark::kMillisecond);
 // The real executable, headless, up to the menu's first frame (frame 17 with the built-in
 // copies); with Arg 1 it stops after its first frame, for the cost of everything else.
 void BM_ProcessToMenuFrame(benchmark::State& state) {
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "veldrano";
+    const std::filesystem::path exe =
+        std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "veldrano";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "veldrano-bench-startup";
     const std::string frames = state.range(0) ? "1" : "17";
     for (auto _ : state) {

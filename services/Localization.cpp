@@ -86,7 +86,8 @@ bool Localization::Load(const std::string& code) {
         file = "strings-" + Lower(defaultLanguage);
         text = Resources::LoadText("strings/" + file + ".xml");
         if (!text) {
-            Log::Error("Localization: no string file for \"" + code + "\" nor " + file);
+            Log::Error("Localization: the string file strings/" + file + ".xml was not found (asked for \"" +
+                       code + "\")");
             loadedFile_.clear();
             return false;
         }

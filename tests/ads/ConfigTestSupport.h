@@ -101,8 +101,11 @@ class StartupTest : public ::testing::Test {
 
     // Built-in copies from this folder first (then the packaged ones).
     void UseBuiltins(const std::filesystem::path& folder) {
-        Resources::SetSearchRootsOverride(
-            std::vector<std::filesystem::path>{folder, std::filesystem::path(VELDRANO_SOURCE_ASSETS)});
+        std::vector<std::filesystem::path> roots{folder};
+        Resources::SetSearchRootsOverride(std::nullopt);
+        for (const auto& r : Resources::SearchRoots())
+            roots.push_back(r);
+        Resources::SetSearchRootsOverride(roots);
     }
     static void WriteBuiltin(const std::filesystem::path& folder, const std::string& name,
                              const std::string& text) {

@@ -7,8 +7,13 @@
 
 #include "../platform/net/LoopbackServer.h"
 #include "RunGame.h"
+#include "platform/app/Resources.h"
 
 namespace {
+// The sample server folder of the packaged resources.
+std::string SampleServerFolder() {
+    return Resources::Find("sample-server/main.xml").value_or("main.xml").parent_path().string();
+}
 std::vector<nlohmann::json> Events(const std::string& trace, const std::string& kind) {
     std::vector<nlohmann::json> out;
     std::istringstream in(trace);
@@ -75,7 +80,7 @@ class ServedStartup : public ::testing::Test {
             server.Pause(delay.load());
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        ASSERT_TRUE(server.routes().set_mount_point("/", VELDRANO_SOURCE_ASSETS "/sample-server"));
+        ASSERT_TRUE(server.routes().set_mount_point("/", SampleServerFolder().c_str()));
         ASSERT_TRUE(server.Start());
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; }
