@@ -1,5 +1,7 @@
 #include "app/AdsAutomation.h"
 
+#include <cmath>
+
 #include "ads/AdsHub.h"
 #include "ads/BannerNetworkAdapter.h"
 #include "ads/RemoteConfig.h"
@@ -12,6 +14,11 @@
 using json = nlohmann::ordered_json;
 
 namespace {
+// Settings as they were written ("0.8", not the float's 0.800000011920929).
+double Tidy(float value) {
+    return std::round(static_cast<double>(value) * 1e6) / 1e6;
+}
+
 json Rotation(const std::vector<int>* order, int turn, int inTurn) {
     return {{"order", order ? json(*order) : json::array()},
             {"turn", turn},
@@ -23,9 +30,9 @@ json NetworkSection(int index) {
     const AdNetworkSettings& s = n.settings();
     return {{"index", index},
             {"started", n.initialised()},
-            {"fill", s.fill},
-            {"delay", s.delay},
-            {"video", s.videoSeconds}};
+            {"fill", Tidy(s.fill)},
+            {"delay", Tidy(s.delay)},
+            {"video", Tidy(s.videoSeconds)}};
 }
 
 json AdsSection() {
@@ -34,7 +41,7 @@ json AdsSection() {
     json interstitial = Rotation(config ? &config->interstitialOrder : nullptr, AdsHub::interstitialTurn,
                                  AdsHub::InterstitialNetworkInTurn());
     interstitial["pages"] = config ? json(config->interstitialPages) : json::array();
-    interstitial["delay"] = hub ? json(hub->interstitialDelay) : json(nullptr);
+    interstitial["delay"] = hub ? json(Tidy(hub->interstitialDelay)) : json(nullptr);
     json reward = Rotation(config ? &config->rewardVideoOrder : nullptr, AdsHub::rewardVideoTurn,
                            AdsHub::RewardVideoNetworkInTurn());
     reward["kind"] = hub ? std::string(RewardVideoKindName(hub->rewardVideoKind)) : std::string("None");
@@ -43,7 +50,7 @@ json AdsSection() {
     if (AdOverlay::Showing())
         showing = {{"network", AdOverlay::ShowingNetwork()},
                    {"kind", std::string(AdFormatName(AdOverlay::ShowingFormat()))},
-                   {"seconds", AdOverlay::ShownSeconds()},
+                   {"seconds", Tidy(AdOverlay::ShownSeconds())},
                    {"finished", AdOverlay::Finished()}};
     json networks = json::array();
     for (int i = 0; i < kAdNetworkCount; ++i)

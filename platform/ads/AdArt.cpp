@@ -14,12 +14,14 @@ constexpr float kTileSpacing = 0.105f;  // along the road, in poster heights
 constexpr float kSegmentLength = 0.42f; // road length between corners, in poster heights
 constexpr float kRoadSpeed = 0.16f;     // poster heights a second
 
-// The road's middle line at distance s from the bottom: a zig-zag climbing the poster.
-Vector2 RoadPoint(float s, Vector2 size) {
+// The road's middle line at distance s along it: a zig-zag climbing the poster between its
+// bottom and top lines (fractions of the height from the middle).
+Vector2 RoadPoint(const AdArt::Poster& p, float s) {
+    const float span = kTileSpacing * static_cast<float>(kTiles);
     const float phase = s / kSegmentLength;
     const float tri = std::fabs(std::fmod(phase, 2.0f) - 1.0f) * 2.0f - 1.0f; // -1 .. 1 and back
-    const float x = tri * size.y * kSegmentLength * 0.45f;
-    const float y = -size.y * 0.42f + s * size.y * 0.6f;
+    const float x = tri * std::min(p.size.x, p.size.y) * kSegmentLength * 0.45f;
+    const float y = p.size.y * (p.roadBottom + (p.roadTop - p.roadBottom) * s / span);
     return {x, y};
 }
 
@@ -29,11 +31,15 @@ void PlaceTiles(AdArt::Poster& p, float offset) {
     for (size_t i = 0; i < p.tiles.size(); ++i) {
         const float s =
             std::fmod(std::fmod(static_cast<float>(i) * kTileSpacing - offset, span) + span, span);
-        p.tiles[i]->anchoredPosition = RoadPoint(s, p.size);
+        p.tiles[i]->anchoredPosition = RoadPoint(p, s);
         const float near = std::min(1.0f, s / kTileSpacing);
         const float far = std::min(1.0f, (span - s) / (kTileSpacing * 2.0f));
         p.tileImages[i]->color.w = std::min(near, far);
     }
+}
+
+float TileSize(const AdArt::Poster& p) {
+    return std::min(p.size.x, p.size.y) * 0.09f;
 }
 } // namespace
 
@@ -83,9 +89,11 @@ GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 position, float hei
     return badge;
 }
 
-Poster BuildPoster(GameObject& area, const AdCreative& c, Vector2 size) {
+Poster BuildPoster(GameObject& area, const AdCreative& c, Vector2 size, float roadBottom, float roadTop) {
     Poster p;
     p.size = size;
+    p.roadBottom = roadBottom;
+    p.roadTop = roadTop;
     if (!c.picture.empty()) {
         if (std::optional<Sprite> picture = Sprite::Load(c.picture)) {
             Fill(Stretch("PosterBack", area.transform()), Sprite::White(), Mix(c.top, {0, 0, 0, 1}, 0.6f));
@@ -105,13 +113,16 @@ Poster BuildPoster(GameObject& area, const AdCreative& c, Vector2 size) {
                              {0.0f, -band * (static_cast<float>(i) + 0.5f)}, {size.x, band + 1.0f});
         Fill(b, Sprite::White(), Mix(c.top, c.bottom, t));
     }
-    // A low sun behind the road.
-    GameObject& sun = Rect("Sun", area.transform(), {0.5f, 0.5f}, {size.x * 0.22f, size.y * 0.2f},
-                           {size.y * 0.34f, size.y * 0.34f});
+    // A low sun behind the far end of the road.
+    const float sunSide = std::min(size.x, size.y) * 0.4f;
+    GameObject& sun =
+        Rect("Sun", area.transform(), {0.5f, 0.5f},
+             {size.x * 0.2f, size.y * (roadBottom + (roadTop - roadBottom) * 0.72f)}, {sunSide, sunSide});
     Fill(sun, Sprite::Circle(), Mix(c.top, {1, 1, 1, 1}, 0.55f));
-    const float tile = size.y * 0.085f;
+    const float tile = TileSize(p);
+    // A two-colour road, like the game's, and a dark ball on it.
     const Color tileLight = Mix(c.bottom, {1, 1, 1, 1}, 0.82f);
-    const Color tileShade = Mix(c.accent, {1, 1, 1, 1}, 0.15f);
+    const Color tileShade = Mix(c.accent, {1, 1, 1, 1}, 0.1f);
     for (int i = 0; i < kTiles; ++i) {
         GameObject& t = Rect("Tile", area.transform(), {0.5f, 0.5f}, {0, 0}, {tile, tile});
         Fill(t, Sprite::RoundedRect(tile * 0.18f), (i / 3) % 2 == 0 ? tileLight : tileShade);
@@ -122,8 +133,8 @@ Poster BuildPoster(GameObject& area, const AdCreative& c, Vector2 size) {
     PlaceTiles(p, 0.0f);
     GameObject& ball =
         Rect("Ball", area.transform(), {0.5f, 0.5f},
-             RoadPoint(kTileSpacing * 2.0f, size) + Vector2(0.0f, tile * 0.9f), {tile * 0.8f, tile * 0.8f});
-    Fill(ball, Sprite::Circle(), Mix(c.accent, {1, 1, 1, 1}, 0.05f));
+             RoadPoint(p, kTileSpacing * 2.0f) + Vector2(0.0f, tile * 0.7f), {tile * 0.8f, tile * 0.8f});
+    Fill(ball, Sprite::Circle(), c.ink);
     p.ball = ball.GetComponent<RectTransform>();
     return p;
 }
@@ -139,10 +150,9 @@ void Animate(Poster& p, float seconds) {
     }
     PlaceTiles(p, seconds * kRoadSpeed);
     if (p.ball) {
-        const float tile = p.size.y * 0.085f;
+        const float tile = TileSize(p);
         const float hop = std::fabs(std::sin(seconds * 5.2f)) * tile * 0.9f;
-        const Vector2 base = RoadPoint(kTileSpacing * 2.0f, p.size);
-        p.ball->anchoredPosition = base + Vector2(0.0f, tile * 0.7f + hop);
+        p.ball->anchoredPosition = RoadPoint(p, kTileSpacing * 2.0f) + Vector2(0.0f, tile * 0.7f + hop);
     }
 }
 } // namespace AdArt

@@ -31,11 +31,13 @@ GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 position, float hei
 struct Poster {
     bool picture = false;
     Vector2 size{0.0f};
+    float roadBottom = -0.42f, roadTop = 0.46f; // where the road runs, in heights from the middle
     std::vector<RectTransform*> tiles;
     std::vector<Image*> tileImages;
     RectTransform* ball = nullptr;
     RectTransform* pictureRect = nullptr;
 };
-Poster BuildPoster(GameObject& area, const AdCreative& creative, Vector2 size);
+Poster BuildPoster(GameObject& area, const AdCreative& creative, Vector2 size, float roadBottom = -0.42f,
+                   float roadTop = 0.46f);
 void Animate(Poster& poster, float seconds);
 } // namespace AdArt

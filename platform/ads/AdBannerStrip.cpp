@@ -57,16 +57,9 @@ void AdBannerStrip::Show(int network, const AdCreative& c, bool atTop, std::func
     rt.anchoredPosition = {0.0f, 0.0f};
     rt.sizeDelta = {0.0f, kHeight};
     Fill(strip, Sprite::White(), Mix(c.top, {0.0f, 0.0f, 0.0f, 1.0f}, 0.15f), true);
-    // A thin light edge towards the game.
-    GameObject& edge = Rect("edge", strip.transform(), {0.5f, atTop ? 0.0f : 1.0f}, {0, 0}, {0, 3});
-    RectTransform* edgeRect = edge.GetComponent<RectTransform>();
-    edgeRect->anchorMin.x = 0.0f;
-    edgeRect->anchorMax.x = 1.0f;
-    Fill(edge, Sprite::White(), {1.0f, 1.0f, 1.0f, 0.35f});
-
     // The content keeps the reference width, centred on a wider screen.
-    GameObject& row = Rect("row", strip.transform(), {0.5f, 0.5f}, {0, 0}, {1040.0f, kHeight});
-    GameObject& icon = Rect("AdBannerIcon", row.transform(), {0.0f, 0.5f}, {75.0f, 0.0f}, {104.0f, 104.0f});
+    constexpr Vector2 kMiddle{0.5f, 0.5f};
+    GameObject& icon = Rect("AdBannerIcon", strip.transform(), kMiddle, {-445.0f, 0.0f}, {104.0f, 104.0f});
     Fill(icon, Sprite::RoundedRect(24.0f), Mix(c.bottom, {1, 1, 1, 1}, 0.1f));
     std::optional<Sprite> picture;
     if (!c.picture.empty()) picture = Sprite::Load(c.picture);
@@ -74,26 +67,20 @@ void AdBannerStrip::Show(int network, const AdCreative& c, bool atTop, std::func
         Image& img = Fill(Stretch("picture", icon.transform(), 6.0f), *picture, {1, 1, 1, 1});
         img.preserveAspect = true;
     } else {
-        GameObject& tile = Rect("tile", icon.transform(), {0.5f, 0.5f}, {0.0f, -12.0f}, {46.0f, 46.0f});
-        Fill(tile, Sprite::RoundedRect(9.0f), Mix(c.bottom, {1, 1, 1, 1}, 0.8f));
-        tile.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
-        Fill(Rect("ball", icon.transform(), {0.5f, 0.5f}, {0.0f, 26.0f}, {34.0f, 34.0f}), Sprite::Circle(),
+        Fill(Rect("ball", icon.transform(), kMiddle, {0.0f, 0.0f}, {46.0f, 46.0f}), Sprite::Circle(),
              c.accent);
     }
-    Text& title =
-        Label(Rect("AdBannerTitle", row.transform(), {0.0f, 0.5f}, {440.0f, 22.0f}, {560.0f, 60.0f}), c.title,
-              44, {1, 1, 1, 1}, FontFace::Bold, TextAnchor::MiddleLeft);
+    Text& title = Label(Rect("AdBannerTitle", strip.transform(), kMiddle, {-80.0f, 22.0f}, {560.0f, 60.0f}),
+                        c.title, 44, {1, 1, 1, 1}, FontFace::Bold, TextAnchor::MiddleLeft);
     title.bestFit = true;
     title.wrap = false;
-    Text& line =
-        Label(Rect("AdBannerTagline", row.transform(), {0.0f, 0.5f}, {440.0f, -28.0f}, {560.0f, 44.0f}),
-              c.tagline, 30, {1, 1, 1, 0.85f}, FontFace::Regular, TextAnchor::MiddleLeft);
+    Text& line = Label(Rect("AdBannerTagline", strip.transform(), kMiddle, {-80.0f, -28.0f}, {560.0f, 44.0f}),
+                       c.tagline, 30, {1, 1, 1, 0.85f}, FontFace::Regular, TextAnchor::MiddleLeft);
     line.bestFit = true;
     line.wrap = false;
-    Badge(row.transform(), {1.0f, 0.5f}, {b.onOpen_ ? -250.0f : -60.0f, 0.0f}, 40.0f);
+    Badge(strip.transform(), kMiddle, {b.onOpen_ ? 270.0f : 460.0f, 0.0f}, 40.0f);
     if (b.onOpen_) {
-        GameObject& open =
-            Rect("AdBannerOpen", row.transform(), {1.0f, 0.5f}, {-110.0f, 0.0f}, {190.0f, 86.0f});
+        GameObject& open = Rect("AdBannerOpen", strip.transform(), kMiddle, {410.0f, 0.0f}, {190.0f, 86.0f});
         Fill(open, Sprite::Circle(), c.accent, true);
         Label(Stretch("label", open.transform()), "OPEN", 40, {1, 1, 1, 1});
         const std::string link = c.link;

@@ -192,7 +192,8 @@ void AdOverlay::BuildInterstitial(GameObject& screen) {
 void AdOverlay::BuildClip(GameObject& screen) {
     const AdCreative& c = request_.creative;
     GameObject& frame = Rect("AdClip", screen.transform(), kCentre, {0, 0}, kClipFrame);
-    poster_ = BuildPoster(frame, c, kClipFrame);
+    // The road runs between the progress bar and the title.
+    poster_ = BuildPoster(frame, c, kClipFrame, -0.36f, 0.2f);
 
     Text& title = Label(Rect("AdTitle", frame.transform(), kTop, {0.0f, -340.0f}, {960.0f, 150.0f}), c.title,
                         104, kWhite);

@@ -160,9 +160,9 @@ void SimulatedAdNetwork::StartLoad(Placement& p) {
     if (onActivity) onActivity(Report(p, AdEventKind::Requested));
     const uint64_t epoch = epoch_;
     MainThreadQueue::PostAt(Time::realtimeSinceStartup() + settings().delay,
-                    [this, name = p.name, generation, epoch] {
-                        if (epoch == epoch_) Answer(name, generation);
-                    });
+                            [this, name = p.name, generation, epoch] {
+                                if (epoch == epoch_) Answer(name, generation);
+                            });
 }
 
 void SimulatedAdNetwork::Answer(const std::string& name, uint32_t generation) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,17 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.err = ReadFile(errFile);
     return r;
+}
+
+// The events of one kind in a trace ("state", "ad", "log" ...), in order.
+inline std::vector<nlohmann::json> TraceEvents(const std::string& trace, const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e["event"] == kind) out.push_back(std::move(e));
+    }
+    return out;
 }
 
 // A fresh folder under the system's temp folder, removed at the end of the test.

@@ -108,7 +108,9 @@ class InstalledGame : public ::testing::Test {
         run.data = folder / "data";
         run.result = RunProgram({program.string(), "--headless", "--seed", "7", "--input", "play.txt",
                                  "--autoplay", "--seconds", std::to_string(seconds), "--dump", "dump.json",
-                                 "--trace", run.trace.string(), "--data-dir", "data"},
+                                 "--trace", run.trace.string(), "--data-dir", "data",
+                                 // No ads in the way of the run (networks that never fill).
+                                 "--ads", "0:fill=0;1:fill=0;2:fill=0"},
                                 folder);
         if (fs::exists(folder / "dump.json")) run.dump = json::parse(ReadFile(folder / "dump.json"));
         return run;
