@@ -6,6 +6,7 @@
 #include "effects/DailyBonusEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 using namespace UiKit;
@@ -20,8 +21,10 @@ constexpr Vector2 kSlotSize{200, 300};
 void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     GameObject& slot = Rect("Day" + std::to_string(day + 1), grid, kTop, pos, kSlotSize);
     AddImage(slot, Sprite::RoundedRect(36), Rgb(246, 240, 252));
-    Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "DAY " + std::to_string(day + 1), 34,
-          kInk, false);
+    Text& number = Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "", 34, kInk, false);
+    number.bestFit = true;
+    const TagReplacement dayNumber{"{day}", std::to_string(day + 1)};
+    LocalizedLabels::SetTextForTag(number, "daily_day", std::span(&dayNumber, 1));
     Icon(Rect("Gem", slot.transform(), kCentre, {0, 22}, {90, 90}), kGem, 84, GameLook::gemColor);
     Text& amount = Label("Amount", slot.transform(), kCentre, {0, -60}, {196, 50}, "", 30, kInk, false);
     amount.wrap = false;
@@ -29,8 +32,9 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     panel.amountLabels.push_back(&amount);
 
     GameObject& cover = Rect("BlackImg_Decor", slot.transform(), kCentre, {0, 0}, kSlotSize);
-    AddImage(cover, Sprite::RoundedRect(36), {0.16f, 0.12f, 0.24f, 0.5f});
-    Icon(cover, kLock, 56, {1.0f, 1.0f, 1.0f, 0.85f});
+    AddImage(cover, Sprite::RoundedRect(36), {0.16f, 0.12f, 0.24f, 0.42f});
+    Image& lock = Icon(cover, kLock, 40, {1.0f, 1.0f, 1.0f, 0.9f});
+    lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -112};
     panel.lockedOverlays.push_back(&cover);
 
     GameObject& holder = Rect("Claim", slot.transform(), kBottom, {0, 12}, {190, 84});
@@ -48,7 +52,7 @@ GameObject& PopupsUi::BuildDailyBonus(Transform& layer, GameObject& panelOwner) 
     GameObject& card = Card("Card", popup.transform(), {960, 1220});
     Badge(card, -170, kGift, kAccent);
     CardTitle(card, -340, "DAILY BONUS");
-    CardText(card, -440, "A new gift every day you come back");
+    CardText(card, -440, "A gift for every day you play");
     GameObject& grid = Rect("Slots", card.transform(), kTop, {0, -510}, {880, 660});
     grid.GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     // Four days above, three below.

@@ -13,7 +13,7 @@ namespace {
 using namespace UiKit;
 
 constexpr char32_t kBrush = 0xF1FC, kFilm = 0xF008, kThumbsUp = 0xF164, kStar = 0xF005, kShare = 0xF1E0,
-                   kCheck = 0xF00C;
+                   kCheck = 0xF00C, kTicket = 0xF145;
 constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
 
 std::function<void()> Dispatch(const char* buttonName) {
@@ -31,27 +31,32 @@ void MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, cha
         .wrap = false;
 }
 
-void BuildPromoCode(Transform& menu) {
-    GameObject& row = Rect("PromoCode", menu, kBottom, {0, 66}, {640, 100});
-    PromoCodeField& field = row.AddComponent<PromoCodeField>();
-    GameObject& box = Rect("PromoInputFeild", row.transform(), kCentre, {-62, 0}, {500, 96});
-    AddImage(box, Sprite::RoundedRect(48), kGlass, true);
+// The promo-code entry: its menu button, which hides itself when promo codes are off, opens the
+// popup that holds the field.
+void BuildPromoCode(Transform& menu, GameObject& popup) {
+    GameObject& holder = Rect("PromoCode", menu, kRight, {-125, -220}, {240, 260});
+    PromoCodeField& field = holder.AddComponent<PromoCodeField>();
+    MenuButton(holder.transform(), "PromoCode_Open", kCentre, {0, 0}, kTicket, "PROMO",
+               Dispatch("PromoCode_Open"));
+
+    GameObject& card = popup.transform().GetChild(0)->gameObject();
+    GameObject& box = Rect("PromoInputFeild", card.transform(), kTop, {0, -500}, {640, 110});
+    AddImage(box, Sprite::RoundedRect(30), GameLook::Rgb(238, 232, 244), true);
     InputField& input = box.AddComponent<InputField>();
     input.characterLimit = 24;
-    Text& typed = AddText(Rect("Text", box.transform(), kCentre, {0, 0}, {440, 90}), "", 40, kWhite);
-    typed.alignment = TextAnchor::MiddleLeft;
-    Text& hint = AddText(Rect("Placeholder", box.transform(), kCentre, {0, 0}, {440, 90}), "PROMO CODE", 38,
-                         {1.0f, 1.0f, 1.0f, 0.7f});
-    hint.alignment = TextAnchor::MiddleLeft;
+    Text& typed = AddText(Rect("Text", box.transform(), kCentre, {0, 0}, {580, 100}), "", 48, kInk);
+    Text& hint = AddText(Rect("Placeholder", box.transform(), kCentre, {0, 0}, {580, 100}), "enter your code",
+                         44, {kInk.x, kInk.y, kInk.z, 0.45f}, FontFace::Regular);
     input.textComponent = &typed;
     input.placeholder = &hint;
     field.input = &input;
-    RoundButton("Check_PromocodeSubmit", row.transform(), kCentre, {265, 0}, 96, kCheck, kGlass, kWhite,
-                [&field] { field.CheckPromocodeSubmit(); });
+    PillButton(
+        "Check_PromocodeSubmit", card.transform(), {0, -250}, {560, 140}, "REDEEM", kAccent, kWhite,
+        [&field] { field.CheckPromocodeSubmit(); }, kCheck);
 }
 } // namespace
 
-GameObject& PopupsUi::BuildMenu(Transform& homeScreen) {
+GameObject& PopupsUi::BuildMenu(Transform& homeScreen, GameObject& promoCodePopup) {
     // Not a modal popup: the home screen's own buttons, shown with it by the hub's start sequence.
     GameObject& menu = FullScreen("Menu_Popup", homeScreen);
     Transform& m = menu.transform();
@@ -61,7 +66,7 @@ GameObject& PopupsUi::BuildMenu(Transform& homeScreen) {
     MenuButton(m, "SocialPopup_Open", kLeft, {125, -220}, kThumbsUp, "FOLLOW", Dispatch("SocialPopup_Open"));
     MenuButton(m, "RatePopup_Open", kRight, {-125, 300}, kStar, "RATE", Dispatch("RatePopup_Open"));
     MenuButton(m, "SharePopup_Open", kRight, {-125, 40}, kShare, "SHARE", Dispatch("SharePopup_Open"));
-    BuildPromoCode(m);
+    BuildPromoCode(m, promoCodePopup);
     menu.SetActive(false);
     return menu;
 }

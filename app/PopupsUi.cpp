@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/AdsHub.h"
+#include "app/PopupTexts.h"
 #include "app/UiKit.h"
 #include "economy/AdsLink.h"
 #include "economy/DailyBonusPanel.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeScreen.h"
 #include "screens/UiRoot.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 using namespace UiKit;
@@ -23,7 +26,7 @@ using GameLook::Rgb;
 
 constexpr char32_t kGift = 0xF06B, kFilm = 0xF008, kStar = 0xF005, kShare = 0xF1E0, kHand = 0xF0A6,
                    kRoad = 0xF018, kFacebook = 0xF09A, kInstagram = 0xF16D, kYouTube = 0xF16A,
-                   kTwitter = 0xF099, kThumbsUp = 0xF164;
+                   kTwitter = 0xF099, kThumbsUp = 0xF164, kTicket = 0xF145;
 constexpr Color kGold = Rgb(255, 190, 60);
 
 std::function<void()> Dispatch(const char* buttonName) {
@@ -36,8 +39,8 @@ std::function<void()> Dispatch(const char* buttonName) {
 void GemRow(GameObject& card, float y, const std::string& amount) {
     GameObject& row = Rect("Reward", card.transform(), kTop, {0, y}, {500, 130});
     Image& gem = Icon(row, kGem, 90, GameLook::gemColor);
-    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
-    Text& t = AddText(Rect("amount", row.transform(), kCentre, {50, 0}, {260, 130}), amount, 100, kInk);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-110, 0};
+    Text& t = AddText(Rect("amount", row.transform(), kCentre, {75, 0}, {240, 130}), amount, 100, kInk);
     t.alignment = TextAnchor::MiddleLeft;
 }
 
@@ -45,7 +48,7 @@ GameObject& BuildWelcome(Transform& layer) {
     Popup p = MakePopup("WelcomeBonus_Popup", layer, {860, 960});
     Badge(p.card, -190, kGift, kAccent);
     CardTitle(p.card, -375, "WELCOME!");
-    CardText(p.card, -470, "A gift to start you rolling");
+    CardText(p.card, -470, "A gift to start your journey");
     GemRow(p.card, -600, "+10");
     PillButton("Btn_WellCome_Claim", p.card.transform(), {0, -345}, {560, 150}, "CLAIM", kAccent, kWhite,
                Dispatch("Btn_WellCome_Claim"));
@@ -66,8 +69,8 @@ GameObject& BuildDoubleBonus(Transform& layer) {
     return p.root;
 }
 
-void HelpRow(GameObject& card, float y, char32_t icon, const std::string& text) {
-    GameObject& row = Rect("Step", card.transform(), kTop, {0, y}, {780, 160});
+void HelpRow(GameObject& card, const char* name, float y, char32_t icon, const std::string& text) {
+    GameObject& row = Rect(name, card.transform(), kTop, {0, y}, {780, 160});
     GameObject& disc = Rect("Disc", row.transform(), kLeft, {75, 0}, {130, 130});
     AddImage(disc, Sprite::Circle(), Rgb(255, 236, 228));
     Icon(disc, icon, 64, kAccent);
@@ -79,9 +82,9 @@ void HelpRow(GameObject& card, float y, char32_t icon, const std::string& text) 
 GameObject& BuildHelp(Transform& layer) {
     Popup p = MakePopup("Help_Popup", layer, {900, 1120});
     CardTitle(p.card, -130, "HOW TO PLAY");
-    HelpRow(p.card, -300, kHand, "Tap anywhere to flip the arrow at the next corner");
-    HelpRow(p.card, -480, kRoad, "Point it where the road really turns, or the ball rolls off");
-    HelpRow(p.card, -660, kGem, "Roll over gems to collect them, then spend them on themes");
+    HelpRow(p.card, "Step1", -300, kHand, "Tap anywhere to flip the arrow at the next corner");
+    HelpRow(p.card, "Step2", -480, kRoad, "Point it where the road really turns, or the ball rolls off");
+    HelpRow(p.card, "Step3", -660, kGem, "Roll over gems to collect them, then spend them on themes");
     PillButton("Help_Close", p.card.transform(), {0, -420}, {560, 140}, "GOT IT", kAccent, kWhite,
                Dispatch("Help_Close"));
     return p.root;
@@ -127,6 +130,15 @@ GameObject& BuildSharePopup(Transform& layer) {
     return p.root;
 }
 
+// The promo code's popup; the menu puts its field on the card.
+GameObject& BuildPromoCodePopup(Transform& layer) {
+    Popup p = MakePopup("PromoCode_Popup", layer, {860, 860});
+    Badge(p.card, -190, kTicket, kAccent);
+    CardTitle(p.card, -370, "PROMO CODE");
+    CloseButton("PromoCode_Close", p.card, Dispatch("PromoCode_Close"));
+    return p.root;
+}
+
 // One follow button: the holder (scene object of the network's button) takes the fly-in's scale,
 // the pill inside it the press feedback.
 GameObject& FollowButton(GameObject& card, const char* control, const char* holder, float y, char32_t icon,
@@ -143,17 +155,22 @@ GameObject& BuildSocial(Transform& layer) {
     GameObject& box = Card("Bg_Box", popup.transform(), {860, 1160});
     Badge(box, -190, kThumbsUp, Rgb(88, 128, 226));
     CardTitle(box, -370, "FOLLOW US");
-    CardText(box, -470, "Follow VELDRANO and earn gems, once for each");
+    const AdsHub* ads = AdsHub::Get();
+    Text& offer = CardText(box, -462, "");
+    if (ads && ads->socialReward > 0) {
+        const TagReplacement gems{"{gems}", std::to_string(ads->socialReward)};
+        LocalizedLabels::SetTextForTag(offer, "social_text", std::span(&gems, 1));
+    }
     auto act = [&social](void (SocialFollowPopup::*press)()) {
         return [&social, press] { (social.*press)(); };
     };
-    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", 20, kFacebook, "LIKE",
+    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -40, kFacebook, "LIKE",
                                           Rgb(59, 89, 152), act(&SocialFollowPopup::BtnActFbLike));
-    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -135, kInstagram, "FOLLOW",
+    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram, "FOLLOW",
                                            Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
-    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -290, kYouTube, "SUBSCRIBE",
+    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -344, kYouTube, "SUBSCRIBE",
                                          Rgb(226, 35, 26), act(&SocialFollowPopup::BtnActYouTube));
-    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -445, kTwitter, "FOLLOW",
+    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter, "FOLLOW",
                                          Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
     CloseButton("Close_SocialPopup", box, Dispatch("Close_SocialPopup"));
     social.backgroundBox = &box;
@@ -179,18 +196,10 @@ Text* FillPrompt(GameObject* popup, const std::string& message, const char* acti
 void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     GameObject& layer = FullScreen("Popups", root);
     PopupsHub& hub = layer.AddComponent<PopupsHub>();
-    ThemePanel& themes = layer.AddComponent<ThemePanel>();
-    (void)themes;
+    layer.AddComponent<ThemePanel>();
     RateSharePrompts& prompts = layer.AddComponent<RateSharePrompts>();
     Transform& t = layer.transform();
 
-    HomeScreen* home = canvas.homeScreen;
-    if (home) {
-        hub.homeUi = &home->gameObject();
-        hub.menuPopup = &PopupsUi::BuildMenu(home->gameObject().transform());
-        if (Transform* tap = home->gameObject().transform().Find("Play_Click"))
-            hub.tapText = tap->gameObject().GetComponent<Graphic>();
-    }
     hub.dailyBonusPopup = &PopupsUi::BuildDailyBonus(t, layer);
     hub.dailyBonus = layer.GetComponent<DailyBonusPanel>();
     hub.welcomePopup = &BuildWelcome(t);
@@ -199,8 +208,16 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     hub.socialPopup = &BuildSocial(t);
     hub.ratePopup = &BuildRatePopup(t);
     hub.sharePopup = &BuildSharePopup(t);
+    hub.promoCodePopup = &BuildPromoCodePopup(t);
     hub.themePopup = &PopupsUi::BuildThemePanel(t, layer, wallet);
     hub.bestScorePopup = &BuildBestScore(t, hub.bestScoreText);
+    if (HomeScreen* home = canvas.homeScreen) {
+        Transform& screen = home->gameObject().transform();
+        hub.homeUi = &home->gameObject();
+        hub.menuPopup = &PopupsUi::BuildMenu(screen, *hub.promoCodePopup);
+        if (Transform* tap = screen.Find("Play_Click"))
+            hub.tapText = tap->gameObject().GetComponent<Graphic>();
+    }
 
     prompts.rateText = FillPrompt(
         canvas.ratePopup, "A rating in the store helps VELDRANO roll on", "BtnAct_Rate", "RATE", kStar,
@@ -219,4 +236,5 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
         [] {
             if (RateSharePrompts* p = RateSharePrompts::Get()) p->ShareOut();
         });
+    AttachPopupTexts(root.gameObject());
 }

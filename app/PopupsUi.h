@@ -14,7 +14,8 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet);
 // Parts of the layer, each in a file of its own.
 namespace PopupsUi {
 // The home screen's menu (themes, free gems, social, rate, share, the promo code); returns its root.
-GameObject& BuildMenu(Transform& homeScreen);
+// The promo code's field goes on the card of promoCodePopup.
+GameObject& BuildMenu(Transform& homeScreen, GameObject& promoCodePopup);
 // The theme panel: a sheet of nine theme tiles that slides up over the road.
 GameObject& BuildThemePanel(Transform& layer, GameObject& panelOwner, GemWallet& wallet);
 // The seven-slot daily bonus popup and its panel behaviour on panelOwner.

@@ -131,7 +131,7 @@ void BuildGameScene() {
     pad.transform().SetPosition({0.0f, 0.0f, 0.0f});
     pad.transform().SetLocalScale({1.5f, 4.0f, 7.5f});
 
-    BuildThemeApplier(BuildCamera(reg), t.roadMat);
+    BuildThemeApplier(BuildCamera(reg), t.roadMat, t.signMat);
     BuildBall(reg, t);
 
     BuildGameUi();

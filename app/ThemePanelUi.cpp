@@ -73,11 +73,11 @@ GameObject& Tile(Transform& grid, ThemePanel& panel, int theme, Vector2 pos) {
 
 // The balance in dark ink, for the light sheet.
 Text& InkGemCounter(Transform& parent) {
-    GameObject& box = Rect("Gems", parent, kTopLeft, {190, -100}, {280, 100});
+    GameObject& box = Rect("Gems", parent, kTopLeft, {165, -100}, {250, 100});
     AddImage(box, Sprite::RoundedRect(50), Rgb(243, 238, 248));
     Image& gem = Icon(box, kGem, 52, GameLook::gemColor);
-    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-88, 0};
-    Text& t = AddText(Rect("count", box.transform(), kCentre, {46, 0}, {170, 90}), "0", 50, kInk);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-76, 0};
+    Text& t = AddText(Rect("count", box.transform(), kCentre, {40, 0}, {150, 90}), "0", 50, kInk);
     t.alignment = TextAnchor::MiddleLeft;
     return t;
 }

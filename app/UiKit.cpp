@@ -3,6 +3,7 @@
 #include "effects/ButtonPress.h"
 #include "effects/PopupEntrance.h"
 #include "platform/ui/RectTransform.h"
+#include "services/LocalizedText.h"
 
 namespace UiKit {
 GameObject& Rect(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size) {
@@ -142,5 +143,16 @@ Text& CardText(GameObject& card, float y, const std::string& text, float size, f
                     {kInk.x, kInk.y, kInk.z, 0.8f}, false);
     t.font = FontFace::Regular;
     return t;
+}
+
+Text& PillLabel(GameObject& pill) {
+    return *pill.transform().Find("label")->gameObject().GetComponent<Text>();
+}
+
+Text& Localized(Text& label, const char* tag) {
+    label.bestFit = true;
+    label.minFontSize = label.fontSize * 0.5f;
+    label.gameObject().AddComponent<LocalizedText>().tag = tag;
+    return label;
 }
 } // namespace UiKit

@@ -69,4 +69,9 @@ GameObject& Badge(GameObject& card, float y, char32_t icon, Color face);
 // Dark text on a card, at y below its top.
 Text& CardTitle(GameObject& card, float y, const std::string& text, float size = 92.0f);
 Text& CardText(GameObject& card, float y, const std::string& text, float size = 44.0f, float height = 120.0f);
+// The text of a pill button.
+Text& PillLabel(GameObject& pill);
+// Shows the text of a tag in the language in force from now on, shrinking to fit when a language
+// runs longer.
+Text& Localized(Text& label, const char* tag);
 } // namespace UiKit

@@ -140,6 +140,10 @@ void PopupsHub::OnBtnClick(const std::string& name) {
         CallRateSharePopUps(1);
     } else if (name == "SharePopup_Open") {
         CallRateSharePopUps(0);
+    } else if (name == "PromoCode_Open") {
+        Show(promoCodePopup);
+    } else if (name == "PromoCode_Close") {
+        Hide(promoCodePopup);
     } else if (name == "SocialPopup_Open") {
         Show(socialPopup);
     } else if (name == "Close_SocialPopup") {
@@ -204,7 +208,7 @@ std::vector<std::string> PopupsHub::OpenPopups() const {
     // The menu lies on the home screen, under every modal popup; those follow in the order the
     // layer draws them.
     for (GameObject* p : {menuPopup, dailyBonusPopup, welcomePopup, doubleBonusPopup, helpPopup, socialPopup,
-                          ratePopup, sharePopup, themePopup, bestScorePopup})
+                          ratePopup, sharePopup, promoCodePopup, themePopup, bestScorePopup})
         if (p && p->activeInHierarchy()) open.push_back(p->name);
     return open;
 }

@@ -28,6 +28,7 @@ class PopupsHub : public Behaviour {
     GameObject* socialPopup = nullptr;
     GameObject* themePopup = nullptr;
     GameObject* bestScorePopup = nullptr;
+    GameObject* promoCodePopup = nullptr;
     DailyBonusPanel* dailyBonus = nullptr; // switched on and off as a behaviour
     Graphic* tapText = nullptr;
     Text* bestScoreText = nullptr;

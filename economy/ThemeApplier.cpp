@@ -58,6 +58,7 @@ void ThemeApplier::SetTheme() {
     const auto i = static_cast<size_t>(n);
     if (sharedMaterial && themeMaterials[i]) sharedMaterial->CopyPropertiesFromMaterial(*themeMaterials[i]);
     if (camera) camera->backgroundColor = colors[i];
+    if (arrowMaterial) arrowMaterial->SetColor(arrowColors[i]);
     const int effect = EffectFor(n);
     for (int e = 0; e < kEffectCount; ++e) {
         AmbientParticles* fx = effects[static_cast<size_t>(e)];

@@ -11,8 +11,8 @@ class Material;
 class QuadCenterColor;
 
 // Applies the theme in force to the play field: the camera's background, the backdrop's gradient,
-// the look of the shared road material, the fog colour of everything that sinks out of sight, and
-// which of the three ambient effects runs, in the theme's tint.
+// the look of the shared road material, the arrows' colour, the fog colour of everything that
+// sinks out of sight, and which of the three ambient effects runs, in the theme's tint.
 class ThemeApplier : public Behaviour {
   public:
     static constexpr int kThemeCount = 9;
@@ -35,6 +35,9 @@ class ThemeApplier : public Behaviour {
     };
     std::array<Sky, kThemeCount> skies{};
     std::array<Color, kThemeCount> effectTints{};
+    // The corner arrows' material and their colour in each theme, so they stand out on dark skies.
+    std::shared_ptr<Material> arrowMaterial;
+    std::array<Color, kThemeCount> arrowColors{};
 
     void Awake() override { Instance = this; }
     void OnDestroy() override;
