@@ -246,13 +246,13 @@ void EngagementActions::CheckForPromoCode(const std::string& typed) {
     const RemoteConfig* c = RemoteConfig::Get();
     if (!c || c->promoCodes.empty()) return;
     comparedCodes = 0;
-    // Codes are compared in lower case, and the redemption is kept under the code as compared, so
-    // one listed code pays once however it is typed.
+    // Codes are compared in lower case (typed and listed alike), and the redemption is kept under
+    // the code as compared, so one listed code pays once however it is typed.
     const std::string code = Lower(typed);
     const int count = static_cast<int>(c->promoCodes.size());
     for (int i = 0; i < count; ++i) {
         ++comparedCodes;
-        const std::string& listed = c->promoCodes[static_cast<size_t>(i)];
+        const std::string listed = Lower(c->promoCodes[static_cast<size_t>(i)]);
         if (!listed.empty() && code == listed) {
             const std::string key = kPromoKeyPrefix + code;
             if (Prefs::HasKey(key)) {

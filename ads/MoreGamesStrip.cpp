@@ -61,8 +61,11 @@ void MoreGamesStrip::CallMiniMoreGame(int index) {
     const std::string& file = config->moreGamesFileNames[static_cast<size_t>(index)];
     const std::string key = file.substr(0, file.find('_'));
     EngagementActions* actions = EngagementActions::Get();
+    // Links of the same game: the same last segment of the package (a key that is only part of
+    // another game's id, "puzzle" in "puzzlemania", is not that game).
     for (const std::string& link : config->moreGamesStoreLinks) {
-        if (key.empty() || link.find(key) == std::string::npos) continue;
+        const std::optional<std::string> package = CrossPromotion::PackageOf(link);
+        if (key.empty() || !package || CrossPromotion::LastSegment(*package) != key) continue;
         if (actions) actions->OpenAddress(link);
         EngagementActions::Track(TrackingEvent::ClickMiniMoreGames);
     }
