@@ -56,6 +56,7 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
         return Fail(1, "veldrano: " + message);
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
+    Application::SetDeveloperMode(o.dev);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
     std::string adsError;
     if (!ConfigureAdNetworks(o.ads, &adsError)) return Fail(2, "veldrano: --ads: " + adsError);

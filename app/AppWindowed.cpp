@@ -3,7 +3,6 @@
 #include "app/Options.h"
 #include "app/StartupScene.h"
 #include "app/WindowIcon.h"
-#include "gameplay/GameState.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
@@ -14,7 +13,6 @@
 #include "platform/render/Screenshots.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
-#include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
@@ -29,11 +27,8 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     Application::ApplyScreenSleep();
     Screenshots::SetFolder(Application::persistentDataPath());
     UiRenderer::Install();
-    // A run under way pauses when the window loses the focus.
     Window::onFocusLost = [] {
-        if (GameState::GetState() != GameState::State::Ingame) return;
-        if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
-            canvas->pauseScreen->PauseGame();
+        if (UiRoot* canvas = UiRoot::Current()) canvas->PauseForFocusLoss();
     };
     World::Get().LoadSceneNow(kStartupSceneName);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdsHub.h"
 #include "app/EngagementUi.h"
 #include "app/GameLook.h"
 #include "app/GameTexts.h"
@@ -34,6 +35,33 @@
 namespace {
 using namespace GameLook;
 using namespace UiKit;
+
+// The cross beside a muted speaker, where the waves of the sound-on picture are.
+GameObject& MutedCross(GameObject& control) {
+    Image& cross = Icon(control, kClose, 28, kWhite);
+    cross.gameObject().name = "Muted";
+    cross.gameObject().GetComponent<RectTransform>()->anchoredPosition = {34, 0};
+    cross.gameObject().SetActive(false);
+    return cross.gameObject();
+}
+
+// The free-gems video: a rewarded video of kind FreeCoins (control value 0) for the hub's
+// WatchVideoReward gems. Only with an ads layer to show one.
+void FreeGemsVideo(Transform& screen) {
+    const AdsHub* hub = AdsHub::Get();
+    if (!hub) return;
+    constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
+                                    {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [] {
+                                        if (ScreenHooks::callRewardVideo) ScreenHooks::callRewardVideo(0);
+                                    });
+    GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
+    AddImage(badge, Sprite::Circle(), kAccent);
+    Image& gem = Icon(badge, kGem, 34, kWhite);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-38, 0};
+    AddText(Rect("amount", badge.transform(), kCentre, {18, 0}, {90, 60}),
+            "+" + std::to_string(hub->watchVideoReward), 38, kWhite);
+}
 
 HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HomeScreen", root);
@@ -81,10 +109,15 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
                                 Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
                                     if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
-    home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
+    // Both pictures at one height: the speaker keeps its size when a cross takes the waves' place.
+    home.soundImage = &AddImage(Rect("icon", sound.transform(), kCentre, {-10, 0}, {90, 62}),
+                                Sprite::Icon(kVolumeOn), kWhite);
+    home.soundImage->preserveAspect = true;
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
+    home.mutedMark = &MutedCross(sound);
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    FreeGemsVideo(screen.transform());
     return home;
 }
 
@@ -120,7 +153,8 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     PillButton(
         "BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite,
         [] {
-            // Without the ads layer the offer is granted at once.
+            // A rewarded video of kind GameResume; a scene built without the ads layer (the
+            // screens' own tests) grants the revive at once.
             if (ScreenHooks::callRewardVideo)
                 ScreenHooks::callRewardVideo(2);
             else if (UiRoot* c = UiRoot::Current())

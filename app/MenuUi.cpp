@@ -2,7 +2,6 @@
 
 #include "app/PopupsUi.h"
 #include "app/UiKit.h"
-#include "economy/AdsLink.h"
 #include "economy/PopupsHub.h"
 #include "economy/PromoCodeField.h"
 #include "platform/engine/GameObject.h"
@@ -12,8 +11,8 @@
 namespace {
 using namespace UiKit;
 
-constexpr char32_t kBrush = 0xF1FC, kFilm = 0xF008, kThumbsUp = 0xF164, kStar = 0xF005, kShare = 0xF1E0,
-                   kCheck = 0xF00C, kTicket = 0xF145;
+constexpr char32_t kBrush = 0xF1FC, kThumbsUp = 0xF164, kStar = 0xF005, kShare = 0xF1E0, kCheck = 0xF00C,
+                   kTicket = 0xF145;
 constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
 
 std::function<void()> Dispatch(const char* buttonName) {
@@ -34,7 +33,7 @@ void MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, cha
 // The promo-code entry: its menu button, which hides itself when promo codes are off, opens the
 // popup that holds the field.
 void BuildPromoCode(Transform& menu, GameObject& popup) {
-    GameObject& holder = Rect("PromoCode", menu, kRight, {-125, -220}, {240, 260});
+    GameObject& holder = Rect("PromoCode", menu, kLeft, {125, -220}, {240, 260});
     PromoCodeField& field = holder.AddComponent<PromoCodeField>();
     MenuButton(holder.transform(), "PromoCode_Open", kCentre, {0, 0}, kTicket, "PROMO",
                Dispatch("PromoCode_Open"));
@@ -61,9 +60,8 @@ GameObject& PopupsUi::BuildMenu(Transform& homeScreen, GameObject& promoCodePopu
     GameObject& menu = FullScreen("Menu_Popup", homeScreen);
     Transform& m = menu.transform();
     MenuButton(m, "Theme_Open", kLeft, {125, 300}, kBrush, "THEMES", Dispatch("Theme_Open"));
-    MenuButton(m, "BtnAct_CallRewardVideo", kLeft, {125, 40}, kFilm, "FREE GEMS",
-               [] { AdsLink::CallRewardVideo(AdsLink::kFreeCoinsVideo); });
-    MenuButton(m, "SocialPopup_Open", kLeft, {125, -220}, kThumbsUp, "FOLLOW", Dispatch("SocialPopup_Open"));
+    // The free-gems video has its own control on the home screen, shown with an ads layer.
+    MenuButton(m, "SocialPopup_Open", kLeft, {125, 40}, kThumbsUp, "FOLLOW", Dispatch("SocialPopup_Open"));
     MenuButton(m, "RatePopup_Open", kRight, {-125, 300}, kStar, "RATE", Dispatch("RatePopup_Open"));
     MenuButton(m, "SharePopup_Open", kRight, {-125, 40}, kShare, "SHARE", Dispatch("SharePopup_Open"));
     BuildPromoCode(m, promoCodePopup);

@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/app/WallClock.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/app/WallClock.h"
 
 OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
@@ -30,6 +30,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
                    "(with game time when headless)");
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
+    cli.add_flag("--dev", o.dev, "Developer keys: R starts the ball's loop again");
     cli.add_option("--ads", o.ads,
                    "Ad networks' settings: per index, fill (0 to 1) and delay (seconds), "
                    "as in \"0:fill=1,delay=0.5;1:fill=0\"");

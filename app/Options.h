@@ -25,6 +25,7 @@ struct AppOptions {
     // The simulated ad networks' settings: "0:fill=1,delay=0.5;1:fill=0".
     std::optional<std::string> ads;
     std::optional<std::string> lang;
+    bool dev = false;
 };
 
 struct OptionsResult {

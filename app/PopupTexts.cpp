@@ -47,7 +47,6 @@ constexpr LabelTag kLabels[] = {
     {"Popups/BestScore_Popup/Card/Title", "share_title"},
     {"Popups/BestScore_Popup/Card/BestScore_ShareBtn/label", "share_button"},
     {"HomeScreen/Menu_Popup/Theme_OpenCaption", "themes_title"},
-    {"HomeScreen/Menu_Popup/BtnAct_CallRewardVideoCaption", "free_gems"},
     {"HomeScreen/Menu_Popup/SocialPopup_OpenCaption", "follow_button"},
     {"HomeScreen/Menu_Popup/RatePopup_OpenCaption", "rate_button"},
     {"HomeScreen/Menu_Popup/SharePopup_OpenCaption", "share_button"},

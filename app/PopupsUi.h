@@ -13,7 +13,7 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet);
 
 // Parts of the layer, each in a file of its own.
 namespace PopupsUi {
-// The home screen's menu (themes, free gems, social, rate, share, the promo code); returns its root.
+// The home screen's menu (themes, social, rate, share, the promo code); returns its root.
 // The promo code's field goes on the card of promoCodePopup.
 GameObject& BuildMenu(Transform& homeScreen, GameObject& promoCodePopup);
 // The theme panel: a sheet of nine theme tiles that slides up over the road.

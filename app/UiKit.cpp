@@ -120,7 +120,7 @@ Popup MakePopup(const std::string& name, Transform& parent, Vector2 cardSize, bo
 }
 
 GameObject& CloseButton(const std::string& name, GameObject& card, std::function<void()> action) {
-    return RoundButton(name, card.transform(), kTopRight, {-80, -80}, 104, 0xF00D, kQuietFace, kInk,
+    return RoundButton(name, card.transform(), kTopRight, {-80, -80}, 104, kClose, kQuietFace, kInk,
                        std::move(action));
 }
 

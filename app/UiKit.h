@@ -13,7 +13,8 @@
 namespace UiKit {
 // Icon font code points.
 inline constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolumeOn = 0xF028,
-                          kVolumeOff = 0xF026, kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D;
+                          kVolumeOff = 0xF026, kClose = 0xF00D, kGem = 0xF219, kTrophy = 0xF091,
+                          kVideo = 0xF03D;
 
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kInk = GameLook::Rgb(58, 52, 84);

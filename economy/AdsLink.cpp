@@ -4,10 +4,7 @@
 
 #include "ads/AdsHub.h"
 #include "ads/RemoteConfig.h"
-#include "economy/GemWallet.h"
-#include "effects/Toast.h"
 #include "platform/engine/ProcessReset.h"
-#include "platform/log/Log.h"
 
 namespace {
 const bool kRegistered = [] {
@@ -25,9 +22,7 @@ void AdsLink::CallRewardVideo(int kind) {
         callRewardVideoOverride(kind);
         return;
     }
-    if (!AdsHub::Get()) return;
-    Log::Info("BtnAct_CallRewardVideo " + std::to_string(kind) +
-              ": the rewarded videos are not connected yet");
+    if (AdsHub* hub = AdsHub::Get()) hub->CallRewardVideo(kind);
 }
 
 void AdsLink::SetCoins(int gems, bool withToast) {
@@ -35,8 +30,7 @@ void AdsLink::SetCoins(int gems, bool withToast) {
         setCoinsOverride(gems, withToast);
         return;
     }
-    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(gems);
-    if (withToast) Toast::Show(std::to_string(gems) + " Gems are added Successfully");
+    AdsHub::SetCoins(gems, withToast);
 }
 
 std::optional<bool> AdsLink::PromoCodesOn() {

@@ -48,6 +48,9 @@ void PopupsHub::Awake() {
     ScreenHooks::showShareScorePopup = [] {
         if (Instance) Instance->ShowShareScorePopup();
     };
+    AdsHub::onDailyBonusDoubled = [] {
+        if (Instance) Instance->ClaimDoubleBonus();
+    };
 }
 
 void PopupsHub::OnDestroy() {
@@ -61,6 +64,7 @@ void PopupsHub::ResetStatics() {
     ScreenHooks::dailyBonusPageIdle = {};
     ScreenHooks::setDoneBonus = {};
     ScreenHooks::showShareScorePopup = {};
+    AdsHub::onDailyBonusDoubled = {};
 }
 
 void PopupsHub::Start() {

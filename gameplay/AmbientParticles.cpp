@@ -55,13 +55,22 @@ void AmbientParticles::Awake() {
             break;
         }
         particles_.push_back(p);
-        Place(particles_.back(), 0.0f);
     }
+    const Vector2 half = ViewHalfExtents();
+    for (Particle& p : particles_)
+        Place(p, 0.0f, half);
+}
+
+Vector2 AmbientParticles::ViewHalfExtents() {
+    const Camera* cam = Camera::main();
+    const float halfH = cam ? cam->viewHalfHeight() : 13.0f;
+    return {cam ? cam->viewHalfWidth() : halfH * 9.0f / 16.0f, halfH};
 }
 
 void AmbientParticles::Update() {
     const float dt = Time::deltaTime();
     age_ += dt;
+    const Vector2 half = ViewHalfExtents();
     for (Particle& p : particles_) {
         switch (kind) {
         case Kind::Sparkles:
@@ -75,18 +84,15 @@ void AmbientParticles::Update() {
             p.at.y = Wrap01(p.at.y + p.speed * dt);
             break;
         }
-        Place(p, age_);
+        Place(p, age_, half);
     }
 }
 
-void AmbientParticles::Place(Particle& p, float t) {
-    const Camera* cam = Camera::main();
-    const float halfH = cam ? cam->viewHalfHeight() : 13.0f;
-    const float halfW = cam ? cam->viewHalfWidth() : halfH * 9.0f / 16.0f;
+void AmbientParticles::Place(Particle& p, float t, const Vector2& half) {
     // A margin beyond the view, so particles enter and leave out of sight.
-    const float marginX = 1.1f, marginY = 1.1f;
-    float x = (p.at.x - 0.5f) * 2.0f * halfW * marginX;
-    const float y = (p.at.y - 0.5f) * 2.0f * halfH * marginY;
+    constexpr float kMargin = 1.1f;
+    float x = (p.at.x - 0.5f) * 2.0f * half.x * kMargin;
+    const float y = (p.at.y - 0.5f) * 2.0f * half.y * kMargin;
     float s = size * p.scale;
     switch (kind) {
     case Kind::Sparkles:

@@ -42,7 +42,9 @@ class AmbientParticles : public Behaviour {
         float scale; // of size
     };
     float Next(); // uniform 0..1 from the effect's own generator
-    void Place(Particle& p, float t);
+    // Half the width and height the camera shows.
+    static Vector2 ViewHalfExtents();
+    void Place(Particle& p, float t, const Vector2& half);
 
     std::vector<Particle> particles_;
     std::shared_ptr<Material> material_;

@@ -15,6 +15,7 @@ class HomeScreen : public Behaviour {
     RectTransform* rec = nullptr;
     Sprite soundOnSprite, soundOffSprite;
     Image* soundImage = nullptr;
+    GameObject* mutedMark = nullptr; // shown beside the speaker while the sound is off
     bool soundOn = false;
     bool playPressed = false;
     HudScreen* hudScreen = nullptr;

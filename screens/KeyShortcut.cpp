@@ -6,12 +6,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
 
+bool KeyShortcut::ControlTakesTaps() const {
+    const RectTransform* rect = control->GetComponent<RectTransform>();
+    if (!rect) return false;
+    const GameObject* hit = UiEvents::RaycastObject(rect->screenRect().center());
+    return hit && (hit == control || hit->transform().IsChildOf(control->transform()));
+}
+
 void KeyShortcut::Update() {
     if (!control || !control->activeInHierarchy() || UiEvents::TextInputFocused()) return;
     if (std::none_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); })) return;
-    // A control under a popup takes no taps, so no keys either.
-    const RectTransform* rt = control->GetComponent<RectTransform>();
-    GameObject* top = rt ? UiEvents::RaycastObject(rt->screenRect().center()) : nullptr;
-    if (!top || (top != control && !top->transform().IsChildOf(control->transform()))) return;
+    // Covered (by the fader during a screen change, or by a panel) it takes no key either.
+    if (!ControlTakesTaps()) return;
     UiEvents::ClickByName(control->name);
 }

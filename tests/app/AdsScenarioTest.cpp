@@ -170,5 +170,14 @@ TEST_F(AdsScenario, AMenuInterstitialOverARunHoldsItAndTakesEveryInputUntilClose
     EXPECT_EQ(run.dump["ads"]["gates"]["network1"], false);
     // Network 0's turn fell back to network 1; its show moved the rotation on to the next turn.
     EXPECT_EQ(run.dump["ads"]["interstitial"]["turn"], 1);
+    // The banner belongs to the home screen: the run goes without it.
+    EXPECT_TRUE(run.dump["ads"]["banner"]["view"].get<bool>());
+    EXPECT_FALSE(run.dump["ads"]["banner"]["visible"].get<bool>());
+
+    const AdRun home = Play(tmp, "home", "3.0 click AdClose\n", 4.0, "");
+    ASSERT_EQ(home.process.exitCode, 0) << home.process.err;
+    EXPECT_EQ(home.dump["state"], "Home");
+    EXPECT_TRUE(home.dump["ads"]["banner"]["visible"].get<bool>());
+    EXPECT_TRUE(Has(AdReports(home.trace, 0, "banner"), "loaded"));
 }
 } // namespace

@@ -8,13 +8,24 @@
 namespace {
 using namespace std::chrono;
 
-// One launch of the game over the data folder of tmp, at a wall-clock start, for three seconds.
-nlohmann::json Launch(const TempDir& tmp, const std::string& now, const std::string& script) {
+// One launch of the game over the data folder of tmp, at a wall-clock start, for three seconds,
+// with no ads in the way unless told otherwise.
+nlohmann::json Launch(const TempDir& tmp, const std::string& now, const std::string& script,
+                      const std::vector<std::string>& ads = kNoAds, const char* seconds = "3") {
     std::ofstream(tmp.path / "in.txt") << script;
-    const GameRun r =
-        RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--now", now, "--seconds", "3",
-                 "--input", (tmp.path / "in.txt").string(), "--dump", (tmp.path / "dump.json").string()},
-                tmp.path);
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     (tmp.path / "data").string(),
+                                     "--now",
+                                     now,
+                                     "--seconds",
+                                     seconds,
+                                     "--input",
+                                     (tmp.path / "in.txt").string(),
+                                     "--dump",
+                                     (tmp.path / "dump.json").string()};
+    args.insert(args.end(), ads.begin(), ads.end());
+    const GameRun r = RunGame(args, tmp.path);
     EXPECT_EQ(r.exitCode, 0) << now << ": " << r.err;
     return nlohmann::json::parse(ReadFile(tmp.path / "dump.json"))["economy"];
 }
@@ -60,6 +71,17 @@ TEST(EconomyScenario, WelcomeThenADailyBonusAtTheFirstChanceAndTheNextOnlyAfterA
     EXPECT_EQ(e["balance"], 40);
     EXPECT_EQ(e["dayCounter"], 2);
     EXPECT_EQ(e["popup"], "Menu_Popup");
+}
+
+TEST(EconomyScenario, WelcomeBonusDoubledByARewardedVideoWatchedToItsEnd) {
+    TempDir tmp("double");
+    const std::vector<std::string> ads = {"--ads", "0:fill=1,delay=0.2,video=1;1:fill=1,delay=0.2,video=1;"
+                                                   "2:fill=1,delay=0.2,video=1"};
+    const nlohmann::json e = Launch(tmp, "2026-03-01T09:00:00",
+                                    "0.5 click Btn_WellCome_Claim\n1.2 click Yes_Double_Claim\n", ads, "6");
+    EXPECT_EQ(e["balance"], 20);
+    EXPECT_EQ(e["openPopups"], nlohmann::json::array({"Menu_Popup", "Help_Popup"}));
+    EXPECT_EQ(e["isDoneBonus"], true);
 }
 
 TEST(EconomyScenario, NowMustBeALocalDateAndTime) {

@@ -17,7 +17,6 @@
 // steers.
 inline constexpr const char* kPastTheWelcome =
     "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n";
-
 // Ad networks that never fill: a run with no ads in its way, for scenarios that are not about them.
 inline const std::vector<std::string> kNoAds = {"--ads", "0:fill=0;1:fill=0;2:fill=0"};
 

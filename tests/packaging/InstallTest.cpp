@@ -102,7 +102,9 @@ class InstalledGame : public ::testing::Test {
     };
     Run AutoplayRun(const fs::path& program, const fs::path& folder, double seconds) {
         fs::create_directories(folder);
-        WriteFile(folder / "play.txt", "0.5 click TapToPlay\n");
+        // Past the welcome bonus of a fresh install, then a run.
+        WriteFile(folder / "play.txt", "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n"
+                                       "1.2 click Help_Close\n1.5 click TapToPlay\n");
         Run run;
         run.trace = folder / "trace.jsonl";
         run.data = folder / "data";
