@@ -24,13 +24,23 @@ TEST_F(InterstitialRotation, ACycleRequestsAtHalfTheDelayChecksAtItOver1Point3An
         if (c.gate) *c.gate = false;
         hub.RequestInterstitial();
         EXPECT_EQ(lines.front(), "Intesrtitial Count : 0");
-        if (c.network == 0) EXPECT_TRUE(Logged("AdMob : Called AdCanShow True with Ad Delay10"));
-        if (c.network == 1) EXPECT_TRUE(Logged("VIDKIT SKIPPABLE AD : Requseted"));
-        if (c.network == 2) EXPECT_TRUE(Logged("IRON SOURCE : Called AdCanShow True with Ad Delay : 10"));
+        if (c.network == 0) {
+            EXPECT_TRUE(Logged("AdMob : Called AdCanShow True with Ad Delay10"));
+        }
+        if (c.network == 1) {
+            EXPECT_TRUE(Logged("VIDKIT SKIPPABLE AD : Requseted"));
+        }
+        if (c.network == 2) {
+            EXPECT_TRUE(Logged("IRON SOURCE : Called AdCanShow True with Ad Delay : 10"));
+        }
         Seconds(5.0 - 0.05);
-        if (*c.requested) EXPECT_FALSE(Logged(c.requested));
+        if (*c.requested) {
+            EXPECT_FALSE(Logged(c.requested));
+        }
         Seconds(0.1);
-        if (*c.requested) EXPECT_TRUE(Logged(c.requested));
+        if (*c.requested) {
+            EXPECT_TRUE(Logged(c.requested));
+        }
         Seconds(7.6923 - 5.05 - 0.05);
         EXPECT_FALSE(Logged(c.ready));
         Seconds(0.1);
@@ -223,6 +233,20 @@ TEST_F(InterstitialRotation, AFullScreenAdHoldsTheGameClockAndTheHubsStepsAndGiv
         Seconds(2.1);
         EXPECT_TRUE(AdsHub::videoNetworkGateOpen);
     }
+}
+
+TEST_F(InterstitialRotation, TheHubsPendingStepsSurviveASceneLoad) {
+    World::Get().RegisterScene("AdsTestScene", [] { GameObject::Create("SceneObject"); });
+    AdsHub& hub = Build(2.0f, {0});
+    AdsHub::bannerNetworkGateOpen = false;
+    hub.RequestInterstitial();
+    World::Get().LoadScene("AdsTestScene");
+    Frames(1);
+    ASSERT_NE(GameObject::Find("SceneObject"), nullptr);
+    Seconds(2.1);
+    EXPECT_TRUE(Logged("AdMob : Requseted"));
+    EXPECT_TRUE(Logged("ADMOB INTERTESTIALL IS READY SHOW"));
+    EXPECT_TRUE(AdsHub::bannerNetworkGateOpen);
 }
 
 TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest) {

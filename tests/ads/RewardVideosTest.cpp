@@ -133,7 +133,9 @@ TEST_F(RewardVideos, AWatchedVideoGrantsTheKindItsControlAskedFor) {
         for (const std::string& l : lines)
             successes += l.rfind("ADS : REWARD VIDEO SUCCESS", 0) == 0;
         EXPECT_EQ(successes, *c.success ? 1 : 0);
-        if (*c.success) EXPECT_TRUE(Logged(c.success));
+        if (*c.success) {
+            EXPECT_TRUE(Logged(c.success));
+        }
         EXPECT_TRUE(Logged("vidkit-script: I got RewardedVideoAdRewardedEvent, amount = 1 name = Reward"));
     }
 }
@@ -154,7 +156,9 @@ TEST_F(RewardVideos, AVideoClosedEarlyGrantsNothingOnAnyNetwork) {
         EXPECT_EQ(Gems(), 100);
         EXPECT_FALSE(Logged("ADS : REWARD VIDEO SUCCESS : FREE COINS"));
         EXPECT_EQ(Toast::Showing(), "");
-        if (network == 1) EXPECT_EQ(warnings, Lines{"Video was skipped - Do NOT reward the player"});
+        if (network == 1) {
+            EXPECT_EQ(warnings, Lines{"Video was skipped - Do NOT reward the player"});
+        }
     }
 }
 

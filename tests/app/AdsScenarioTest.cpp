@@ -90,8 +90,11 @@ TEST_F(AdsScenario, AReviveVideoWatchedToTheEndResumesTheRunWithItsScoreAfterThe
     ASSERT_TRUE(Has(video, "rewarded"));
     EXPECT_FALSE(Has(video, "skipped"));
     EXPECT_NEAR(When(video, "closed") - When(video, "shown"), 6.0, 0.05);
-    for (const auto& e : TraceEvents(run.trace, "ad"))
-        if (e["what"] == "rewarded") EXPECT_EQ(e["reward"], "GameResume");
+    for (const auto& e : TraceEvents(run.trace, "ad")) {
+        if (e["what"] == "rewarded") {
+            EXPECT_EQ(e["reward"], "GameResume");
+        }
+    }
     EXPECT_GT(LogTime(run.trace, "ADS : REWARD VIDEO SUCCESS : GAME RESUME"), When(video, "closed") - 1e-9);
     // The countdown ran after the rebuild and handed the run back with the kept score.
     const double countdown = LogTime(run.trace, "ResetFromRevive");

@@ -13,7 +13,7 @@ TEST(AdNetworkSettings, SpecsSetTheNamedNetworksAndRefuseWhatDoesNotParse) {
     struct Case {
         const char* spec;
         bool ok;
-        float fill0, delay0, fill1, delay1, video2;
+        float fill0 = 0, delay0 = 0, fill1 = 0, delay1 = 0, video2 = 0;
     };
     const AdNetworkSettings d;
     const Case cases[] = {
