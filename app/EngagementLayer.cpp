@@ -23,7 +23,6 @@
 namespace {
 using namespace UiKit;
 
-constexpr char32_t kClose = 0xF00D;
 // Above the loading screen, below the ads' overlay.
 constexpr int kMenuAdSortOrder = 100;
 
