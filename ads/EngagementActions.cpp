@@ -17,7 +17,9 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
+#include "screens/HudScreen.h"
 #include "screens/ScreenHooks.h"
+#include "screens/UiRoot.h"
 #include "services/AchievementChecks.h"
 #include "services/GamesService.h"
 #include "services/LocalizedLabels.h"
@@ -87,9 +89,14 @@ void EngagementActions::ConnectHooks() {
     ScreenHooks::checkAchievements = [] {
         EngagementActions* e = Get();
         if (!e) return;
-        e->CheckAchUnlock();
+        // The game over stores a new best only as its screen comes in; the run that set it counts
+        // at once.
+        const UiRoot* canvas = UiRoot::Current();
+        const int run = canvas && canvas->hudScreen ? canvas->hudScreen->score : 0;
+        const int best = std::max(Records::GetBest(), run);
+        if (AchievementChecks* checks = AchievementChecks::Get()) checks->UnlockEarnedFor(best);
         // The leaderboard hears of every new best, or it would never hold a score.
-        e->PushLeaderboard(Records::GetBest());
+        e->PushLeaderboard(best);
     };
     EngagementHooks::rateSuccess = [] {
         if (EngagementActions* e = Get()) e->RateSuccess();

@@ -30,8 +30,12 @@ std::vector<int> AchievementChecks::EarnedSlots(int runsEnded, int best) {
 }
 
 void AchievementChecks::UnlockEarned() {
+    UnlockEarnedFor(Records::GetBest());
+}
+
+void AchievementChecks::UnlockEarnedFor(int best) {
     EngagementActions* actions = EngagementActions::Get();
     if (!actions) return;
-    for (const int slot : EarnedSlots(GameOverScreen::firstLoss, Records::GetBest()))
+    for (const int slot : EarnedSlots(GameOverScreen::firstLoss, best))
         actions->UnlockAch(slot);
 }

@@ -14,7 +14,9 @@ class AchievementChecks : public Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+    // With the stored best score.
     void UnlockEarned();
+    void UnlockEarnedFor(int best);
 
   private:
     static inline AchievementChecks* instance_ = nullptr;

@@ -8,6 +8,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HudScreen.h"
+#include "screens/UiRoot.h"
 #include "screens/ScreenHooks.h"
 #include "services/AchievementChecks.h"
 #include "services/GamesService.h"
@@ -169,5 +171,20 @@ TEST_F(Games, TheServiceScreensOpenWhileSignedInAndTheBackKeyClosesThem) {
     EXPECT_TRUE(GamesServiceScreens::Showing().empty());
     // The game's own controls take taps again.
     EXPECT_TRUE(UiEvents::ClickByName("BtnAct_LB"));
+}
+} // namespace
+
+namespace {
+TEST_F(Games, TheRunThatSetsANewBestCountsAtItsOwnGameOver) {
+    Seconds(0.9);
+    Records::SetBest(0);
+    GameOverScreen::firstLoss = 1;
+    UiRoot::Current()->hudScreen->score = 12; // stored as the best only as the game-over screen comes in
+    ScreenHooks::checkAchievements();
+    Frames(2);
+    EXPECT_EQ(Unlocked(), (std::vector<std::string>{Id(0), Id(1), Id(2)}));
+    const auto top = LocalGamesService::Get().TopScores("veldrano.best", 3);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].score, 12);
 }
 } // namespace
