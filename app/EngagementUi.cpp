@@ -41,12 +41,19 @@ Text& MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, ch
 void BuildGamesButtons(Transform& menu) {
     Localize(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD", [] { AdButtons::Leaderboard(); }),
              "leaderboard");
-    Localize(MenuButton(menu, "BtnAct_Ach", kLeft, {125, -480}, kMedal, "ACHIEVEMENTS", [] { AdButtons::Achievements(); }),
+    Localize(MenuButton(menu, "BtnAct_Ach", kRight, {-125, -480}, kMedal, "ACHIEVEMENTS", [] { AdButtons::Achievements(); }),
              "achievements");
-    Text& signIn = MenuButton(menu, "BtnAct_SignIn", kRight, {-125, -480}, kUser, "Sign In", [] { AdButtons::SignIn(); });
-    signIn.bestFit = true;
-    signIn.minFontSize = 16;
-    signIn.gameObject().AddComponent<SignInLabel>().label = &signIn;
+    // The account control sits at the top, beside the sound switch: "Sign In" or "Sign Out".
+    GameObject& signIn = Control("BtnAct_SignIn", menu, kTopRight, {-370, -120}, {300, 110}, Sprite::RoundedRect(55),
+                                 kGlass, [] { AdButtons::SignIn(); });
+    Image& user = Icon(signIn, kUser, 50, kWhite);
+    user.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-100, 0};
+    Text& label = AddText(Rect("BtnAct_SignInCaption", signIn.transform(), kCentre, {34, 0}, {200, 90}), "Sign In", 40,
+                          kWhite);
+    label.bestFit = true;
+    label.minFontSize = 20;
+    label.wrap = false;
+    label.gameObject().AddComponent<SignInLabel>().label = &label;
 }
 
 // Three tiles above the play control, between the menu's columns: a picture and a name each on a

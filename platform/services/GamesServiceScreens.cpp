@@ -60,7 +60,7 @@ GamesServiceScreens& GamesServiceScreens::Open(const std::string& kind, const st
     // The game behind is dimmed and takes no taps while the service's screen is up.
     Fill(Stretch("Backdrop", root.transform()), Sprite::White(), {0.02f, 0.02f, 0.04f, 0.72f}, true);
     GameObject& sheet = Rect("Sheet", root.transform(), {0.5f, 0.5f}, {0, 0}, {kWidth + 40.0f, 1880.0f});
-    Fill(sheet, Sprite::RoundedRect(56.0f), kSheet, true);
+    Fill(sheet, Sprite::RoundedRect(56.0f), {kSheet.x, kSheet.y, kSheet.z, 1.0f}, true);
 
     GameObject& badge = Rect("ServiceIcon", sheet.transform(), {0.0f, 1.0f}, {110.0f, -110.0f}, {110, 110});
     Fill(badge, Sprite::Circle(), kAccent);
@@ -86,7 +86,7 @@ void GamesServiceScreens::ShowLeaderboard(const std::string& title, const std::s
                                           const GamesServiceTexts& texts) {
     GamesServiceScreens& s = Open("leaderboard", title, kList, Fill(texts.signedInAs, "name", player));
     Transform& sheet = *s.gameObject().transform().Find("Sheet");
-    Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {380.0f, 0.0f}, {640.0f, 60.0f}),
+    Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 60.0f}),
           texts.leaderboard, 40.0f, kTextQuiet, FontFace::Bold);
     if (scores.empty()) {
         Label(Rect("Empty", sheet, {0.5f, 1.0f}, {0.0f, -520.0f}, {kWidth - 80.0f, 120.0f}), texts.noScores, 46.0f,
@@ -119,7 +119,7 @@ void GamesServiceScreens::ShowAchievements(const std::string& player,
                                    std::to_string(achievements.size()));
     GamesServiceScreens& s = Open("achievements", texts.achievements, kMedal, Fill(texts.signedInAs, "name", player));
     Transform& sheet = *s.gameObject().transform().Find("Sheet");
-    Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {380.0f, 0.0f}, {640.0f, 60.0f}), count, 40.0f,
+    Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 60.0f}), count, 40.0f,
           kTextQuiet, FontFace::Bold);
     // Unlocked ones first, each group in the game's order.
     std::vector<const AchievementStatus*> order;
