@@ -78,7 +78,7 @@ void LocalGamesService::Close() {
     defaultLeaderboard_.clear();
     playerName_ = "Player";
     signedIn_ = authenticating_ = false;
-    scorePosts_ = 0;
+    scorePosts_ = progressReports_ = 0;
     ++session_;
 }
 
@@ -158,6 +158,7 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, Re
         return;
     }
     if (percent >= 100.0 && !StatusOf(d).unlocked) Unlock(d);
+    ++progressReports_;
     Answer(std::move(onResult), true);
 }
 

@@ -90,6 +90,7 @@ class LocalGamesService {
     std::vector<LeaderboardEntry> TopScores(const std::string& leaderboardId, int count) const;
     // Every score post and unlock the service accepted in this process (tests, the dump).
     int acceptedScorePosts() const { return scorePosts_; }
+    int acceptedProgressReports() const { return progressReports_; }
 
   private:
     void Answer(Result onResult, bool ok);
@@ -105,6 +106,7 @@ class LocalGamesService {
     bool signedIn_ = false;
     bool authenticating_ = false;
     int scorePosts_ = 0;
+    int progressReports_ = 0;
     // Bumped by SignOut and Close: a sign-in answer from before it is dropped.
     uint64_t session_ = 0;
 };

@@ -64,7 +64,7 @@ TEST_F(MenuAd, TheFirstGameThatIsNotInstalledIsPromotedAndATapOpensItsPage) {
     Platform::appInstalledOverride = [](const std::string& id) { return id == "com.example.first"; };
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example.first", "com.example.second"},
                                                          {"pictures/a.png", "pictures/b.png"}));
-    EXPECT_FALSE(StartUntilMenu(60));
+    ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
     ASSERT_TRUE(View().Showing());
     EXPECT_EQ(server.Hits("/pictures/b.png"), 1);
     EXPECT_EQ(server.Hits("/pictures/a.png"), 0);
@@ -84,7 +84,7 @@ TEST_F(MenuAd, TheFirstGameThatIsNotInstalledIsPromotedAndATapOpensItsPage) {
 TEST_F(MenuAd, ThisGameItselfIsNeverPromoted) {
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.veldrano.game", "com.example.second"},
                                                          {"pictures/a.png", "pictures/b.png"}));
-    EXPECT_FALSE(StartUntilMenu(60));
+    ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
     EXPECT_EQ(RemoteConfig::Get()->menuAdStoreLink, std::string(kStoreLink) + "com.example.second");
 }
 
@@ -110,7 +110,7 @@ TEST_F(MenuAd, ANewVersionDeletesTheOldPictureStoresTheVersionFirstAndShowsTheNe
     };
     server.Serve("/pictures/new.png", SamplePicture("orbit-hop-port.png"));
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example.second"}, {"pictures/new.png"}, "2"));
-    EXPECT_FALSE(StartUntilMenu(60));
+    ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
     EXPECT_EQ(oldFileAtRequest.load(), 0);
     EXPECT_EQ(server.Hits("/pictures/new.png"), 1);
     EXPECT_EQ(Prefs::GetString("MenuAdVersion"), "2");
@@ -140,7 +140,7 @@ TEST_F(MenuAd, AnHttpsPictureIsFetchedOverHttps) {
     WebAccess::SetCertificateAuthorities(certs / "cert.pem");
     const std::string url = "https://127.0.0.1:" + std::to_string(tls.port()) + "/p.png";
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example.second"}, {url}));
-    EXPECT_FALSE(StartUntilMenu(60));
+    ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
     EXPECT_EQ(tlsHits.load(), 1);
     EXPECT_TRUE(View().Showing());
     EXPECT_EQ(RemoteConfig::Get()->menuAdPictureUrl, url);
@@ -191,7 +191,7 @@ TEST_F(MenuAd, ACachedPictureWhileOfflineStillLetsTheStartUpGoOnToTheMenu) {
 TEST_F(MenuAd, AGameWhoseCacheNameIsNotPlainIsSkippedForTheNext) {
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example./../../escape", "com.example.second"},
                                                          {"pictures/a.png", "pictures/b.png"}));
-    EXPECT_FALSE(StartUntilMenu(60));
+    ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
     EXPECT_EQ(RemoteConfig::Get()->menuAdFileName, "second.jpg");
     EXPECT_EQ(server.Hits("/pictures/a.png"), 0);
     for (const auto& entry : fs::directory_iterator(data.path().parent_path()))

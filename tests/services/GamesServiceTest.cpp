@@ -62,6 +62,9 @@ TEST_F(Games, SignInStartsByItselfOncePerRunOfTheGameAndTheLabelFollows) {
     SceneManager::LoadScene("Game");
     Frames(3);
     EXPECT_FALSE(GamesService::Get()->Authenticated());
+    // Nor does any manager made later in the run.
+    GameObject::Create("AnotherManager").AddComponent<GamesService>();
+    Seconds(1.0);
     EXPECT_EQ(Logins(), 1);
     EXPECT_EQ(SignInLabel(), "Sign In");
 }
@@ -107,8 +110,11 @@ TEST_F(Games, EarnedAchievementsAreSentOnceAndOnlyWhileSignedIn) {
     EXPECT_EQ(Manager().unlockedAchievements().size(), 3u);
     EXPECT_EQ(ServiceBanner::Showing(), "Achievement unlocked: First Roll");
     EXPECT_EQ(ServiceBanner::WaitingCount(), 2u);
-    // Nothing new until the best reaches 20.
+    // Nothing new until the best reaches 20: nothing is even sent again.
+    const int reports = LocalGamesService::Get().acceptedProgressReports();
+    EXPECT_EQ(reports, 3);
     RunEnds(19);
+    EXPECT_EQ(LocalGamesService::Get().acceptedProgressReports(), reports);
     EXPECT_EQ(Unlocked().size(), 3u);
     EXPECT_EQ(ServiceBanner::WaitingCount(), 2u);
     RunEnds(20);
