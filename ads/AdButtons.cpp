@@ -56,7 +56,8 @@ void AdButtons::InstaFollow() {
 }
 
 void AdButtons::TwitterFollow() {
-    if (EngagementActions* e = Actions("TwitterFollowClicked:MyAdsManagerNotAvailable")) e->CallTwitterFollow();
+    if (EngagementActions* e = Actions("TwitterFollowClicked:MyAdsManagerNotAvailable"))
+        e->CallTwitterFollow();
 }
 
 void AdButtons::YoutubeSubscribe() {
@@ -73,7 +74,8 @@ void AdButtons::FBShareGame() {
 }
 
 void AdButtons::NativeShare() {
-    if (EngagementActions* e = Actions("NativeShareClicked:MyAdsManagerNotAvailable")) e->CallNativeShareGame();
+    if (EngagementActions* e = Actions("NativeShareClicked:MyAdsManagerNotAvailable"))
+        e->CallNativeShareGame();
 }
 
 void AdButtons::NativeShareGameScore() {

@@ -37,7 +37,8 @@ bool Fetchable(const std::string& url) {
 // Pictures are fetched only for lists read from the server this launch: a document read from its
 // built-in copy after the server failed would send each picture to the same failing server.
 bool FromServer(bool perGameDocument) {
-    const ConfigDocumentStatus& status = perGameDocument ? RemoteConfig::gameDocument : RemoteConfig::mainDocument;
+    const ConfigDocumentStatus& status =
+        perGameDocument ? RemoteConfig::gameDocument : RemoteConfig::mainDocument;
     return status.source == ConfigSource::Remote;
 }
 } // namespace
@@ -117,8 +118,8 @@ std::string CrossPromotion::LastSegment(const std::string& package) {
 bool CrossPromotion::PlainSegment(const std::string& segment) {
     if (segment.empty() || segment.size() > 100) return false;
     for (const char c : segment) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
         if (!plain) return false;
     }
     return true;
@@ -156,7 +157,8 @@ void CrossPromotion::ChooseMenuAd(RemoteConfig& config) {
         const std::optional<std::string> package = PackageOf(config.menuAdStoreLinks[i]);
         if (!package || !Promotable(*package)) continue;
         if (!MenuAdFileName(*package)) {
-            Log::Warning("Menu ad: \"" + *package + "\" does not give a plain file name; that game is skipped");
+            Log::Warning("Menu ad: \"" + *package +
+                         "\" does not give a plain file name; that game is skipped");
             continue;
         }
         if (!Fetchable(config.menuAdPictureUrls[i])) continue;
@@ -271,7 +273,8 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
             DownloadStripPicture(pictures[j], *name);
         }
     }
-    if (newVersion && n > 0) Prefs::SetString(RemoteConfig::kMoreGamesVersionKey, RemoteConfig::moreGamesVersion);
+    if (newVersion && n > 0)
+        Prefs::SetString(RemoteConfig::kMoreGamesVersionKey, RemoteConfig::moreGamesVersion);
 }
 
 void CrossPromotion::DownloadStripPicture(const std::string& url, const std::string& fileName) {
@@ -328,10 +331,11 @@ void CrossPromotion::StartNextDownload() {
     Remove(folder / staging);
     const WeakRef<CrossPromotion> self = gameObject().Weak(this);
     // Fetched at the address as written: an https picture stays https.
-    WebAccess::Download(job.url, folder, staging, job.limits, [self, folder, staging, job](const WebResult& r) {
-        CrossPromotion* p = self.get();
-        if (p) p->Finished(job, r, folder, staging);
-    });
+    WebAccess::Download(job.url, folder, staging, job.limits,
+                        [self, folder, staging, job](const WebResult& r) {
+                            CrossPromotion* p = self.get();
+                            if (p) p->Finished(job, r, folder, staging);
+                        });
 }
 
 void CrossPromotion::Finished(const Job& job, const WebResult& r, const fs::path& folder,

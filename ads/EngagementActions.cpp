@@ -75,10 +75,11 @@ void EngagementActions::OnDestroy() {
 // The screens and the popups reach these actions while the hub lives, unless something else (a
 // test) has taken their calls.
 void EngagementActions::ConnectHooks() {
-    ownsHooks_ = !ScreenHooks::checkForRate && !ScreenHooks::checkForShare && !ScreenHooks::checkAchievements &&
-                 !EngagementHooks::rateSuccess && !EngagementHooks::shareSuccess &&
-                 !EngagementHooks::checkForPromoCode && !EngagementHooks::rateGame &&
-                 !EngagementHooks::openDeveloperPage && !EngagementHooks::shareGame && !EngagementHooks::shareScore;
+    ownsHooks_ = !ScreenHooks::checkForRate && !ScreenHooks::checkForShare &&
+                 !ScreenHooks::checkAchievements && !EngagementHooks::rateSuccess &&
+                 !EngagementHooks::shareSuccess && !EngagementHooks::checkForPromoCode &&
+                 !EngagementHooks::rateGame && !EngagementHooks::openDeveloperPage &&
+                 !EngagementHooks::shareGame && !EngagementHooks::shareScore;
     if (!ownsHooks_) return;
     ScreenHooks::checkForRate = [](int played, float delay) {
         if (EngagementActions* e = Get()) e->CheckForRate(played, delay);
@@ -179,7 +180,8 @@ void EngagementActions::RewardAfterPrompt(int reward) {
     if (reward <= 0) return;
     AdsHub::SetCoins(reward, false);
     const TagReplacement gems{"{gems}", std::to_string(reward)};
-    Toast::Show(LocalizedLabels::TextOr("toast_rate_reward", "{gems} Gems are Successfully Added", std::span(&gems, 1)));
+    Toast::Show(LocalizedLabels::TextOr("toast_rate_reward", "{gems} Gems are Successfully Added",
+                                        std::span(&gems, 1)));
 }
 
 void EngagementActions::AddRateCoinsWithDelay() {
@@ -267,8 +269,9 @@ void EngagementActions::CheckForPromoCode(const std::string& typed) {
                 Toast::Show(LocalizedLabels::TextOr("toast_promo_used", "PromoCode Used Already"));
                 return;
             }
-            const std::string rewardText =
-                static_cast<size_t>(i) < c->promoRewards.size() ? c->promoRewards[static_cast<size_t>(i)] : "";
+            const std::string rewardText = static_cast<size_t>(i) < c->promoRewards.size()
+                                               ? c->promoRewards[static_cast<size_t>(i)]
+                                               : "";
             const std::optional<int> reward = Digits::ParseInt(rewardText);
             // A reward that is not a whole number of gems pays nothing and leaves the code unredeemed.
             if (!reward || *reward < 0) {
@@ -302,7 +305,8 @@ bool EngagementActions::CheckGameUpdate() const {
 void EngagementActions::UnlockAch(int slot) {
     const AdsHub* hub = AdsHub::Get();
     if (!hub || slot < 0 || static_cast<size_t>(slot) >= hub->achievementIds.size()) return;
-    if (GamesService* games = GamesService::Get()) games->UnlockAchievement(hub->achievementIds[static_cast<size_t>(slot)]);
+    if (GamesService* games = GamesService::Get())
+        games->UnlockAchievement(hub->achievementIds[static_cast<size_t>(slot)]);
 }
 
 void EngagementActions::CheckAchUnlock() {

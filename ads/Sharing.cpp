@@ -18,8 +18,7 @@ const bool kRegistered = [] {
 namespace Sharing {
 void ShareText(const std::string& gameName, const std::string& content, const std::string& shareLink) {
     (void)kRegistered;
-    if (Application::platform() != RuntimePlatform::Android)
-        Log::Info("NATIVE SHARE :  : \n" + shareLink);
+    if (Application::platform() != RuntimePlatform::Android) Log::Info("NATIVE SHARE :  : \n" + shareLink);
     NativeShareCall(gameName, content + " : \n" + shareLink);
 }
 

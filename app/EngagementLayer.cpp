@@ -34,8 +34,8 @@ void SetUpReminders(PushNotifications& push) {
                               "{gems} free gems are waiting for you. Come and collect them!",
                               "Your daily bonus is ready", "Beat your best score today"};
     using Type = PushNotifications::RewardType;
-    push.rewardTypes = {static_cast<int>(Type::None), static_cast<int>(Type::Coins), static_cast<int>(Type::None),
-                        static_cast<int>(Type::None)};
+    push.rewardTypes = {static_cast<int>(Type::None), static_cast<int>(Type::Coins),
+                        static_cast<int>(Type::None), static_cast<int>(Type::None)};
     push.rewardCoins = {0, 25, 0, 0};
 }
 } // namespace
@@ -50,7 +50,8 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
     if (!games.IsOpen()) games.Open(folder);
     games.failSignIn = AppConfig::Get().gamesServiceSignInFails;
 
-    SetUpReminders(GameObject::Create("PushNotifications", &services.transform()).AddComponent<PushNotifications>());
+    SetUpReminders(
+        GameObject::Create("PushNotifications", &services.transform()).AddComponent<PushNotifications>());
     GameObject::Create("GamesService", &services.transform()).AddComponent<GamesService>();
     GameObject::Create("AchievementChecks", &services.transform()).AddComponent<AchievementChecks>();
     GameObject::Create("AttributionEvents", &services.transform()).AddComponent<AttributionEvents>();
@@ -58,7 +59,9 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
 
     // Unless something else (a test) has taken them.
     if (!AdsHub::onTrackingEvent)
-        AdsHub::onTrackingEvent = [](TrackingEvent event, int level) { AttributionEvents::Send(event, level); };
+        AdsHub::onTrackingEvent = [](TrackingEvent event, int level) {
+            AttributionEvents::Send(event, level);
+        };
     if (!ConfigHooks::initPushService)
         ConfigHooks::initPushService = [](const std::string& appId) {
             if (PushNotifications* push = PushNotifications::Get()) push->Init(appId);
@@ -79,12 +82,12 @@ void BuildMenuAdView() {
     GameObject& picture = Control("OpenMenuAdGame", shown.transform(), kCentre, {0, 40}, {940, 1420},
                                   Sprite::White(), kWhite, [&view] { view.OpenMenuAdGame(); });
     view.picture = picture.GetComponent<Image>();
-    GameObject& get = PillButton("MenuAdGet", shown.transform(), {0, -820}, {600, 140}, "GET IT FREE", kAccent,
-                                 kWhite, [&view] { view.OpenMenuAdGame(); });
+    GameObject& get = PillButton("MenuAdGet", shown.transform(), {0, -820}, {600, 140}, "GET IT FREE",
+                                 kAccent, kWhite, [&view] { view.OpenMenuAdGame(); });
     if (Transform* label = get.transform().Find("label"))
         label->gameObject().AddComponent<LocalizedText>().tag = "menu_ad_get";
-    RoundButton("CloseMenuAd", shown.transform(), kTopRight, {-90, -110}, 120, kClose, {1.0f, 1.0f, 1.0f, 0.9f},
-                kInk, [&view] { view.CloseMenuAd(); });
+    RoundButton("CloseMenuAd", shown.transform(), kTopRight, {-90, -110}, 120, kClose,
+                {1.0f, 1.0f, 1.0f, 0.9f}, kInk, [&view] { view.CloseMenuAd(); });
     view.view = &shown;
     shown.SetActive(false);
 }

@@ -39,17 +39,19 @@ Text& MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, ch
 }
 
 void BuildGamesButtons(Transform& menu) {
-    Localize(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD", [] { AdButtons::Leaderboard(); }),
+    Localize(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD",
+                        [] { AdButtons::Leaderboard(); }),
              "leaderboard");
-    Localize(MenuButton(menu, "BtnAct_Ach", kRight, {-125, -480}, kMedal, "ACHIEVEMENTS", [] { AdButtons::Achievements(); }),
+    Localize(MenuButton(menu, "BtnAct_Ach", kRight, {-125, -480}, kMedal, "ACHIEVEMENTS",
+                        [] { AdButtons::Achievements(); }),
              "achievements");
     // The account control sits at the top, beside the sound switch: "Sign In" or "Sign Out".
-    GameObject& signIn = Control("BtnAct_SignIn", menu, kTopRight, {-370, -120}, {300, 110}, Sprite::RoundedRect(55),
-                                 kGlass, [] { AdButtons::SignIn(); });
+    GameObject& signIn = Control("BtnAct_SignIn", menu, kTopRight, {-370, -120}, {300, 110},
+                                 Sprite::RoundedRect(55), kGlass, [] { AdButtons::SignIn(); });
     Image& user = Icon(signIn, kUser, 50, kWhite);
     user.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-100, 0};
-    Text& label = AddText(Rect("BtnAct_SignInCaption", signIn.transform(), kCentre, {34, 0}, {200, 90}), "Sign In", 40,
-                          kWhite);
+    Text& label = AddText(Rect("BtnAct_SignInCaption", signIn.transform(), kCentre, {34, 0}, {200, 90}),
+                          "Sign In", 40, kWhite);
     label.bestFit = true;
     label.minFontSize = 20;
     label.wrap = false;
@@ -63,8 +65,8 @@ void BuildStrip(Transform& home) {
     MoreGamesStrip& handler = strip.AddComponent<MoreGamesStrip>();
     for (int i = 0; i < 3; ++i) {
         GameObject& tile = Control("MiniMoreGame" + std::to_string(i), strip.transform(), kCentre,
-                                   {static_cast<float>(i - 1) * 200.0f, 0}, {184, 236}, Sprite::RoundedRect(30),
-                                   {0.12f, 0.06f, 0.18f, 0.38f}, [i] {
+                                   {static_cast<float>(i - 1) * 200.0f, 0}, {184, 236},
+                                   Sprite::RoundedRect(30), {0.12f, 0.06f, 0.18f, 0.38f}, [i] {
                                        if (MoreGamesStrip* s = MoreGamesStrip::Get()) s->CallMiniMoreGame(i);
                                    });
         // The placeholder, until the picture is there: a glass square with a gamepad.

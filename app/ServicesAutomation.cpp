@@ -54,13 +54,17 @@ json GamesSection() {
             {"signingIn", g ? g->Authenticating() : false},
             {"unlocked", std::move(unlocked)},
             {"leaderboardTop", std::move(top)},
-            {"screen", GamesServiceScreens::Showing().empty() ? json(nullptr) : json(GamesServiceScreens::Showing())}};
+            {"screen",
+             GamesServiceScreens::Showing().empty() ? json(nullptr) : json(GamesServiceScreens::Showing())}};
 }
 
 json NotificationsSection() {
     json list = json::array();
     for (const PushNotification& n : LocalPushService::Get().Notifications()) {
-        json item{{"id", n.id}, {"text", n.text}, {"due", WallClock::FormatIso(n.due)}, {"state", StateName(n.state)}};
+        json item{{"id", n.id},
+                  {"text", n.text},
+                  {"due", WallClock::FormatIso(n.due)},
+                  {"state", StateName(n.state)}};
         if (!n.data.is_null()) item["data"] = n.data;
         list.push_back(std::move(item));
     }
@@ -81,7 +85,8 @@ json CrossPromotionSection() {
     json games = json::array();
     if (c)
         for (size_t i = 0; i < c->moreGamesFileNames.size(); ++i)
-            games.push_back({{"file", c->moreGamesFileNames[i]}, {"name", p ? p->StripGameName(i) : c->moreGamesNames[i]}});
+            games.push_back({{"file", c->moreGamesFileNames[i]},
+                             {"name", p ? p->StripGameName(i) : c->moreGamesNames[i]}});
     const MoreGamesStrip* strip = MoreGamesStrip::Get();
     json stripSection{{"games", std::move(games)},
                       {"tilesFilled", strip ? json(strip->filledTiles) : json(nullptr)},

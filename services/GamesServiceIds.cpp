@@ -4,9 +4,9 @@
 
 namespace GamesServiceIds {
 namespace {
-constexpr const char* kTitles[kAchievementCount] = {"First Roll",  "Warm Up",      "Getting There", "Zig Zagger",
-                                                    "Sharp Turns", "Road Runner",  "Half Century",  "Unstoppable",
-                                                    "Corner Master", "Centurion"};
+constexpr const char* kTitles[kAchievementCount] = {
+    "First Roll",  "Warm Up",      "Getting There", "Zig Zagger",    "Sharp Turns",
+    "Road Runner", "Half Century", "Unstoppable",   "Corner Master", "Centurion"};
 } // namespace
 
 std::vector<AchievementDefinition> Achievements(const std::vector<std::string>& ids) {

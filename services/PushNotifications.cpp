@@ -231,7 +231,8 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
             PushNotifications* p = self.get();
             if (!p) return;
             ++p->postedCount;
-            Trace::Event("notification", {{"what", "posted"}, {"text", text}, {"due", WallClock::FormatIso(sendAfter)}});
+            Trace::Event("notification",
+                         {{"what", "posted"}, {"text", text}, {"due", WallClock::FormatIso(sendAfter)}});
             p->GoToNextNotification();
             p->lastTime = p->nextTime;
             const int left = count - 1;

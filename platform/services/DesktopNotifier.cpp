@@ -39,8 +39,9 @@ bool Notify(const std::string& address, const std::string& appName, const std::s
     dbus_connection_set_exit_on_disconnect(c, FALSE);
     bool ok = false;
     if (dbus_bus_register(c, &error)) {
-        DBusMessage* m = dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-                                                      "org.freedesktop.Notifications", "Notify");
+        DBusMessage* m =
+            dbus_message_new_method_call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                         "org.freedesktop.Notifications", "Notify");
         const char* app = appName.c_str();
         const char* icon = "";
         const char* sum = summary.c_str();
@@ -124,7 +125,8 @@ void Show(const std::string& appName, const std::string& summary, const std::str
                 State& st = S();
                 if (!st.absenceLogged) {
                     st.absenceLogged = true;
-                    Log::Info("No desktop notification service (" + why + "): notifications show in the game only");
+                    Log::Info("No desktop notification service (" + why +
+                              "): notifications show in the game only");
                 }
             }
             if (onDone) onDone(shown);

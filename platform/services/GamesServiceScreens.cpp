@@ -39,16 +39,16 @@ std::string DateText(WallClock::TimePoint t) {
 }
 
 GameObject& Row(Transform& sheet, int index, const std::string& name) {
-    GameObject& row = Rect(name, sheet, {0.5f, 1.0f},
-                           {0.0f, kListTop - static_cast<float>(index) * (kRowHeight + kRowGap)},
-                           {kWidth - 40.0f, kRowHeight}, {0.5f, 1.0f});
+    GameObject& row =
+        Rect(name, sheet, {0.5f, 1.0f}, {0.0f, kListTop - static_cast<float>(index) * (kRowHeight + kRowGap)},
+             {kWidth - 40.0f, kRowHeight}, {0.5f, 1.0f});
     Fill(row, Sprite::RoundedRect(28.0f), kRow);
     return row;
 }
 } // namespace
 
-GamesServiceScreens& GamesServiceScreens::Open(const std::string& kind, const std::string& title, char32_t icon,
-                                               const std::string& subtitle) {
+GamesServiceScreens& GamesServiceScreens::Open(const std::string& kind, const std::string& title,
+                                               char32_t icon, const std::string& subtitle) {
     (void)kRegistered;
     Close();
     GameObject& root = GameObject::Create("GamesServiceScreen");
@@ -67,9 +67,10 @@ GamesServiceScreens& GamesServiceScreens::Open(const std::string& kind, const st
     Glyph(Rect("Glyph", badge.transform(), {0.5f, 0.5f}, {0, 0}, {60, 60}), kGamepad, kTextMain);
     Label(Rect("Title", sheet.transform(), {0.0f, 1.0f}, {500.0f, -85.0f}, {560.0f, 80.0f}), title, 60.0f,
           kTextMain, FontFace::Bold);
-    Label(Rect("Subtitle", sheet.transform(), {0.0f, 1.0f}, {500.0f, -150.0f}, {560.0f, 56.0f}), subtitle, 38.0f,
-          kTextQuiet);
-    GameObject& heading = Rect("Heading", sheet.transform(), {0.5f, 1.0f}, {0.0f, -250.0f}, {kWidth - 40.0f, 60.0f});
+    Label(Rect("Subtitle", sheet.transform(), {0.0f, 1.0f}, {500.0f, -150.0f}, {560.0f, 56.0f}), subtitle,
+          38.0f, kTextQuiet);
+    GameObject& heading =
+        Rect("Heading", sheet.transform(), {0.5f, 1.0f}, {0.0f, -250.0f}, {kWidth - 40.0f, 60.0f});
     Glyph(Rect("Glyph", heading.transform(), {0.0f, 0.5f}, {30.0f, 0.0f}, {48, 48}), icon, kAccent);
     (void)heading;
     GameObject& close = Tappable("GamesService_Close", sheet.transform(), {1.0f, 1.0f}, {-100.0f, -110.0f},
@@ -89,8 +90,8 @@ void GamesServiceScreens::ShowLeaderboard(const std::string& title, const std::s
     Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 60.0f}),
           texts.leaderboard, 40.0f, kTextQuiet, FontFace::Bold);
     if (scores.empty()) {
-        Label(Rect("Empty", sheet, {0.5f, 1.0f}, {0.0f, -520.0f}, {kWidth - 80.0f, 120.0f}), texts.noScores, 46.0f,
-              kTextQuiet, FontFace::Regular, TextAnchor::MiddleCenter);
+        Label(Rect("Empty", sheet, {0.5f, 1.0f}, {0.0f, -520.0f}, {kWidth - 80.0f, 120.0f}), texts.noScores,
+              46.0f, kTextQuiet, FontFace::Regular, TextAnchor::MiddleCenter);
         return;
     }
     for (size_t i = 0; i < scores.size() && i < 10; ++i) {
@@ -104,8 +105,8 @@ void GamesServiceScreens::ShowLeaderboard(const std::string& title, const std::s
               kTextMain, FontFace::Bold);
         Label(Rect("Date", r, {0.0f, 0.5f}, {340.0f, -32.0f}, {340.0f, 50.0f}), DateText(scores[i].postedAt),
               34.0f, kTextQuiet);
-        Label(Rect("Score", r, {1.0f, 0.5f}, {-170.0f, 0.0f}, {280.0f, 90.0f}), std::to_string(scores[i].score),
-              64.0f, kTextMain, FontFace::Bold, TextAnchor::MiddleRight);
+        Label(Rect("Score", r, {1.0f, 0.5f}, {-170.0f, 0.0f}, {280.0f, 90.0f}),
+              std::to_string(scores[i].score), 64.0f, kTextMain, FontFace::Bold, TextAnchor::MiddleRight);
     }
 }
 
@@ -117,10 +118,11 @@ void GamesServiceScreens::ShowAchievements(const std::string& player,
         unlocked += a.unlocked;
     const std::string count = Fill(Fill(texts.unlockedCount, "n", std::to_string(unlocked)), "total",
                                    std::to_string(achievements.size()));
-    GamesServiceScreens& s = Open("achievements", texts.achievements, kMedal, Fill(texts.signedInAs, "name", player));
+    GamesServiceScreens& s =
+        Open("achievements", texts.achievements, kMedal, Fill(texts.signedInAs, "name", player));
     Transform& sheet = *s.gameObject().transform().Find("Sheet");
-    Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 60.0f}), count, 40.0f,
-          kTextQuiet, FontFace::Bold);
+    Label(Rect("ListTitle", *sheet.Find("Heading"), {0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 60.0f}), count,
+          40.0f, kTextQuiet, FontFace::Bold);
     // Unlocked ones first, each group in the game's order.
     std::vector<const AchievementStatus*> order;
     for (const AchievementStatus& a : achievements)
@@ -136,13 +138,13 @@ void GamesServiceScreens::ShowAchievements(const std::string& player,
         Glyph(Rect("Glyph", disc.transform(), {0.5f, 0.5f}, {0, 0}, {54, 54}), a.unlocked ? kTrophy : kLock,
               a.unlocked ? kSheet : kTextQuiet);
         const Color ink = a.unlocked ? kTextMain : kTextQuiet;
-        Label(Rect("Title", r, {0.0f, 0.5f}, {470.0f, 24.0f}, {600.0f, 60.0f}), a.definition.title, 44.0f, ink,
-              FontFace::Bold);
-        Label(Rect("Description", r, {0.0f, 0.5f}, {470.0f, -30.0f}, {600.0f, 50.0f}), a.definition.description,
-              34.0f, kTextQuiet);
+        Label(Rect("Title", r, {0.0f, 0.5f}, {470.0f, 24.0f}, {600.0f, 60.0f}), a.definition.title, 44.0f,
+              ink, FontFace::Bold);
+        Label(Rect("Description", r, {0.0f, 0.5f}, {470.0f, -30.0f}, {600.0f, 50.0f}),
+              a.definition.description, 34.0f, kTextQuiet);
         if (a.unlocked)
-            Label(Rect("Date", r, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 50.0f}), DateText(a.unlockedAt), 30.0f,
-                  kTextQuiet, FontFace::Regular, TextAnchor::MiddleRight);
+            Label(Rect("Date", r, {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 50.0f}), DateText(a.unlockedAt),
+                  30.0f, kTextQuiet, FontFace::Regular, TextAnchor::MiddleRight);
     }
 }
 

@@ -16,7 +16,8 @@ class GamesServiceScreens : public Behaviour {
 
     static void ShowLeaderboard(const std::string& title, const std::string& player,
                                 const std::vector<LeaderboardEntry>& scores, const GamesServiceTexts& texts);
-    static void ShowAchievements(const std::string& player, const std::vector<AchievementStatus>& achievements,
+    static void ShowAchievements(const std::string& player,
+                                 const std::vector<AchievementStatus>& achievements,
                                  const GamesServiceTexts& texts);
     static void ShowUnlocked(const std::string& heading, const std::string& title);
     static void Close();

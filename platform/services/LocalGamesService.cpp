@@ -141,8 +141,9 @@ AchievementStatus LocalGamesService::StatusOf(const AchievementDefinition& d) co
 }
 
 void LocalGamesService::Unlock(const AchievementDefinition& d) {
-    db_->Prepare("INSERT INTO achievements(id, steps, unlocked_epoch) VALUES(?, ?, ?) "
-                 "ON CONFLICT(id) DO UPDATE SET steps = excluded.steps, unlocked_epoch = excluded.unlocked_epoch")
+    db_->Prepare(
+           "INSERT INTO achievements(id, steps, unlocked_epoch) VALUES(?, ?, ?) "
+           "ON CONFLICT(id) DO UPDATE SET steps = excluded.steps, unlocked_epoch = excluded.unlocked_epoch")
         .Bind(1, d.id)
         .Bind(2, static_cast<int64_t>(d.totalSteps))
         .Bind(3, Epoch(WallClock::Now()))
@@ -170,7 +171,8 @@ void LocalGamesService::IncrementAchievement(const std::string& id, int steps, R
     }
     const AchievementStatus s = StatusOf(d);
     if (!s.unlocked) {
-        const int total = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(s.steps) + steps, d.totalSteps));
+        const int total =
+            static_cast<int>(std::min<int64_t>(static_cast<int64_t>(s.steps) + steps, d.totalSteps));
         if (total >= d.totalSteps) {
             Unlock(d);
         } else {
@@ -215,11 +217,13 @@ std::vector<AchievementStatus> LocalGamesService::Achievements() const {
     return out;
 }
 
-std::vector<LeaderboardEntry> LocalGamesService::TopScores(const std::string& leaderboardId, int count) const {
+std::vector<LeaderboardEntry> LocalGamesService::TopScores(const std::string& leaderboardId,
+                                                           int count) const {
     std::vector<LeaderboardEntry> out;
     if (!db_) return out;
-    SqliteFile::Statement q = db_->Prepare("SELECT player, score, posted_epoch FROM scores WHERE leaderboard = ? "
-                                           "ORDER BY score DESC, posted_epoch ASC, id ASC LIMIT ?");
+    SqliteFile::Statement q =
+        db_->Prepare("SELECT player, score, posted_epoch FROM scores WHERE leaderboard = ? "
+                     "ORDER BY score DESC, posted_epoch ASC, id ASC LIMIT ?");
     q.Bind(1, leaderboardId).Bind(2, static_cast<int64_t>(count));
     while (q.Step())
         out.push_back({q.Text(0), q.Int(1), WallClock::TimePoint(std::chrono::seconds(q.Int(2)))});

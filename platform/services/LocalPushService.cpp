@@ -66,7 +66,8 @@ bool LocalPushService::Open(const std::filesystem::path& folder) {
     }
     playerId_ = LoadOrMakePlayerId();
     // The record of old notifications stays short.
-    SqliteFile::Statement prune = db_->Prepare("DELETE FROM notifications WHERE state >= 2 AND due_epoch < ?");
+    SqliteFile::Statement prune =
+        db_->Prepare("DELETE FROM notifications WHERE state >= 2 AND due_epoch < ?");
     prune.Bind(1, Epoch(WallClock::Now()) - kKeepSeconds).Run();
     return true;
 }

@@ -17,9 +17,9 @@ class SqliteFile;
 struct PushNotification {
     enum class State : int { Scheduled = 0, Delivered = 1, Opened = 2, Cleared = 3 };
     int64_t id = 0;
-    std::string text;                     // contents "en"
-    nlohmann::json data;                  // the payload's "data" object, or null
-    WallClock::TimePoint due{};           // when it is delivered
+    std::string text;           // contents "en"
+    nlohmann::json data;        // the payload's "data" object, or null
+    WallClock::TimePoint due{}; // when it is delivered
     State state = State::Scheduled;
 };
 

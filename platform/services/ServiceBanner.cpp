@@ -100,8 +100,8 @@ void ServiceBanner::Begin(Request request) {
     Text& heading = Label(Rect("Heading", card.transform(), {0.0f, 0.5f}, {left, 42.0f}, {textWidth, 60.0f}),
                           current_.heading, 40.0f, kTextQuiet, FontFace::Bold);
     heading.wrap = false;
-    Label(Rect("Body", card.transform(), {0.0f, 0.5f}, {left, -30.0f}, {textWidth, 100.0f}), current_.body, 42.0f,
-          kTextMain);
+    Label(Rect("Body", card.transform(), {0.0f, 0.5f}, {left, -30.0f}, {textWidth, 100.0f}), current_.body,
+          42.0f, kTextMain);
     if (action) {
         GameObject& open = Tappable(current_.actionName.empty() ? "ServiceBannerAction" : current_.actionName,
                                     card.transform(), {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 100.0f},

@@ -21,8 +21,8 @@ GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vec
                  Vector2 pivot = {0.5f, 0.5f});
 GameObject& Stretch(const std::string& name, Transform& parent);
 Image& Fill(GameObject& o, Sprite sprite, Color color, bool raycast = false);
-Text& Label(GameObject& o, const std::string& text, float size, Color color, FontFace font = FontFace::Regular,
-            TextAnchor alignment = TextAnchor::MiddleLeft);
+Text& Label(GameObject& o, const std::string& text, float size, Color color,
+            FontFace font = FontFace::Regular, TextAnchor alignment = TextAnchor::MiddleLeft);
 Image& Glyph(GameObject& o, char32_t codepoint, Color color);
 // A control that takes taps and runs action on a click.
 GameObject& Tappable(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size,

@@ -76,7 +76,8 @@ void SqliteFile::Report(const char* what) {
     // Once per file: a failing disk would otherwise write a line per statement.
     if (reported_) return;
     reported_ = true;
-    Log::Error(std::string("The store ") + file_.filename().string() + ": " + what + ": " + sqlite3_errmsg(db_));
+    Log::Error(std::string("The store ") + file_.filename().string() + ": " + what + ": " +
+               sqlite3_errmsg(db_));
 }
 
 SqliteFile::Statement SqliteFile::Prepare(const char* sql) {
@@ -124,8 +125,8 @@ SqliteFile::Statement& SqliteFile::Statement::Bind(int index, int64_t value) {
 }
 
 SqliteFile::Statement& SqliteFile::Statement::Bind(int index, std::string_view text) {
-    if (stmt_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-                     SQLITE_OK)
+    if (stmt_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT) != SQLITE_OK)
         failed_ = true;
     return *this;
 }

@@ -6,8 +6,8 @@
 #include "ads/MenuAdView.h"
 #include "ads/MoreGamesStrip.h"
 #include "platform/ui/Image.h"
-#include "services/AttributionEvents.h"
 #include "platform/ui/Text.h"
+#include "services/AttributionEvents.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -91,8 +91,7 @@ TEST_F(MenuAd, ThisGameItselfIsNeverPromoted) {
 TEST_F(MenuAd, AnUnchangedVersionWithItsFileCachedShowsAtOnceWithoutADownload) {
     Prefs::SetString("MenuAdVersion", "7");
     WriteFile(File("second.jpg"), SamplePicture("tile-drift-port.png"));
-    ServeDocuments(ConfigDoc("veldrano"),
-                   MainWithMenuAd({"com.example.second"}, {"pictures/b.png"}, "7"));
+    ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example.second"}, {"pictures/b.png"}, "7"));
     World::Get().LoadSceneNow(kStartupSceneName);
     Frames(4); // both documents, then the menu-ad step
     EXPECT_TRUE(View().Showing());
@@ -166,7 +165,8 @@ TEST_F(MenuAd, ADownloadThatIsCutOffOrNotAPictureIsDiscardedAndTheMenuFollows) {
         TearDown();
         SetUp();
         if (std::string(c.path) != "/pictures/missing.png") server.Serve(c.path, c.body, c.truncated);
-        ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example.second"}, {std::string(c.path).substr(1)}));
+        ServeDocuments(ConfigDoc("veldrano"),
+                       MainWithMenuAd({"com.example.second"}, {std::string(c.path).substr(1)}));
         EXPECT_TRUE(StartUntilMenu(60));
         EXPECT_FALSE(fs::exists(File("second.jpg")));
         EXPECT_FALSE(fs::exists(File("second.jpg.download")));
@@ -210,15 +210,17 @@ class Strip : public EngagementTest {
     static std::vector<std::string> TileNames() {
         std::vector<std::string> names;
         for (GameObject* tile : MoreGamesStrip::Get()->tiles)
-            if (tile->activeSelf()) names.push_back(tile->transform().GetChild(1)->gameObject().GetComponent<Text>()->text);
+            if (tile->activeSelf())
+                names.push_back(tile->transform().GetChild(1)->gameObject().GetComponent<Text>()->text);
         return names;
     }
 };
 
 TEST_F(Strip, AnInstalledGameIsLeftOutAndTheNamesComeFromTheSamePlaces) {
     Platform::appInstalledOverride = [](const std::string& id) { return id == "com.example.b"; };
-    ServeDocuments(ConfigDoc("veldrano"), MainWithStrip({"com.example.a", "com.example.b", "com.example.c"},
-                                                        {"t/a.png", "t/b.png", "t/c.png"}, "Alpha,Bravo,Charlie"));
+    ServeDocuments(ConfigDoc("veldrano"),
+                   MainWithStrip({"com.example.a", "com.example.b", "com.example.c"},
+                                 {"t/a.png", "t/b.png", "t/c.png"}, "Alpha,Bravo,Charlie"));
     ASSERT_TRUE(StartUntilMenu());
     const RemoteConfig& c = *RemoteConfig::Get();
     EXPECT_EQ(c.moreGamesFileNames, (std::vector<std::string>{"a_mini.jpg", "c_mini.jpg"}));
@@ -248,8 +250,8 @@ TEST_F(Strip, AnEmptyCachedFileIsFetchedAgainAndAFullOneIsKept) {
     Prefs::SetString("MiniMoreGamesVer", "4");
     WriteFile(File("a_mini.jpg"), "");
     WriteFile(File("b_mini.jpg"), SamplePicture("tile-drift-tile.png"));
-    ServeDocuments(ConfigDoc("veldrano"), MainWithStrip({"com.example.a", "com.example.b"}, {"t/a.png", "t/b.png"},
-                                                        "Alpha,Bravo", "4"));
+    ServeDocuments(ConfigDoc("veldrano"), MainWithStrip({"com.example.a", "com.example.b"},
+                                                        {"t/a.png", "t/b.png"}, "Alpha,Bravo", "4"));
     ASSERT_TRUE(StartUntilMenu());
     Frames(3);
     EXPECT_EQ(server.Hits("/t/a.png"), 1);

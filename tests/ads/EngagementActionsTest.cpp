@@ -139,8 +139,8 @@ TEST_F(Engagement, PromoCodesPayOnceHoweverTheyAreTyped) {
     Config().promoRewards = {"50", "100"};
     struct Step {
         const char* typed;
-        int gems;           // paid by this step
-        const char* toast;  // the toast it shows
+        int gems;          // paid by this step
+        const char* toast; // the toast it shows
     };
     const Step steps[] = {
         {"SECOND", 100, "100 Gems are added Successfully"},
@@ -204,9 +204,16 @@ TEST(VersionOrderTest, DottedVersionsCompareAsNumbers) {
         std::optional<int> order;
     };
     const Case cases[] = {
-        {"1.2", "1.3", -1},   {"1.3", "1.2", 1},     {"1.10", "1.9", 1},    {"1.2", "1.2.0", 0},
-        {"2.0.1", "2.0", 1},  {"0.1.0", "0.1.0", 0}, {"1.2-beta", "1.2", std::nullopt},
-        {"", "1", std::nullopt}, {"1..2", "1.2", std::nullopt}, {"v1.2", "1.2", std::nullopt},
+        {"1.2", "1.3", -1},
+        {"1.3", "1.2", 1},
+        {"1.10", "1.9", 1},
+        {"1.2", "1.2.0", 0},
+        {"2.0.1", "2.0", 1},
+        {"0.1.0", "0.1.0", 0},
+        {"1.2-beta", "1.2", std::nullopt},
+        {"", "1", std::nullopt},
+        {"1..2", "1.2", std::nullopt},
+        {"v1.2", "1.2", std::nullopt},
         {"1.2.", "1.2", std::nullopt},
     };
     for (const Case& c : cases)
@@ -219,7 +226,7 @@ TEST_F(Engagement, TheUpdatePromptShowsOnlyWhenTheStoreHasANewerVersion) {
         bool prompt;
     };
     // This build is version 0.1.0.
-    const Case cases[] = {{"0.1.0", false}, {"0.2.0", true}, {"0.0.9", false}, {"0.1", false},
+    const Case cases[] = {{"0.1.0", false},  {"0.2.0", true},     {"0.0.9", false}, {"0.1", false},
                           {"0.1.0.1", true}, {"0.1.0-rc1", true}, {"", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.live);
@@ -284,7 +291,8 @@ TEST_F(Engagement, TheButtonsOpenTheirPagesThroughTheOpenerOnly) {
     opened.clear();
     Actions().OpenAddress("file:///etc/passwd");
     Actions().OpenAddress("market://details?id=com.example.other");
-    EXPECT_EQ(opened, std::vector<std::string>{"https://store.veldrano.example/store/apps/details?id=com.example.other"});
+    EXPECT_EQ(opened, std::vector<std::string>{
+                          "https://store.veldrano.example/store/apps/details?id=com.example.other"});
     EXPECT_TRUE(log.Contains("warning", "only http and https addresses are opened"));
 }
 

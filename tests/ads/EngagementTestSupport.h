@@ -130,7 +130,8 @@ class EngagementTest : public ::testing::Test {
         AppConfig::Get().configUrl = server.Url();
     }
     // The main document with a menu ad of these games (ids) and pictures (paths on the server).
-    static ConfigDoc MainWithMenuAd(const std::vector<std::string>& ids, const std::vector<std::string>& pictures,
+    static ConfigDoc MainWithMenuAd(const std::vector<std::string>& ids,
+                                    const std::vector<std::string>& pictures,
                                     const std::string& version = "1") {
         ConfigDoc main("main");
         std::string links, pics;
@@ -138,13 +139,16 @@ class EngagementTest : public ::testing::Test {
             links += (i ? "," : "") + std::string(kStoreLink) + ids[i] + "_menu";
             pics += (i ? "," : "") + pictures[i];
         }
-        main.Set("menuad", "isneed", "1").Set("menuad", "imglinkto", links).Set("menuad", "menuadimglink_port", pics);
+        main.Set("menuad", "isneed", "1")
+            .Set("menuad", "imglinkto", links)
+            .Set("menuad", "menuadimglink_port", pics);
         main.Set("menuad", "menuadversion", version).Set("menuad", "menuaddisabledgames", "com.example.none");
         main.Set("minimoregames", "isneed", "0");
         return main;
     }
-    static ConfigDoc MainWithStrip(const std::vector<std::string>& ids, const std::vector<std::string>& pictures,
-                                   const std::string& names, const std::string& version = "1") {
+    static ConfigDoc MainWithStrip(const std::vector<std::string>& ids,
+                                   const std::vector<std::string>& pictures, const std::string& names,
+                                   const std::string& version = "1") {
         ConfigDoc main("main");
         std::string links, pics;
         for (size_t i = 0; i < ids.size(); ++i) {

@@ -23,10 +23,20 @@ class EngagementScenario : public ::testing::Test {
     Run Launch(const std::string& now, const std::string& script, double seconds) {
         const auto in = tmp.path / "in.txt";
         std::ofstream(in) << script;
-        std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path / "data").string(),
-                                         "--now", now, "--seconds", std::to_string(seconds),
-                                         "--input", in.string(), "--dump", (tmp.path / "dump.json").string(),
-                                         "--trace", (tmp.path / "trace.jsonl").string(), "--config-url",
+        std::vector<std::string> args = {"--headless",
+                                         "--data-dir",
+                                         (tmp.path / "data").string(),
+                                         "--now",
+                                         now,
+                                         "--seconds",
+                                         std::to_string(seconds),
+                                         "--input",
+                                         in.string(),
+                                         "--dump",
+                                         (tmp.path / "dump.json").string(),
+                                         "--trace",
+                                         (tmp.path / "trace.jsonl").string(),
+                                         "--config-url",
                                          "http://127.0.0.1:" + std::to_string(server.port()) + "/"};
         args.insert(args.end(), kNoAds.begin(), kNoAds.end());
         const GameRun r = RunGame(args, tmp.path);
@@ -61,10 +71,9 @@ TEST_F(EngagementScenario, MenuAdStripGamesServiceAndAReminderAcrossTwoLaunches)
     EXPECT_EQ(opens[0]["url"], "https://games.veldrano.example/details?id=com.veldrano.orbithop");
     EXPECT_EQ(Whats(first.trace), std::vector<std::string>{"posted"});
     ASSERT_EQ(s["push"]["notifications"].size(), 1u);
-    EXPECT_EQ(s["push"]["notifications"][0]["due"], "2026-03-03T10:00:00" +
-                                                         first.dump["services"]["push"]["notifications"][0]["due"]
-                                                             .get<std::string>()
-                                                             .substr(19));
+    EXPECT_EQ(s["push"]["notifications"][0]["due"],
+              "2026-03-03T10:00:00" +
+                  first.dump["services"]["push"]["notifications"][0]["due"].get<std::string>().substr(19));
     EXPECT_EQ(s["push"]["notifications"][0]["state"], "scheduled");
 
     // 49 hours later: the reminder is delivered at start-up and opened; the next one is posted.

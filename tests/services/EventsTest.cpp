@@ -40,16 +40,23 @@ TEST_F(Events, AFreeGemsVideoSendsOneAttributionEventOfItsType) {
 
 TEST(AttributionMapping, EveryActionHasItsTypeAndThePromoCodeNone) {
     const std::pair<TrackingEvent, std::optional<int>> cases[] = {
-        {TrackingEvent::ReachedLevel, 4},       {TrackingEvent::ClickMenuAd, 15},
-        {TrackingEvent::ClickMiniMoreGames, 16}, {TrackingEvent::ClickMoreGames, 17},
-        {TrackingEvent::ClickShare, 18},        {TrackingEvent::ClickRate, 19},
-        {TrackingEvent::RewardVideoDouble, 20}, {TrackingEvent::RewardVideoUpgrade, 21},
-        {TrackingEvent::RewardVideoRevive, 22}, {TrackingEvent::RewardVideoCoins, 23},
-        {TrackingEvent::PromoCodeUsed, std::nullopt}, {static_cast<TrackingEvent>(42), std::nullopt},
+        {TrackingEvent::ReachedLevel, 4},
+        {TrackingEvent::ClickMenuAd, 15},
+        {TrackingEvent::ClickMiniMoreGames, 16},
+        {TrackingEvent::ClickMoreGames, 17},
+        {TrackingEvent::ClickShare, 18},
+        {TrackingEvent::ClickRate, 19},
+        {TrackingEvent::RewardVideoDouble, 20},
+        {TrackingEvent::RewardVideoUpgrade, 21},
+        {TrackingEvent::RewardVideoRevive, 22},
+        {TrackingEvent::RewardVideoCoins, 23},
+        {TrackingEvent::PromoCodeUsed, std::nullopt},
+        {static_cast<TrackingEvent>(42), std::nullopt},
     };
     for (const auto& [action, type] : cases) {
         const auto t = AttributionEvents::TypeFor(action);
-        EXPECT_EQ(t ? std::optional<int>(static_cast<int>(*t)) : std::nullopt, type) << static_cast<int>(action);
+        EXPECT_EQ(t ? std::optional<int>(static_cast<int>(*t)) : std::nullopt, type)
+            << static_cast<int>(action);
     }
 }
 

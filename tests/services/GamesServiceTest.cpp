@@ -9,8 +9,8 @@
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HudScreen.h"
-#include "screens/UiRoot.h"
 #include "screens/ScreenHooks.h"
+#include "screens/UiRoot.h"
 #include "services/AchievementChecks.h"
 #include "services/GamesService.h"
 

@@ -43,4 +43,3 @@ inline bool MakeCertificate(const std::filesystem::path& cert, const std::filesy
     EVP_PKEY_free(pkey);
     return ok;
 }
-

@@ -27,12 +27,13 @@ class PrivateBus {
         if (::pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
         const std::string printAddress = "--print-address=" + fd;
-        const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--address=unix:tmpdir=/tmp",
+        const char* argv[] = {"dbus-daemon",        "--session", "--nofork", "--address=unix:tmpdir=/tmp",
                               printAddress.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        if (posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        if (posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         char buffer[512] = {};
@@ -69,8 +70,8 @@ class PrivateBus {
                         const char *app = nullptr, *icon = nullptr, *summary = nullptr, *body = nullptr;
                         dbus_uint32_t replaces = 0;
                         dbus_message_get_args(m, nullptr, DBUS_TYPE_STRING, &app, DBUS_TYPE_UINT32, &replaces,
-                                              DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &summary, DBUS_TYPE_STRING,
-                                              &body, DBUS_TYPE_INVALID);
+                                              DBUS_TYPE_STRING, &icon, DBUS_TYPE_STRING, &summary,
+                                              DBUS_TYPE_STRING, &body, DBUS_TYPE_INVALID);
                         {
                             std::lock_guard lock(mutex_);
                             shown_.push_back(std::string(summary ? summary : "") + "|" + (body ? body : ""));

@@ -98,8 +98,9 @@ TEST_F(GamesStandIn, UnlocksAndScoresAreKeptAcrossLaunchesWithTheirDates) {
     EXPECT_TRUE(achievements[0].unlocked);
     EXPECT_FALSE(achievements[1].unlocked);
     EXPECT_TRUE(achievements[2].unlocked);
-    EXPECT_EQ(achievements[0].unlockedAt, *WallClock::ParseLocal("2026-03-01T10:00:00") +
-                                               std::chrono::seconds(static_cast<int>(S().signInSeconds + 0.1)));
+    EXPECT_EQ(achievements[0].unlockedAt,
+              *WallClock::ParseLocal("2026-03-01T10:00:00") +
+                  std::chrono::seconds(static_cast<int>(S().signInSeconds + 0.1)));
     const auto top = S().TopScores("board", 3);
     ASSERT_EQ(top.size(), 3u);
     EXPECT_EQ(top[0].score, 40);

@@ -79,7 +79,8 @@ TEST_F(PushService, APayloadIsTakenOnlyWhenItIsWhole) {
         {without("include_player_ids"), "include_player_ids: missing"},
         {with("include_player_ids", {"someone-else"}), "include_player_ids: no subscribed player"},
         {with("data", "coins"), "data: not an object"},
-        {with("send_after", "Sunday, 1 March 2026 10:00:00"), "send_after: not a date and time with its offset"},
+        {with("send_after", "Sunday, 1 March 2026 10:00:00"),
+         "send_after: not a date and time with its offset"},
         {with("send_after", 12), "send_after: not a date and time with its offset"},
         {with("contents", {{"en", std::string(3000, 'a')}}), "contents: the text is too long"},
     };
