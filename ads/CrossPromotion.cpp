@@ -141,13 +141,14 @@ bool CrossPromotion::Promotable(const std::string& package) {
     return !Platform::AppInstalled(package) && package != Application::identifier();
 }
 
-bool CrossPromotion::AcceptPicture(const fs::path& file) {
+std::optional<Sprite> CrossPromotion::LoadPicture(const fs::path& file) {
     std::error_code ec;
-    if (fs::file_size(file, ec) == 0 || ec) return false;
-    const std::optional<Sprite> picture = Sprite::Load(file.string());
-    if (!picture || !picture->picture) return false;
+    if (fs::file_size(file, ec) == 0 || ec) return std::nullopt;
+    std::optional<Sprite> picture = Sprite::Load(file.string());
+    if (!picture || !picture->picture) return std::nullopt;
     const int w = picture->picture->width, h = picture->picture->height;
-    return w >= kMinPictureSide && h >= kMinPictureSide;
+    if (w < kMinPictureSide || h < kMinPictureSide) return std::nullopt;
+    return picture;
 }
 
 // ---- Menu ad ----

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/net/WebAccess.h"
+#include "platform/ui/Sprite.h"
 
 class RemoteConfig;
 
@@ -39,8 +40,9 @@ class CrossPromotion : public Behaviour {
     static std::optional<std::string> MenuAdFileName(const std::string& package);
     static std::optional<std::string> StripFileName(const std::string& package);
     static bool PlainSegment(const std::string& segment);
-    // Whether the file decodes as a picture of a sane size.
-    static bool AcceptPicture(const std::filesystem::path& file);
+    // The file decoded, when it is a picture of a sane size.
+    static std::optional<Sprite> LoadPicture(const std::filesystem::path& file);
+    static bool AcceptPicture(const std::filesystem::path& file) { return LoadPicture(file).has_value(); }
     // The promoted game is neither installed nor this game.
     static bool Promotable(const std::string& package);
 

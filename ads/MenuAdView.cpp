@@ -48,8 +48,7 @@ void MenuAdView::SetMenuAd() {
         return;
     }
     const std::filesystem::path file = CrossPromotion::Folder() / config->menuAdFileName;
-    const std::optional<Sprite> sprite =
-        CrossPromotion::AcceptPicture(file) ? Sprite::Load(file.string()) : std::nullopt;
+    const std::optional<Sprite> sprite = CrossPromotion::LoadPicture(file);
     if (!sprite || !picture || !view) {
         Log::Warning("Menu ad: the cached picture cannot be shown; on to the menu");
         SetState(CrossPromotion::MenuAdState::Failed);

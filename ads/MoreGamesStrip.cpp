@@ -34,8 +34,7 @@ void MoreGamesStrip::LoadMiniMoreGames() {
         if (!tile || !Network::Reachable()) continue;
         tile->SetActive(true);
         const std::filesystem::path file = CrossPromotion::Folder() / config->moreGamesFileNames[i];
-        const std::optional<Sprite> sprite =
-            CrossPromotion::AcceptPicture(file) ? Sprite::Load(file.string()) : std::nullopt;
+        const std::optional<Sprite> sprite = CrossPromotion::LoadPicture(file);
         // Not downloaded yet (or refused): this tile keeps its look and the row ends here.
         if (!sprite) return;
         Transform& t = tile->transform();
