@@ -44,6 +44,7 @@ AdBannerStrip* AdBannerStrip::Strip() {
 
 void AdBannerStrip::Show(int network, const AdCreative& c, bool atTop, std::function<void()> onOpen) {
     AdBannerStrip& b = *Strip();
+    b.gameObject().SetActive(true);
     if (b.strip_) GameObject::Destroy(*b.strip_);
     b.network_ = network;
     b.title_ = c.title;
@@ -99,6 +100,8 @@ void AdBannerStrip::Hide(int network) {
     if (!b || b->network_ != network || !b->strip_) return;
     GameObject::Destroy(*b->strip_);
     b->strip_ = nullptr;
+    // Nothing of it is laid out until the next banner.
+    b->gameObject().SetActive(false);
     b->network_ = -1;
     b->title_.clear();
     b->onOpen_ = {};

@@ -106,6 +106,7 @@ bool AdOverlay::Present(Request request) {
     Time::SetTimeScale(0.0f);
     AudioListener::SetPaused(true);
     Input::Capture();
+    o.gameObject().SetActive(true);
     o.Build();
     UiEvents::SetModalRoot(o.screen_);
     return true;
@@ -124,6 +125,8 @@ void AdOverlay::Close() {
     UiEvents::SetModalRoot(nullptr);
     if (screen_) GameObject::Destroy(*screen_);
     screen_ = nullptr;
+    // Nothing of it is laid out or updated until the next ad.
+    gameObject().SetActive(false);
     closeFace_ = closeIcon_ = closeRing_ = progress_ = nullptr;
     closeCount_ = remaining_ = nullptr;
     poster_ = {};
