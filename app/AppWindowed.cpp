@@ -1,9 +1,13 @@
+#include <functional>
 #include <iostream>
+#include <memory>
 
 #include "app/Options.h"
 #include "app/StartupScene.h"
 #include "app/WindowIcon.h"
 #include "platform/app/Application.h"
+#include "platform/app/Host.h"
+#include "platform/app/MainLoop.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/ScriptPlayer.h"
@@ -16,11 +20,13 @@
 #include "screens/UiRoot.h"
 
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
-int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
+// o and script outlive the loop (the browser's frames go on after this call).
+int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int)> finish) {
     WindowOptions options;
+    options.restoreSaved = Host::KeepsWindowSize();
     if (const std::string error = Window::Open(options); !error.empty()) {
         std::cerr << "veldrano: " << error << '\n';
-        return 1;
+        return finish(1);
     }
     SetGameWindowIcon();
     AudioDevice::Open();
@@ -32,36 +38,43 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     };
     World::Get().LoadSceneNow(kStartupSceneName);
 
-    const double start = Window::Now();
-    double last = start;
-    bool captureAsked = false;
-    int code = 0;
-    for (;;) {
+    struct Clock {
+        double start = Window::Now();
+        double last = start;
+        bool captureAsked = false;
+        int code = 0;
+    };
+    auto clock = std::make_shared<Clock>();
+    MainLoop::Callbacks loop;
+    loop.frame = [&o, &script, clock] {
         const double now = Window::Now();
-        Time::Advance(now - last, now - start);
-        last = now;
+        Time::Advance(now - clock->last, now - clock->start);
+        clock->last = now;
         Input::BeginFrame();
-        if (!Window::PumpEvents() || Application::quitRequested()) break;
+        if (!Window::PumpEvents() || Application::quitRequested()) return false;
         std::string error;
         if (!script.Apply(Time::realtimeSinceStartup(), &error)) {
             std::cerr << "veldrano: " << error << '\n';
-            code = 2;
-            break;
+            clock->code = 2;
+            return false;
         }
         if (o.autoplay) Autoplay::Step();
         const bool timeUp = (o.seconds && Time::realtimeSinceStartup() >= *o.seconds) ||
                             (o.frames && Time::frameCount() >= *o.frames);
-        if (timeUp && o.screenshot && !captureAsked) {
+        if (timeUp && o.screenshot && !clock->captureAsked) {
             Screenshots::RequestCapture(*o.screenshot);
-            captureAsked = true;
+            clock->captureAsked = true;
         }
         World::Get().Frame();
         Window::Present();
-        if (timeUp && !Screenshots::capturePending()) break;
-        Window::LimitFrameRate();
-    }
-    World::Get().Clear();
-    AudioDevice::Close();
-    Window::Close();
-    return code;
+        return !(timeUp && !Screenshots::capturePending());
+    };
+    loop.betweenFrames = [] { Window::LimitFrameRate(); };
+    loop.finish = [clock, finish = std::move(finish)] {
+        World::Get().Clear();
+        AudioDevice::Close();
+        Window::Close();
+        return finish(clock->code);
+    };
+    return MainLoop::Run(MainLoop::Pace::Display, std::move(loop));
 }

@@ -215,6 +215,8 @@ void HandleWindowEvent(State& s, const SDL_WindowEvent& e) {
         s.pointerInside = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN: // also a browser tab that is no longer shown
+    case SDL_WINDOWEVENT_MINIMIZED:
         ReleaseHolds(s);
         if (Window::onFocusLost) Window::onFocusLost();
         break;
