@@ -52,6 +52,10 @@
         inputName = plainName(value);
         if (!inputName) problems.push('input=' + value + ' (a plain file name on this site)');
         else args.push('--input', '/input/' + inputName);
+      } else if (key === 'ads') {
+        // The simulated ad networks' settings, as the --ads option takes them.
+        if (!/^[0-9a-z=.,:;]+$/.test(value)) problems.push('ads=' + value);
+        else args.push('--ads', value);
       } else if (key === 'dump') {
         args.push('--dump', dumpFile);
       } else if (key === 'lang') {
