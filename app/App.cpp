@@ -12,6 +12,7 @@
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/Scenes.h"
+#include "app/ServicesAutomation.h"
 #include "app/StartupAutomation.h"
 #include "app/StartupScene.h"
 #include "platform/app/AppConfig.h"
@@ -94,6 +95,7 @@ int FinishRun(const AppOptions& o, int code) {
     WebAccess::Shutdown();
     RemoveStartupAutomation();
     RemoveAdsAutomation();
+    RemoveServicesAutomation();
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
@@ -163,6 +165,7 @@ int RunApp(const AppOptions& o) {
     InstallGameAutomation();
     InstallStartupAutomation();
     InstallAdsAutomation();
+    InstallServicesAutomation(!o.headless && !o.screenshot && !o.input);
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsHub.h"
+#include "app/EngagementUi.h"
 #include "app/GameLook.h"
 #include "app/GameTexts.h"
 #include "app/PopupsUi.h"
@@ -272,6 +273,7 @@ void BuildGameUi() {
     canvas.sharePopup = &Prompt("SharePopUp", t, "TELL A FRIEND");
 
     BuildPopupsUi(t, canvas, wallet);
+    BuildEngagementUi(t, canvas);
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();
