@@ -13,6 +13,7 @@
 #include "app/GameDump.h"
 #include "app/SaveFailureNotice.h"
 #include "app/Scenes.h"
+#include "app/ServicesAutomation.h"
 #include "app/StartupAutomation.h"
 #include "app/StartupScene.h"
 #include "platform/app/AppConfig.h"
@@ -95,6 +96,7 @@ int FinishRun(const AppOptions& o, int code) {
     WebAccess::Shutdown();
     RemoveStartupAutomation();
     RemoveAdsAutomation();
+    RemoveServicesAutomation();
     RemoveAutomationHooks();
     if (!Trace::Close(&error)) {
         std::cerr << "veldrano: " << error << '\n';
@@ -176,6 +178,7 @@ int RunApp(const AppOptions& o) {
     InstallGameAutomation();
     InstallStartupAutomation();
     InstallAdsAutomation();
+    InstallServicesAutomation(!o.headless && !o.screenshot && !o.input);
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

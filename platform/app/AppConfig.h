@@ -9,7 +9,9 @@
     X(std::string, identifier, "com.veldrano.game")                                                          \
     X(std::string, configUrl, "")                                                                            \
     X(bool, offline, false)                                                                                  \
-    X(std::string, adNetworks, "")
+    X(std::string, adNetworks, "")                                                                           \
+    X(bool, gamesServiceSignInFails, false)                                                                  \
+    X(bool, desktopNotifications, true)
 
 // The app's settings, each with its compiled-in default (see the list above).
 struct AppConfig {

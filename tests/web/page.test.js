@@ -141,13 +141,22 @@ test('a seeded headless autoplay run gives the native build\'s road, score and g
 test('remote configuration comes through fetch from the page\'s origin, as the native build gets it', async () => {
   const { context, profile } = await launch();
   try {
-    // The sample server, a document past its size cap, and a folder that is not there.
+    // The sample server, a document past its size cap, and a folder that is not there; each from a
+    // fresh profile (the sample server's run stores its cross-promotion and reminder), on one clock.
+    const now = '2026-03-01T10:00:00';
     for (const folder of ['sample-server/', 'oversized/', 'missing/']) {
       const url = site.url + folder;
-      const browser = await runToExit(context, site.url + '?headless&frames=120&dump&config-url=' + folder);
+      const fresh = await launch();
+      let browser;
+      try {
+        browser = await runToExit(fresh.context, site.url + '?headless&frames=120&dump&now=' + now + '&config-url=' + folder);
+      } finally {
+        await fresh.context.close();
+        fs.rmSync(fresh.profile, { recursive: true, force: true });
+      }
       assert.equal(browser.exit, 0);
       const web = JSON.parse(browser.dump);
-      const native = nativeDump(['--frames', '120', '--config-url', url]);
+      const native = nativeDump(['--frames', '120', '--now', now, '--config-url', url]);
       assert.deepEqual(web.config, native.config, folder);
       assert.deepEqual(web, native, folder);
     }
