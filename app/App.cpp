@@ -11,6 +11,7 @@
 #include "app/AdsLayer.h"
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
+#include "app/SaveFailureNotice.h"
 #include "app/Scenes.h"
 #include "app/ServicesAutomation.h"
 #include "app/StartupAutomation.h"
@@ -97,9 +98,19 @@ int FinishRun(const AppOptions& o, int code) {
     RemoveAdsAutomation();
     RemoveServicesAutomation();
     RemoveAutomationHooks();
-    Trace::Close();
+    if (!Trace::Close(&error)) {
+        std::cerr << "veldrano: " << error << '\n';
+        if (code == 0) code = 1;
+    }
+    // The world goes before the store: no toast is shown at exit, where the exit code says it.
+    RemoveSaveFailureNotice();
     World::Get().Clear();
-    Prefs::Close();
+    // Progress that never reached the disk is lost: the run does not end as if all were well.
+    if (const int unsaved = Prefs::Close(); unsaved > 0) {
+        std::cerr << "veldrano: progress could not be saved; " << unsaved
+                  << " changes to the preference store are lost\n";
+        if (code == 0) code = 1;
+    }
     Log::Shutdown();
     return code;
 }
@@ -136,6 +147,7 @@ int RunHeadless(const std::shared_ptr<Run>& run) {
         }
         if (run->options.autoplay) Autoplay::Step();
         World::Get().Frame();
+        Prefs::Update(Time::realtimeSinceStartup());
         return true;
     };
     loop.finish = [run] {
@@ -158,9 +170,10 @@ int RunApp(const AppOptions& o) {
         events = std::move(parsed.events);
     }
     std::filesystem::path dataDir;
+    InstallSaveFailureNotice();
     if (const int code = StartUp(o, dataDir); code >= 0) return code;
     std::string error;
-    if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
+    if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(1, "veldrano: " + error));
     InstallAutomationHooks();
     InstallGameAutomation();
     InstallStartupAutomation();

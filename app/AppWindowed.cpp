@@ -15,6 +15,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Screenshots.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "screens/UiRoot.h"
@@ -66,6 +67,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
             clock->captureAsked = true;
         }
         World::Get().Frame();
+        Prefs::Update(Time::realtimeSinceStartup());
         Window::Present();
         return !(timeUp && !Screenshots::capturePending());
     };

@@ -2,8 +2,28 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/app/WallClock.h"
+#include "platform/log/Excerpt.h"
+
+namespace {
+// A finite number from lo to hi; the message names the bounds as written in shown.
+CLI::Validator NumberIn(double lo, double hi, const std::string& shown) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v))
+                return "must be a number from " + shown;
+            if (v < lo || v > hi) return "must be from " + shown;
+            return {};
+        },
+        "");
+}
+} // namespace
 
 OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
@@ -11,12 +31,12 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.dataDir, "Folder for the preference store, logs and screenshots");
     auto* seconds = cli.add_option("--seconds", o.seconds, "Run this many seconds, then exit")
-                        ->check(CLI::NonNegativeNumber);
+                        ->check(NumberIn(0, AppOptions::kMaxSeconds, "0 to 10000000"));
     auto* frames = cli.add_option("--frames", o.frames, "Run this many frames, then exit")
-                       ->check(CLI::NonNegativeNumber);
+                       ->check(NumberIn(0, AppOptions::kMaxFrames, "0 to 1000000000"));
     seconds->excludes(frames);
     cli.add_option("--dt", o.dt, "Fixed frame time of a headless run, in seconds")
-        ->check(CLI::Range(1e-4, 1.0 / 3.0));
+        ->check(NumberIn(AppOptions::kMinDt, AppOptions::kMaxDt, "0.0001 to 0.3333"));
     cli.add_option("--input", o.input, "Input script: one 'SECONDS ACTION [ARGS]' a line");
     cli.add_flag("--autoplay", o.autoplay, "A built-in player steers the ball");
     cli.add_option("--dump", o.dump, "Write the final state as JSON to this file at exit");
@@ -41,11 +61,12 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();
         if (const auto nl = what.find('\n'); nl != std::string::npos) what.erase(nl);
-        return {2, "veldrano: " + what + " (see --help)"};
+        // The message may quote an argument: it stays short and printable.
+        return {2, "veldrano: " + Excerpt(what, 160) + " (see --help)"};
     }
     o.seedGiven = cli.count("--seed") > 0;
     if (o.now && !WallClock::ParseLocal(*o.now))
-        return {2, "veldrano: --now: \"" + *o.now + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
+        return {2, "veldrano: --now: \"" + Excerpt(*o.now) + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
     if (o.screenshot && o.headless)
         return {2, "veldrano: --screenshot needs a window; run without --headless"};
     if (o.screenshot && !o.seconds && !o.frames)

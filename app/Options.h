@@ -5,6 +5,12 @@
 
 // The command line of the game.
 struct AppOptions {
+    // Bounds of the run-length options: a time or frame count past them is refused.
+    static constexpr double kMaxSeconds = 1e7;
+    static constexpr double kMaxFrames = 1e9;
+    static constexpr double kMinDt = 1e-4;
+    static constexpr double kMaxDt = 1.0 / 3.0;
+
     bool headless = false;
     uint64_t seed = 0;
     bool seedGiven = false;

@@ -1,3 +1,4 @@
+#include "platform/automation/Dump.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -65,5 +66,16 @@ void BM_PrefsSetInt(benchmark::State& state) {
     if (Prefs::FailedWrites() != 0) state.SkipWithError("writes failed");
 }
 BENCHMARK(BM_PrefsSetInt);
+
+// The dump's "prefs" section for a store of state.range(0) keys: linear in the number of keys.
+void BM_DumpOfStoredKeys(benchmark::State& state) {
+    Prefs::OpenInMemory();
+    for (int i = 0; i < state.range(0); ++i)
+        Prefs::SetInt("key" + std::to_string(i), i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Dump::Build());
+    Prefs::Close();
+}
+BENCHMARK(BM_DumpOfStoredKeys)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests, benchmarks and package need.
+# Installs the Debian packages the game, its tests, benchmarks and package need, and any extra
+# packages named as arguments (scripts/fuzz.sh asks for clang and libFuzzer this way).
 # Does nothing when everything is already present.
 set -euo pipefail
 packages=(
@@ -13,6 +14,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   librsvg2-bin gzip man-db file dpkg-dev binutils
   desktop-file-utils appstream lintian
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,9 @@
 #include "platform/app/AppConfig.h"
 
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -38,17 +35,14 @@ void AppConfig::Reset() {
 void AppConfig::Load(const std::filesystem::path& dataDir) {
     Reset();
     const std::filesystem::path file = dataDir / kFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
-        Log::Warning("Settings file " + file.string() + " cannot be read; defaults are used");
+    const Files::Text read = Files::ReadRegular(file, kMaxSettingsBytes);
+    if (read.missing) return;
+    if (!read.ok) {
+        Log::Warning("Settings file " + file.string() + " cannot be read (" + read.error +
+                     "); defaults are used");
         return;
     }
-    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(read.text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Warning("Settings file " + file.string() + " is not a JSON object; defaults are used");
         return;

@@ -21,7 +21,9 @@ struct AppConfig {
 
     static AppConfig& Get();
     // Back to the defaults, then applies dataDir/settings.json when there is one. Unknown keys are
-    // ignored; a malformed file or a value of the wrong type is logged and leaves the default.
+    // ignored; a malformed file or a value of the wrong type is logged and leaves the default, and
+    // so is anything but a regular file of at most kMaxSettingsBytes (it is not read).
     static void Load(const std::filesystem::path& dataDir);
+    static constexpr size_t kMaxSettingsBytes = size_t{256} << 10;
     static void Reset();
 };

@@ -6,11 +6,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+unsigned long long RandomTag() {
+    static std::mt19937_64 generator(std::random_device{}());
+    return generator();
+}
 
 DataFolderResult Failure(const fs::path& folder, const std::string& reason) {
     return {folder, false, "Data folder " + folder.string() + " cannot be used: " + reason};
@@ -38,8 +44,15 @@ DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir) {
     if (ec) return Failure(folder, ec.message());
     if (!fs::is_directory(folder, ec)) return Failure(folder, "it is not a folder");
 
-    const fs::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name nobody else has, created new and never through a link: whatever was planted in the
+    // folder is left untouched.
+    fs::path probe;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        probe = folder / (".write-probe-" + std::to_string(::getpid()) + "-" + std::to_string(RandomTag()));
+        fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return Failure(folder, std::string("it is not writable (") + std::strerror(errno) + ")");
     const bool written = ::write(fd, "v", 1) == 1;
     const int writeErr = errno;

@@ -1,11 +1,11 @@
 #include "platform/automation/Dump.h"
 
-#include <fstream>
 #include <map>
 #include <variant>
 
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/io/Files.h"
 #include "platform/store/Prefs.h"
 
 namespace {
@@ -19,11 +19,19 @@ nlohmann::ordered_json SectionOrNull(const std::string& name) {
     return it != Sections().end() && it->second ? it->second() : nlohmann::ordered_json();
 }
 
+// Keys come sorted and unique, so each is appended: a lookup per key would make the dump
+// quadratic in the number of keys.
 nlohmann::ordered_json StoredValues() {
-    nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& entry : Prefs::All())
-        std::visit([&](const auto& v) { p[entry.first] = v; }, entry.second);
-    return p;
+    nlohmann::ordered_json::object_t values;
+    auto all = Prefs::All();
+    values.reserve(all.size());
+    for (auto& entry : all)
+        std::visit(
+            [&](auto& v) {
+                values.emplace_back(std::move(entry.first), nlohmann::ordered_json(std::move(v)));
+            },
+            entry.second);
+    return nlohmann::ordered_json(std::move(values));
 }
 
 nlohmann::ordered_json Objects() {
@@ -71,12 +79,11 @@ nlohmann::ordered_json Build() {
 }
 
 bool Write(const std::filesystem::path& file, std::string* error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        if (error) *error = "cannot write the dump file " + file.string();
-        return false;
-    }
-    out << Build().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    return static_cast<bool>(out);
+    const std::string text =
+        Build().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    std::string reason;
+    if (Files::WriteWhole(file, text, Files::Links::Follow, &reason)) return true;
+    if (error) *error = "cannot write the dump file " + file.string() + ": " + reason;
+    return false;
 }
 } // namespace Dump

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "platform/io/Files.h"
+#include "platform/log/Excerpt.h"
 
 namespace {
 std::vector<std::string> Words(const std::string& line) {
@@ -25,7 +27,11 @@ std::optional<double> Number(const std::string& s) {
 
 ScriptParseResult ParseInputScript(const std::string& text, const std::string& sourceName) {
     ScriptParseResult result;
-    std::istringstream in(text);
+    // An editor may start the file with a UTF-8 byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                              ? text.substr(kByteOrderMark.size())
+                              : text);
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
@@ -41,7 +47,7 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& s
         ScriptEvent e;
         e.line = lineNo;
         const auto t = Number(w[0]);
-        if (!t || *t < 0.0) return fail("expected a time in seconds, got '" + w[0] + "'");
+        if (!t || *t < 0.0) return fail("expected a time in seconds, got '" + Excerpt(w[0]) + "'");
         e.seconds = *t;
         if (w.size() < 2) return fail("missing action after the time");
         const std::string& a = w[1];
@@ -69,14 +75,14 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& s
             e.action = ScriptEvent::Action::Key;
             e.name = w[2];
             e.key = KeyCodeFromName(w[2]);
-            if (e.key == KeyCode::None) return fail("unknown key '" + w[2] + "'");
+            if (e.key == KeyCode::None) return fail("unknown key '" + Excerpt(w[2]) + "'");
         } else if (a == "type") {
             // Text for the input field that has the keyboard, one word (a code, a name).
             if (args != 1) return fail("type takes one word of text");
             e.action = ScriptEvent::Action::Type;
             e.name = w[2];
         } else {
-            return fail("unknown action '" + a + "'");
+            return fail("unknown action '" + Excerpt(a) + "'");
         }
         result.events.push_back(std::move(e));
     }
@@ -86,13 +92,11 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& s
 }
 
 ScriptParseResult LoadInputScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const Files::Text read = Files::ReadRegular(file, kMaxInputScriptBytes);
+    if (!read.ok) {
         ScriptParseResult r;
-        r.error = file.string() + ": cannot read the input script";
+        r.error = file.string() + ": cannot read the input script: " + read.error;
         return r;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return ParseInputScript(s.str(), file.filename().string());
+    return ParseInputScript(read.text, file.filename().string());
 }

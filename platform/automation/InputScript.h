@@ -22,5 +22,8 @@ struct ScriptParseResult {
     std::string error;               // empty when the script is good
 };
 
+// A malformed line gives an error naming the line, with at most a short printable excerpt of it.
 ScriptParseResult ParseInputScript(const std::string& text, const std::string& sourceName);
+// Reads a regular file of at most kMaxInputScriptBytes; anything else is an error.
 ScriptParseResult LoadInputScript(const std::filesystem::path& file);
+constexpr size_t kMaxInputScriptBytes = size_t{64} << 20;

@@ -1,6 +1,7 @@
 #include "platform/automation/ScriptPlayer.h"
 
 #include "platform/engine/Screen.h"
+#include "platform/log/Excerpt.h"
 
 namespace {
 Vector2 ToPixels(float x, float y) {
@@ -39,8 +40,8 @@ bool ScriptPlayer::Apply(double now, std::string* error) {
         case ScriptEvent::Action::Click:
             if (!clickByName || !clickByName(e.name)) {
                 if (error)
-                    *error =
-                        "input line " + std::to_string(e.line) + ": no active control named '" + e.name + "'";
+                    *error = "input line " + std::to_string(e.line) + ": no active control named '" +
+                             Excerpt(e.name) + "'";
                 return false;
             }
             break;

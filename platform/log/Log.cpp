@@ -1,11 +1,14 @@
 #include "platform/log/Log.h"
 
+#include "platform/io/Files.h"
+
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include <unistd.h>
 
 #include <memory>
 #include <mutex>
@@ -65,6 +68,26 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
 
 thread_local bool ListenerSink::dispatching_ = false;
 
+// Appends formatted lines to a file opened without following a final symbolic link, one write
+// per line, so every line is in the file as soon as it is logged.
+class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
+  public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    ~FileSink() override { ::close(fd_); }
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        // A full disk must not stop the game; the line is dropped.
+        Files::WriteAll(fd_, std::string_view(line.data(), line.size()), nullptr);
+    }
+    void flush_() override {}
+
+  private:
+    int fd_;
+};
+
 constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%e [%l] %v";
 
 struct State {
@@ -105,13 +128,15 @@ void Init(const std::filesystem::path& logFile) {
     state.logger->flush();
     state.fileSlot->set_sinks({});
     if (logFile.empty()) return;
-    try {
-        auto fileSink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), false);
-        fileSink->set_pattern(kPattern);
-        state.fileSlot->set_sinks({fileSink});
-    } catch (const std::exception& e) {
-        Error("Log file " + logFile.string() + " cannot be opened: " + e.what());
+    std::string error;
+    const int fd = Files::OpenForWriting(logFile, Files::Mode::Append, Files::Links::DoNotFollow, &error);
+    if (fd < 0) {
+        Error("Log file " + logFile.string() + " cannot be opened: " + error);
+        return;
     }
+    auto fileSink = std::make_shared<FileSink>(fd);
+    fileSink->set_pattern(kPattern);
+    state.fileSlot->set_sinks({fileSink});
 }
 
 void Shutdown() {

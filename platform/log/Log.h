@@ -9,7 +9,8 @@
 namespace Log {
 
 // Appends to logFile (created if missing) with a time stamp and level on each line; an empty path
-// keeps stderr only. A file that cannot be opened is reported on stderr and logging carries on.
+// keeps stderr only. A final symbolic link is not followed, and only a regular file is written. A
+// file that cannot be opened is reported on stderr and logging carries on.
 void Init(const std::filesystem::path& logFile = {});
 // Flushes and closes the file; stderr and listeners stay.
 void Shutdown();

@@ -5,11 +5,16 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <system_error>
 
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuResources.h"
@@ -106,7 +111,8 @@ FrameImage Screenshots::ReadPixels(int width, int height) {
     return img;
 }
 
-bool Screenshots::SavePng(const FrameImage& image, const std::filesystem::path& file, std::string* error) {
+bool Screenshots::SavePng(const FrameImage& image, const std::filesystem::path& file, std::string* error,
+                          bool newFile) {
     if (image.width <= 0 || image.height <= 0) {
         if (error) *error = "no pixels";
         return false;
@@ -120,10 +126,24 @@ bool Screenshots::SavePng(const FrameImage& image, const std::filesystem::path& 
         if (error) *error = SDL_GetError();
         return false;
     }
-    const int rc = IMG_SavePNG(s, file.string().c_str());
+    std::string reason;
+    const int fd = Files::OpenForWriting(file, newFile ? Files::Mode::CreateNew : Files::Mode::Replace,
+                                         Files::Links::DoNotFollow, &reason);
+    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !out) {
+        reason = std::strerror(errno);
+        ::close(fd);
+    }
+    SDL_RWops* rw = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+    if (out && !rw) {
+        reason = SDL_GetError();
+        std::fclose(out);
+    }
+    // IMG_SavePNG_RW closes rw, and with it the file, in every case.
+    const int rc = rw ? IMG_SavePNG_RW(s, rw, 1) : -1;
     SDL_FreeSurface(s);
     if (rc != 0) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = rw ? SDL_GetError() : reason;
         return false;
     }
     return true;
@@ -149,7 +169,7 @@ void Screenshots::CaptureFrame(int width, int height) {
     const FrameImage img = ReadPixels(width, height);
     for (const auto& f : files) {
         std::string error;
-        if (SavePng(img, f, &error)) {
+        if (SavePng(img, f, &error, timestamped && f == files.back())) {
             Log::Info("Screenshot saved: " + f.string());
             if (timestamped) {
                 noteUntil = SDL_GetTicks64() + kNoteMs;

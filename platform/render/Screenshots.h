@@ -41,8 +41,9 @@ class Screenshots {
 
     // Reads (0, 0, width, height) of the current framebuffer; alpha is forced to opaque.
     static FrameImage ReadPixels(int width, int height);
+    // A final symbolic link is not followed; newFile refuses a name that is taken.
     static bool SavePng(const FrameImage& image, const std::filesystem::path& file,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, bool newFile = false);
 
     // The window calls this once a frame after drawing and before presenting. After a screenshot
     // taken with F12 it also frames the picture in a thin white border for a moment, the short

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "RunGame.h"
 
 namespace {
@@ -57,6 +59,13 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
         {"", {"--frobnicate"}, "--frobnicate"},
         {"", {"--dt", "0"}, "--dt"},
         {"", {"--screenshot", "x.png"}, "--screenshot"},
+        {"", {"--dt", "nan"}, "--dt"},
+        {"", {"--dt", "inf"}, "--dt"},
+        {"\xEF\xBB\xBF"
+         "0.1 tap\n0.2 \x1b[31m" +
+             std::string(3000, 'q') + "\n",
+         {},
+         "in.txt:2"},
     };
     for (const auto& c : cases) {
         std::ofstream(tmp.path / "in.txt") << c.script;
@@ -71,7 +80,73 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
         last = last.substr(last.rfind('\n') + 1);
         EXPECT_EQ(last.rfind("veldrano: ", 0), 0u) << r.err;
         EXPECT_NE(last.find(c.mentions), std::string::npos) << r.err;
+        // Short, and printable whatever the argument or the line held.
+        EXPECT_LT(last.size(), 200u) << last;
+        EXPECT_EQ(std::count_if(last.begin(), last.end(), [](char ch) { return ch < 0x20 || ch >= 0x7f; }), 0)
+            << last;
     }
+}
+
+TEST(Automation, RunLengthsThatAreNotFiniteOrOutOfRangeExitWithTwo) {
+    TempDir tmp("numbers");
+    const std::vector<std::string> cases[] = {
+        {"--seconds", "nan"}, {"--seconds", "1e19"}, {"--seconds", "-1"}, {"--seconds", "inf"},
+        {"--frames", "1e19"}, {"--frames", "-5"},    {"--dt", "nan"},     {"--dt", "1e-300"},
+    };
+    for (const auto& c : cases) {
+        const GameRun r =
+            RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), c[0], c[1]}, tmp.path);
+        EXPECT_EQ(r.exitCode, 2) << c[0] << " " << c[1] << ": " << r.err;
+        EXPECT_NE(r.err.find(c[0]), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;
+    }
+}
+
+TEST(Automation, AnInputScriptThatIsNotAFileExitsWithTwo) {
+    TempDir tmp("notafile");
+    std::filesystem::create_directories(tmp.path / "folder");
+    for (const std::string& input : {(tmp.path / "folder").string(), std::string("/dev/zero")}) {
+        const GameRun r = RunGame(
+            {"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "1", "--input", input},
+            tmp.path);
+        EXPECT_EQ(r.exitCode, 2) << input << ": " << r.err;
+        EXPECT_NE(r.err.find(input), std::string::npos) << r.err;
+    }
+}
+
+TEST(Automation, ATraceOrDumpThatCannotBeWrittenExitsWithOneAndTheReason) {
+    TempDir tmp("fulldisk");
+    const std::vector<std::string> outputs[] = {
+        {"--trace", "/dev/full"},
+        {"--dump", "/dev/full"},
+        {"--trace", (tmp.path / "missing" / "trace.jsonl").string()},
+        {"--dump", (tmp.path / "missing" / "dump.json").string()},
+    };
+    for (const auto& output : outputs) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path / "data").string(), "--frames",
+                                         "30"};
+        args.insert(args.end(), output.begin(), output.end());
+        const GameRun r = RunGame(args, tmp.path);
+        EXPECT_EQ(r.exitCode, 1) << output[0] << " " << output[1] << ": " << r.err;
+        const bool reason = r.err.find("No space left") != std::string::npos ||
+                            r.err.find("No such file") != std::string::npos;
+        EXPECT_TRUE(reason) << r.err;
+        EXPECT_NE(r.err.find(output[1]), std::string::npos) << r.err;
+    }
+}
+
+TEST(Automation, LinksPlantedInTheDataFolderAreNotFollowed) {
+    TempDir tmp("links");
+    const auto data = tmp.path / "data";
+    std::filesystem::create_directories(data);
+    std::ofstream(tmp.path / "target") << "precious";
+    for (const char* name : {"prefs.db", "prefs.db-wal", "veldrano.log"})
+        std::filesystem::create_symlink(tmp.path / "target", data / name);
+    const GameRun r = RunGame({"--headless", "--data-dir", data.string(), "--frames", "30"}, tmp.path);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(tmp.path / "target"), "precious");
+    EXPECT_NE(r.err.find("veldrano.log cannot be opened"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data / "prefs.db")));
 }
 
 TEST(Automation, UnwritableDataFolderEndsWithAClearMessage) {

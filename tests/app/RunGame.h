@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,10 +33,13 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+// inChild runs in the child just before the game starts (limits, signals).
+inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                       const std::function<void()>& inChild = {}) {
     const std::filesystem::path errFile = workDir / "stderr.txt";
     const pid_t pid = fork();
     if (pid == 0) {
+        if (inChild) inChild();
         const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 2);
         const int devnull = open("/dev/null", O_WRONLY);

@@ -4,6 +4,7 @@
 #include "tests/platform/log/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,32 @@ TEST_F(AppConfigFile, BadFilesAndBadValuesAreLoggedAndLeaveTheDefaults) {
     EXPECT_EQ(AppConfig::Get().configUrl, "https://a.b/c");
     EXPECT_TRUE(log_.Contains("warning", "\"offline\""));
     EXPECT_TRUE(log_.Contains("warning", "\"identifier\""));
+}
+
+TEST_F(AppConfigFile, OnlyARegularFileOfBoundedSizeIsReadAndAnythingElseLeavesTheDefaults) {
+    const auto file = dir_ / "settings.json";
+    const std::string padded =
+        R"({"offline": true, "pad": ")" + std::string(AppConfig::kMaxSettingsBytes, ' ') + "\"}";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a pipe nobody writes", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+        {"too large", [&] { WriteFile(file, padded); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        log_.Clear();
+        AppConfig::Load(dir_.path());
+        EXPECT_FALSE(AppConfig::Get().offline);
+        EXPECT_EQ(log_.Count("warning"), 1);
+        EXPECT_TRUE(log_.Contains("warning", "defaults are used"));
+    }
 }
 
 } // namespace

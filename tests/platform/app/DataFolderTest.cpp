@@ -3,6 +3,7 @@
 #include "tests/platform/app/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,26 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsReportedInOneLine) {
         EXPECT_NE(result.message.find(place.string()), std::string::npos) << result.message;
         EXPECT_EQ(result.message.find('\n'), std::string::npos);
     }
+}
+
+TEST(DataFolder, TheWriteProbeLeavesLinksPlantedInTheFolderAlone) {
+    TempDir dir;
+    const auto data = dir / "data";
+    fs::create_directories(data);
+    WriteFile(dir / "target", "precious");
+    // Where a probe with a name known in advance would be made.
+    for (const std::string& name :
+         {std::string(".write-probe"), ".write-probe-" + std::to_string(::getpid())})
+        fs::create_symlink(dir / "target", data / name);
+    const auto result = ResolveDataFolder(data);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(ReadFile(dir / "target"), "precious");
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_TRUE(fs::is_symlink(entry.symlink_status())) << entry.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u); // the probe is gone
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#include "app/SaveFailureNotice.h"
+
+#include "effects/Toast.h"
+#include "platform/log/Log.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+constexpr const char* kNotice = "Progress cannot be saved";
+} // namespace
+
+void InstallSaveFailureNotice() {
+    // The store has logged the reason already; the player is shown the notice, and the log keeps
+    // that it was shown.
+    Prefs::onSavingFailed = [](const std::string&) {
+        Log::Warning(kNotice);
+        Toast::Show(kNotice);
+    };
+}
+
+void RemoveSaveFailureNotice() {
+    Prefs::onSavingFailed = {};
+}
