@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/WindowIcon.h"
 #include "gameplay/GameState.h"
+#include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
@@ -16,23 +17,41 @@
 #include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
+namespace {
+constexpr int kAmbientFrameRate = 30;
+
+PauseScreen* RunningPauseScreen() {
+    if (GameState::GetState() != GameState::State::Ingame) return nullptr;
+    UiRoot* canvas = UiRoot::Current();
+    return canvas ? canvas->pauseScreen : nullptr;
+}
+} // namespace
+
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
 int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     WindowOptions options;
+    options.msaaSamples = AppConfig::Get().multisampling;
     if (const std::string error = Window::Open(options); !error.empty()) {
         std::cerr << "veldrano: " << error << '\n';
         return 1;
     }
     SetGameWindowIcon();
-    AudioDevice::Open();
     Application::ApplyScreenSleep();
+    // No clip is decoded before the first frame is on screen (AudioDevice::Update).
+    AudioDevice::SetDecodingDeferred(true);
+    AudioDevice::Open();
     Screenshots::SetFolder(Application::persistentDataPath());
     UiRenderer::Install();
-    // A run under way pauses when the window loses the focus.
+    // A run under way pauses when the window loses the input focus.
     Window::onFocusLost = [] {
-        if (GameState::GetState() != GameState::State::Ingame) return;
-        if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
-            canvas->pauseScreen->PauseGame();
+        if (PauseScreen* pause = RunningPauseScreen()) pause->PauseGame();
+    };
+    // Minimised or hidden: the game stands still and is silent; a run is paused at once, so the
+    // player comes back to the pause screen.
+    Window::onVisibilityChanged = [](bool visible) {
+        AudioDevice::SetPaused(!visible);
+        if (!visible)
+            if (PauseScreen* pause = RunningPauseScreen()) pause->PauseAtFadeMidpoint();
     };
     World::Get().LoadSceneNow("Game");
 
@@ -41,11 +60,18 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     bool captureAsked = false;
     int code = 0;
     for (;;) {
-        const double now = Window::Now();
-        Time::Advance(now - last, now - start);
-        last = now;
         Input::BeginFrame();
         if (!Window::PumpEvents() || Application::quitRequested()) break;
+        const double now = Window::Now();
+        if (Window::IsHidden()) {
+            // No clock, no frame: everything stays where it was until the window is back.
+            last = now;
+            if (o.seconds && now - start >= *o.seconds) break;
+            Window::WaitForNextFrame();
+            continue;
+        }
+        Time::Advance(now - last, now - start);
+        last = now;
         std::string error;
         if (!script.Apply(Time::realtimeSinceStartup(), &error)) {
             std::cerr << "veldrano: " << error << '\n';
@@ -59,10 +85,16 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
             Screenshots::RequestCapture(*o.screenshot);
             captureAsked = true;
         }
+        // Outside a run only ambient motion plays (gems turning): half the frames do.
+        const bool inRun = GameState::GetState() == GameState::State::Ingame;
+        Window::SetSceneFrameRate(inRun ? 0 : kAmbientFrameRate);
         World::Get().Frame();
         Window::Present();
+        // The screen may blank while the player is not in a run.
+        Application::SetScreenSleep(!inRun);
         if (timeUp && !Screenshots::capturePending()) break;
-        Window::LimitFrameRate();
+        AudioDevice::Update();
+        Window::WaitForNextFrame();
     }
     World::Get().Clear();
     AudioDevice::Close();

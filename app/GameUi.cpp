@@ -179,7 +179,6 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
         });
     KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
     playKeys.control = &play;
-    playKeys.keys = {KeyCode::Space, KeyCode::Return};
     Pulse& pulse = play.AddComponent<Pulse>();
     pulse.to = {1.08f, 1.08f, 1.0f};
     pulse.duration = 0.7f;
@@ -293,7 +292,6 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
     lost.restartControl = &restart;
     KeyShortcut& restartKeys = screen.AddComponent<KeyShortcut>();
     restartKeys.control = &restart;
-    restartKeys.keys = {KeyCode::Space, KeyCode::Return};
     RoundButton("HomeButton", screen.transform(), kBottom, {0, 300}, 170, kHome, kWhite, kInk,
                 [&lost] { lost.HomeButton(); });
     return lost;
@@ -308,7 +306,6 @@ PauseScreen& BuildPause(Transform& root) {
                                      kAccent, [&pause] { pause.UnPause(); });
     KeyShortcut& resumeKeys = screen.AddComponent<KeyShortcut>();
     resumeKeys.control = &resume;
-    resumeKeys.keys = {KeyCode::Space, KeyCode::Return};
     Label("Resume", screen.transform(), kCentre, {0, -240}, {700, 90}, "RESUME", 60);
     return pause;
 }

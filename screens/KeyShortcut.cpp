@@ -7,6 +7,8 @@
 
 void KeyShortcut::Update() {
     if (!control || !control->activeInHierarchy()) return;
-    if (std::none_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); })) return;
+    const bool pressed = (onKeyTap && Input::KeyTapPressed()) ||
+                         std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); });
+    if (!pressed) return;
     UiEvents::ClickByName(control->name);
 }

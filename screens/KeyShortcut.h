@@ -4,12 +4,14 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Input.h"
 
-// Lets keys press a control while it is on screen and takes taps (Space or Enter on the play
-// control), for players on a keyboard or gamepad whose tap lands elsewhere on the screen.
+// Lets a key tap (Space, Enter, a gamepad's A or Start) press a screen's main control while it is
+// on screen and takes taps: a key tap never presses the UI under the pointer, so the play and
+// restart controls are pressed by name.
 class KeyShortcut : public Behaviour {
   public:
     GameObject* control = nullptr;
-    std::vector<KeyCode> keys;
+    bool onKeyTap = true;
+    std::vector<KeyCode> keys; // further keys that press it
 
     void Update() override;
 };

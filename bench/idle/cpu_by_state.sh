@@ -2,8 +2,8 @@
 # CPU time the game uses per second of wall time in four states: in a run (autoplay), paused,
 # on the home screen, minimised. Run it under a display, e.g. with software rendering:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle/cpu_by_state.sh
-# The minimised state needs xdotool and a window manager that iconifies (twm is started when
-# none runs and it is installed); without them that state is skipped. Uses the release build.
+# The minimised state needs xdotool and twm (Debian packages xdotool, twm): twm is started to
+# iconify the window; without them that state is skipped. Uses the release build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${BUILD:-build/release}"
@@ -17,7 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 if command -v xdotool >/dev/null && command -v twm >/dev/null; then
-  twm >/dev/null 2>&1 &
+  # Fonts every X server has, so that twm starts without the optional font packages.
+  printf 'TitleFont "fixed"\nResizeFont "fixed"\nMenuFont "fixed"\nIconFont "fixed"\nIconManagerFont "fixed"\n' >"$work/twmrc"
+  twm -f "$work/twmrc" >/dev/null 2>&1 &
   wm=$!
   sleep 0.5
 fi

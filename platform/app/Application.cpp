@@ -165,6 +165,7 @@ struct State {
     Application::OpenURLHook openUrlHook;
     bool quitRequested = false;
     bool screenSleepAllowed = false;
+    bool screenSleepApplied = false; // the wish has reached SDL since video started
     // Interfaces are asked at most once a second: callers may ask every frame.
     std::chrono::steady_clock::time_point reachabilityTime;
     NetworkReachability reachability = NetworkReachability::NotReachable;
@@ -305,6 +306,7 @@ void Application::ClearQuitRequest() {
 }
 
 void Application::SetScreenSleep(bool allowed) {
+    if (S().screenSleepAllowed == allowed && S().screenSleepApplied) return;
     S().screenSleepAllowed = allowed;
     ApplyScreenSleep();
 }
@@ -314,7 +316,9 @@ bool Application::screenSleepAllowed() {
 }
 
 void Application::ApplyScreenSleep() {
+    S().screenSleepApplied = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    S().screenSleepApplied = true;
     if (S().screenSleepAllowed)
         SDL_EnableScreenSaver();
     else

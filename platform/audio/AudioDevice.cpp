@@ -21,6 +21,8 @@ constexpr int kMinChannels = 16;
 
 struct State {
     bool open = false;
+    bool deferred = false;
+    bool paused = false;
     uint32_t generation = 0;
     int allocated = 0;
     std::vector<AudioSource*> channels; // index = channel; nullptr = free
@@ -88,6 +90,20 @@ int Needed() {
     return static_cast<int>(S().channels.size());
 }
 
+void StartWaitingSources() {
+    const State& s = S();
+    for (size_t i = 0; i < s.channels.size(); ++i)
+        if (AudioSource* source = s.channels[i]; source && source->WaitingForDevice()) source->StartOnDevice();
+}
+
+void DecodeOneClip() {
+    for (AudioClip* c : S().clips)
+        if (!c->Decoded()) {
+            c->Chunk();
+            return;
+        }
+}
+
 void RegisterClip(AudioClip& clip) {
     S().clips.push_back(&clip);
 }
@@ -119,6 +135,7 @@ bool AudioDevice::Open() {
     s.allocated = 0;
     s.allocated = Mix_AllocateChannels(std::max(kMinChannels, MixerChannels::Needed()));
     MixerChannels::ApplyAllVolumes();
+    if (s.paused) SDL_PauseAudio(1);
     return true;
 }
 
@@ -144,4 +161,32 @@ bool AudioDevice::isOpen() {
 
 uint32_t AudioDevice::generation() {
     return S().generation;
+}
+
+void AudioDevice::SetDecodingDeferred(bool deferred) {
+    S().deferred = deferred;
+}
+
+bool AudioDevice::decodingDeferred() {
+    return S().deferred;
+}
+
+void AudioDevice::Update() {
+    State& s = S();
+    s.deferred = false;
+    if (!s.open) return;
+    MixerChannels::StartWaitingSources();
+    MixerChannels::DecodeOneClip();
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    State& s = S();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    // The device stops asking for samples: every channel stays where it is.
+    if (s.open) SDL_PauseAudio(paused ? 1 : 0);
+}
+
+bool AudioDevice::paused() {
+    return S().paused;
 }

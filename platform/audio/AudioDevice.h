@@ -17,4 +17,17 @@ class AudioDevice {
     static bool isOpen();
     // Changes every time a device is opened; decoded clip data belongs to one generation.
     static uint32_t generation();
+
+    // While deferred, a play whose clip is not decoded yet counts its length off on the clock and
+    // waits: Update starts it on the device. The app defers decoding until its first frame is on
+    // screen, so that no clip is decoded before it.
+    static void SetDecodingDeferred(bool deferred);
+    static bool decodingDeferred();
+    // Once a frame (after the frame is shown): ends the deferral, starts waiting plays on the
+    // device (a source started while no device was open, or before its clip was decoded), then
+    // decodes at most one clip that has not been decoded yet.
+    static void Update();
+    // Pauses and resumes everything that plays, where it is (a minimised window).
+    static void SetPaused(bool paused);
+    static bool paused();
 };

@@ -160,7 +160,8 @@ void UiEvents::Process() {
 
     UpdateHover(target);
 
-    if (Input::GetMouseButtonDown(0)) {
+    // A key tap presses nothing in the UI: it is the game's, wherever the pointer rests.
+    if (Input::GetMouseButtonDown(0) && !Input::pointerFromKeyTap()) {
         if (InputField* f = InputField::Focused(); f && !IsSelfOrBelow(target, f->gameObject()))
             f->DeactivateInputField();
         s.pressing = true;

@@ -59,11 +59,15 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ASSERT_GE(usable.h, 800) << "a display at least 800 high is needed";
 
+    // Before the frame is known, room is left for one.
+    const auto fitted = [&usable](int w, int h) {
+        return FitWindowSize(w, h, usable.w - kFrameAllowanceWidth, usable.h - kFrameAllowanceHeight);
+    };
     Prefs::OpenInMemory();
     WindowOptions o;
     o.msaaSamples = 0;
     ASSERT_EQ(Window::Open(o), "");
-    const WindowSize first = FitWindowSize(540, 960, usable.w, usable.h);
+    const WindowSize first = fitted(540, 960);
     EXPECT_EQ(Window::drawableWidth(), first.width);
     EXPECT_EQ(Window::drawableHeight(), first.height);
     Window::SetSize(600, 800);
@@ -82,10 +86,10 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
         Prefs::SetInt("window.width", w);
         Prefs::SetInt("window.height", h);
         ASSERT_EQ(Window::Open(o), "");
-        const WindowSize want = FitWindowSize(w, h, usable.w, usable.h);
+        const WindowSize want = fitted(w, h);
         EXPECT_EQ(Window::drawableWidth(), want.width);
         EXPECT_EQ(Window::drawableHeight(), want.height);
-        EXPECT_LE(Window::drawableHeight(), usable.h);
+        EXPECT_LE(Window::drawableHeight() + kFrameAllowanceHeight, usable.h);
         EXPECT_GE(Window::drawableWidth(), std::min(kMinWindowWidth, usable.w));
         Window::Close();
     }

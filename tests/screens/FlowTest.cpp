@@ -233,8 +233,10 @@ TEST_F(Flow, EnterPressesThePlayControlOnTheHomeScreen) {
     Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
     Input::BeginFrame();
     Input::KeyDown(KeyCode::Return);
+    Input::KeyTapDown(Input::mousePosition());
     World::Get().Frame();
     Input::KeyUp(KeyCode::Return);
+    Input::KeyTapUp(Input::mousePosition());
     Frames(10);
     EXPECT_EQ(State(), GameState::State::Ingame);
 }
