@@ -43,6 +43,8 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     dataDir = folder.path;
     Application::SetPersistentDataPath(dataDir);
     Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log");
+    for (const std::string& note : folder.notes)
+        Log::Info(note);
     std::string message;
     if (Prefs::Open(dataDir / "prefs.db", &message) == Prefs::OpenResult::Unwritable)
         return Fail(1, "veldrano: " + message);

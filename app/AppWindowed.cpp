@@ -5,6 +5,7 @@
 #include "gameplay/GameState.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
+#include "platform/app/UserFolders.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/ScriptPlayer.h"
@@ -40,7 +41,9 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     // No clip is decoded before the first frame is on screen (AudioDevice::Update).
     AudioDevice::SetDecodingDeferred(true);
     AudioDevice::Open();
-    Screenshots::SetFolder(Application::persistentDataPath());
+    // F12 pictures go with the player's other pictures when there is such a folder.
+    const std::filesystem::path pictures = UserFolders::PicturesFolder(UserFolders::ProcessEnvironment());
+    Screenshots::SetFolder(pictures.empty() ? std::filesystem::path(Application::persistentDataPath()) : pictures);
     UiRenderer::Install();
     // A run under way pauses when the window loses the input focus.
     Window::onFocusLost = [] {
