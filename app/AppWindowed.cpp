@@ -1,10 +1,12 @@
 #include <iostream>
 
+#include "app/App.h"
 #include "app/Options.h"
 #include "app/WindowIcon.h"
 #include "gameplay/GameState.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
+#include "platform/app/FatalError.h"
 #include "platform/app/UserFolders.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/Screenshots.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
@@ -33,9 +36,14 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     WindowOptions options;
     options.msaaSamples = AppConfig::Get().multisampling;
     if (const std::string error = Window::Open(options); !error.empty()) {
-        std::cerr << "veldrano: " << error << '\n';
+        BeginLogSession("none (no window)");
+        FatalError::Report(error,
+                           "VELDRANO needs a desktop with OpenGL ES 3.0. From a terminal, --headless runs "
+                           "the game without a window.",
+                           true);
         return 1;
     }
+    BeginLogSession(Window::rendererName());
     SetGameWindowIcon();
     Application::ApplyScreenSleep();
     // No clip is decoded before the first frame is on screen (AudioDevice::Update).

@@ -1,10 +1,12 @@
 #include "platform/log/Log.h"
 
+#include <spdlog/details/log_msg_buffer.h>
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <memory>
@@ -65,11 +67,34 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
 
 thread_local bool ListenerSink::dispatching_ = false;
 
+// Keeps the lines logged before the session's first line is known, so the file can start with it.
+class HoldSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+  public:
+    std::vector<spdlog::details::log_msg_buffer> Take() { return std::move(held_); }
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (held_.size() < kMaxHeld) held_.emplace_back(msg);
+    }
+    void flush_() override {}
+
+  private:
+    static constexpr size_t kMaxHeld = 1000;
+    std::vector<spdlog::details::log_msg_buffer> held_;
+};
+
 constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%e [%l] %v";
+
+// Each log file is bounded; the last few sessions' files are kept beside it.
+constexpr size_t kMaxFileBytes = 1u << 20;
+constexpr size_t kKeptFiles = 4;
 
 struct State {
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink;
     std::shared_ptr<spdlog::sinks::dist_sink_mt> fileSlot;
+    std::shared_ptr<spdlog::sinks::sink> fileSink; // null without a file
+    std::shared_ptr<HoldSink> hold;                 // set until the session's first line is written
+    std::mutex sessionMutex;
     std::shared_ptr<ListenerSink> listenerSink;
     std::shared_ptr<spdlog::logger> logger;
 
@@ -100,24 +125,55 @@ void Write(spdlog::level::level_enum level, std::string_view text) {
 
 namespace Log {
 
-void Init(const std::filesystem::path& logFile) {
+void Init(const std::filesystem::path& logFile, bool rotate) {
     State& state = Get();
     state.logger->flush();
     state.fileSlot->set_sinks({});
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    state.fileSink.reset();
+    state.hold.reset();
     if (logFile.empty()) return;
     try {
-        auto fileSink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), false);
+        auto fileSink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFile.string(), kMaxFileBytes,
+                                                                               kKeptFiles, rotate);
         fileSink->set_pattern(kPattern);
-        state.fileSlot->set_sinks({fileSink});
+        state.fileSink = fileSink;
+        state.hold = std::make_shared<HoldSink>();
+        state.fileSlot->set_sinks({state.hold});
     } catch (const std::exception& e) {
         Error("Log file " + logFile.string() + " cannot be opened: " + e.what());
     }
 }
 
+void BeginSession(std::string_view firstLine) {
+    State& state = Get();
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    if (!state.hold || !state.fileSink) return;
+    const spdlog::string_view_t text(firstLine.data(), firstLine.size());
+    state.fileSink->log(spdlog::details::log_msg("veldrano", spdlog::level::info, text));
+    state.fileSlot->set_sinks({state.fileSink});
+    for (const auto& held : state.hold->Take())
+        state.fileSink->log(held);
+    state.hold.reset();
+    state.fileSink->flush();
+}
+
+void FileOnly(std::string_view text) {
+    State& state = Get();
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    if (!state.fileSink || state.hold) return;
+    state.fileSink->log(
+        spdlog::details::log_msg("veldrano", spdlog::level::info, spdlog::string_view_t(text.data(), text.size())));
+    state.fileSink->flush();
+}
+
 void Shutdown() {
     State& state = Get();
     state.logger->flush();
+    BeginSession("(the session ended before it had started)");
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
     state.fileSlot->set_sinks({});
+    state.fileSink.reset();
 }
 
 void Info(std::string_view text) {
@@ -141,6 +197,10 @@ void RemoveListener(int id) {
 
 void SetStderrEnabled(bool enabled) {
     Get().stderrSink->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+bool stderrEnabled() {
+    return Get().stderrSink->level() != spdlog::level::off;
 }
 
 } // namespace Log
