@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/store/SqliteMemory.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -238,6 +239,7 @@ class Store {
 };
 
 Check Store::Attach(const fs::path& file, std::map<std::string, Prefs::Value>* values) {
+    SqliteMemory::Install(); // a write in steady play takes nothing from the heap
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Check check;
