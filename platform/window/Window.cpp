@@ -830,6 +830,10 @@ SDL_Window* Window::sdlWindow() {
     return S().window;
 }
 
+int Window::gamepadCount() {
+    return static_cast<int>(S().controllers.size());
+}
+
 bool Window::Rumble(float strength, uint32_t milliseconds) {
     const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     bool any = false;

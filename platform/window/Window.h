@@ -122,6 +122,8 @@ class Window {
     static double startupSeconds();
     static SDL_Window* sdlWindow();
 
+    // Gamepads open now (they are looked for once the first frame is presented).
+    static int gamepadCount();
     // Shakes every open gamepad that can rumble; false when none could.
     static bool Rumble(float strength, uint32_t milliseconds);
 

@@ -6,7 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Screenshots.h"
@@ -284,5 +292,163 @@ TEST_F(WindowInput, F11AndAltEnterToggleDesktopFullscreenWithoutTapping) {
     Pump({Key(false, SDLK_F11), Key(true, SDLK_RETURN, KMOD_LALT)});
     EXPECT_FALSE(Window::IsFullscreen());
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+} // namespace
+
+namespace {
+// Frames of the window's loop, with a scene that can be made to change.
+class WindowIdle : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetProcessState();
+        WindowOptions o;
+        o.restoreSaved = false;
+        o.msaaSamples = 0;
+        o.vsync = false;
+        ASSERT_EQ(Window::Open(o), "");
+        Window::onVisibilityChanged = [this](bool visible) { visibility.push_back(visible); };
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.transform().SetPosition({0, 0, -20});
+        cam.AddComponent<Camera>().orthographicSize = 5.0f;
+        box = &GameObject::Create("box");
+        box->AddComponent<MeshFilter>(Meshes::Box());
+        box->AddComponent<MeshRenderer>(std::make_shared<Material>(ShaderKind::Unlit));
+    }
+    void TearDown() override {
+        Window::onVisibilityChanged = nullptr;
+        ResetProcessState();
+        Window::Close();
+    }
+    // One frame of the loop; the events given are pushed first.
+    void Frame(std::initializer_list<SDL_Event> events = {}) {
+        now_ += 1.0 / 60.0;
+        Input::BeginFrame();
+        for (SDL_Event e : events)
+            SDL_PushEvent(&e);
+        Window::PumpEvents();
+        if (Window::IsHidden()) return;
+        Time::Advance(1.0 / 60.0, now_);
+        World::Get().Frame();
+        Window::Present();
+    }
+    static SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(Window::sdlWindow());
+        e.window.event = what;
+        return e;
+    }
+    GameObject* box = nullptr;
+    std::vector<bool> visibility;
+
+  private:
+    double now_ = 0.0;
+};
+
+TEST_F(WindowIdle, AStillFrameIsNotDrawnAndAMinimisedOrHiddenWindowDrawsNothing) {
+    Frame();
+    const int64_t first = Window::presentedFrames();
+    EXPECT_GE(first, 1);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(Window::presentedFrames(), first); // nothing moved: nothing drawn
+    box->transform().SetPosition({1, 0, 0});
+    Frame();
+    EXPECT_EQ(Window::presentedFrames(), first + 1);
+
+    Frame({WindowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_TRUE(Window::IsHidden());
+    EXPECT_EQ(visibility, std::vector<bool>{false});
+    for (int i = 0; i < 30; ++i) {
+        box->transform().SetPosition({static_cast<float>(i % 3), 0, 0});
+        Frame();
+        World::Get().Frame(); // even a frame run by hand draws nothing while minimised
+        Window::Present();
+    }
+    EXPECT_EQ(Window::presentedFrames(), first + 1);
+    Frame({WindowEvent(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_FALSE(Window::IsHidden());
+    EXPECT_EQ(visibility, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Window::presentedFrames(), first + 2); // the picture comes back at once
+
+    // Hidden for real: the display says so.
+    SDL_HideWindow(Window::sdlWindow());
+    for (int i = 0; i < 50 && !Window::IsHidden(); ++i)
+        Frame();
+    EXPECT_TRUE(Window::IsHidden());
+    const int64_t hidden = Window::presentedFrames();
+    box->transform().SetPosition({2, 2, 0});
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(Window::presentedFrames(), hidden);
+    SDL_ShowWindow(Window::sdlWindow());
+    for (int i = 0; i < 50 && Window::IsHidden(); ++i)
+        Frame();
+    EXPECT_FALSE(Window::IsHidden());
+    EXPECT_GT(Window::presentedFrames(), hidden);
+}
+
+TEST_F(WindowIdle, AnExposedWindowIsDrawnAgainEvenWhenNothingMoved) {
+    Frame();
+    const int64_t first = Window::presentedFrames();
+    Frame();
+    Frame({WindowEvent(SDL_WINDOWEVENT_EXPOSED)});
+    EXPECT_EQ(Window::presentedFrames(), first + 1);
+}
+
+TEST(WindowPlace, AMaximisedWindowComesBackMaximisedAndItsPlaceIsRemembered) {
+    ResetProcessState();
+    Prefs::OpenInMemory();
+    WindowOptions o;
+    o.msaaSamples = 0;
+    ASSERT_EQ(Window::Open(o), "");
+    SDL_SetWindowPosition(Window::sdlWindow(), 100, 120);
+    Window::SetSize(500, 800);
+    Window::Close();
+    EXPECT_EQ(Prefs::GetInt("window.x", -1), 100);
+    EXPECT_EQ(Prefs::GetInt("window.y", -1), 120);
+
+    ASSERT_EQ(Window::Open(o), "");
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Window::sdlWindow(), &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 120);
+    EXPECT_FALSE(Window::IsMaximized());
+    // The window manager maximises it: the size to come back to stays the window's own.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(Window::sdlWindow());
+    e.window.event = SDL_WINDOWEVENT_MAXIMIZED;
+    SDL_PushEvent(&e);
+    Window::PumpEvents();
+    EXPECT_TRUE(Window::IsMaximized());
+    Window::Close();
+    EXPECT_EQ(Prefs::GetInt("window.maximized", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("window.width", -1), 500);
+    EXPECT_EQ(Prefs::GetInt("window.height", -1), 800);
+
+    ASSERT_EQ(Window::Open(o), "");
+    EXPECT_TRUE(Window::IsMaximized());
+    Window::Close();
+
+    // A remembered place off every display is not used: the window opens centred.
+    Prefs::SetInt("window.maximized", 0);
+    Prefs::SetInt("window.x", 50000);
+    ASSERT_EQ(Window::Open(o), "");
+    SDL_GetWindowPosition(Window::sdlWindow(), &x, &y);
+    EXPECT_LT(x, 50000);
+    Window::Close();
+    Prefs::Close();
+    ResetProcessState();
+}
+
+TEST(WindowPicks, MultisamplingByRenderer) {
+    EXPECT_EQ(ChooseMultisampling(-1, "llvmpipe (LLVM 15.0.6, 256 bits)"), 0);
+    EXPECT_EQ(ChooseMultisampling(-1, "softpipe"), 0);
+    EXPECT_EQ(ChooseMultisampling(-1, "SwiftShader Device"), 0);
+    EXPECT_EQ(ChooseMultisampling(-1, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)"), 4);
+    EXPECT_EQ(ChooseMultisampling(-1, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), 4);
+    EXPECT_EQ(ChooseMultisampling(0, "NVIDIA GeForce RTX 3060"), 0);
+    EXPECT_EQ(ChooseMultisampling(4, "llvmpipe"), 4); // the setting wins
 }
 } // namespace

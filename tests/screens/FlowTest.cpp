@@ -240,4 +240,78 @@ TEST_F(Flow, EnterPressesThePlayControlOnTheHomeScreen) {
     Frames(10);
     EXPECT_EQ(State(), GameState::State::Ingame);
 }
+// A key tap (Space, Enter, a pad's A or Start) in one frame, at the pointer's place.
+void KeyTap() {
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyTapDown(Input::mousePosition());
+    World::Get().Frame();
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyTapUp(Input::mousePosition());
+    World::Get().Frame();
+}
+
+// The centre of a control's rectangle in screen pixels.
+Vector2 PlaceOf(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    if (!o) return Vector2(0.0f);
+    for (int y = 0; y < Screen::height(); y += 8)
+        for (int x = 0; x < Screen::width(); x += 8)
+            if (UiEvents::RaycastObject({static_cast<float>(x), static_cast<float>(y)}) == o)
+                return {static_cast<float>(x) + 4.0f, static_cast<float>(y) + 4.0f};
+    return Vector2(-1.0f);
+}
+
+TEST_F(Flow, AKeyTapOverThePauseControlTurnsTheArrowWhileAClickThereStillPauses) {
+    Play();
+    ASSERT_TRUE(Until([] { return PlayField::Current()->arrowSteering->currentArrow != nullptr; }, 5.0));
+    const Vector2 pause = PlaceOf("Pause");
+    ASSERT_GE(pause.x, 0.0f) << "the pause control is on screen";
+    Input::PointerMove(pause);
+    ArrowSteering& arrows = *PlayField::Current()->arrowSteering;
+    ASSERT_TRUE(Until([&arrows] { return arrows.currentArrow && !arrows.currentArrow->rotating; }, 5.0));
+    const bool before = arrows.pointsToFirstWay;
+    KeyTap();
+    EXPECT_NE(arrows.pointsToFirstWay, before);
+    Frames(30);
+    EXPECT_FALSE(Shown("PauseScreen"));
+    EXPECT_EQ(State(), GameState::State::Ingame);
+
+    // A real click on the same spot is the control's.
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::PointerDown(pause);
+    World::Get().Frame();
+    Input::BeginFrame();
+    Input::PointerUp(pause);
+    World::Get().Frame();
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+}
+
+TEST_F(Flow, AKeyTapOnTheReviveOfferChoosesNothing) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Shown("RevivePopUp"));
+    // The pointer rests on the watch control; the tap is not a click on it.
+    const Vector2 watch = PlaceOf("BtnAct_CallRewardVideo");
+    ASSERT_GE(watch.x, 0.0f);
+    Input::PointerMove(watch);
+    KeyTap();
+    Frames(30);
+    EXPECT_TRUE(Shown("RevivePopUp"));
+    EXPECT_FALSE(BallRunner::cameFromRevive);
+}
+
+TEST_F(Flow, AKeyTapRestartsFromTheGameOverScreenWhereverThePointerRests) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Click("Revive_Out"));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 10.0));
+    // Over the home control: a key tap is still the restart.
+    Input::PointerMove(PlaceOf("HomeButton"));
+    KeyTap();
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 3.0));
+    EXPECT_FALSE(Shown("HomeScreen"));
+}
 } // namespace
