@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
+#include "platform/render/GpuResources.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
@@ -132,6 +133,7 @@ struct PictureTex {
 
 struct Renderer {
     bool ready = false;
+    uint64_t context = 0; // GpuResources' context the GL objects belong to
     bool failed = false;
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
     Tex white;
@@ -267,6 +269,7 @@ bool EnsureGl() {
     const uint8_t whitePx[4] = {255, 255, 255, 255};
     r.white = Upload(1, 1, whitePx);
     r.ready = true;
+    r.context = GpuResources::CurrentContext();
     return true;
 }
 
@@ -816,6 +819,8 @@ uint64_t UiRenderer::Prepare(int width, int height) {
     r.batches.clear();
     r.changedKnown = false;
     if (width <= 0 || height <= 0) return 0;
+    // GL names made in a context that has gone mean nothing in this one.
+    if (r.ready && r.context != GpuResources::CurrentContext()) ForgetGL();
     SavedState saved;
     saved.Save();
     uint64_t signature = 0;

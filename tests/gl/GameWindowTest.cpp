@@ -11,6 +11,7 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
@@ -41,6 +42,9 @@ class GameWindow : public ::testing::Test {
     void TearDown() override {
         World::Get().Clear();
         UiRenderer::ReleaseGL();
+        RenderHooks::drawUi = nullptr;
+        RenderHooks::prepareUi = nullptr;
+        RenderHooks::changedArea = nullptr;
         Window::Close();
         Prefs::Close();
         ResetProcessState();
