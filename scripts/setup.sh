@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and benchmarks need.
+# Installs the Debian packages the game, its tests, benchmarks and package need.
 # Does nothing when everything is already present.
 set -euo pipefail
 packages=(
@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-font-awesome
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  librsvg2-bin gzip man-db file dpkg-dev binutils
+  desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -31,17 +31,11 @@ namespace Resources {
 
 std::vector<fs::path> SearchRoots() {
     if (RootsOverride()) return *RootsOverride();
-    std::vector<fs::path> roots;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) roots.push_back(exe.parent_path() / "assets");
-#ifdef VELDRANO_SOURCE_ASSETS
-    roots.emplace_back(VELDRANO_SOURCE_ASSETS);
-#endif
-#ifdef VELDRANO_INSTALL_ASSETS
-    roots.emplace_back(VELDRANO_INSTALL_ASSETS);
-#endif
-    return roots;
+    if (ec) return {};
+    const fs::path folder = exe.parent_path();
+    return {folder / "assets", (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal()};
 }
 
 void SetSearchRootsOverride(std::optional<std::vector<fs::path>> roots) {

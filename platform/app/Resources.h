@@ -6,8 +6,10 @@
 #include <vector>
 
 // Packaged resources, by path relative to the assets folder ("text/strings-en.xml").
-// Searched in order: assets/ next to the running executable, the source tree's assets (builds
-// run from the tree), the installed assets. Absolute paths and paths with ".." are refused.
+// Searched in order: assets/ next to the running executable (the build tree), then the installed
+// data folder found from the executable's own folder (bin/../share/veldrano), so an install into any
+// prefix or DESTDIR works and no path of the build machine is ever looked at. Absolute paths and
+// paths with ".." are refused.
 namespace Resources {
 
 std::optional<std::filesystem::path> Find(std::string_view relative);

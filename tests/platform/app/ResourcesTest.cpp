@@ -48,12 +48,19 @@ TEST_F(ResourcesRoots, PathsLeavingTheAssetsFolderAreRefused) {
     EXPECT_EQ(log_.Count("warning"), static_cast<int>(2 * std::size(refused)));
 }
 
-TEST(Resources, TheUsualRootsAreNextToTheProgramThenTheSourceTreeThenTheInstall) {
+TEST(Resources, TheUsualRootsAreFoundFromTheProgramsOwnFolder) {
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path();
     const auto roots = Resources::SearchRoots();
-    ASSERT_EQ(roots.size(), 3u);
-    EXPECT_EQ(roots[0], fs::read_symlink("/proc/self/exe").parent_path() / "assets");
-    EXPECT_EQ(roots[1], fs::path(VELDRANO_SOURCE_ASSETS));
-    EXPECT_EQ(roots[2], fs::path(VELDRANO_INSTALL_ASSETS));
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0], folder / "assets");
+    EXPECT_EQ(roots[1], (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal());
+    EXPECT_TRUE(fs::path(VELDRANO_DATA_FROM_BINDIR).is_relative());
+}
+
+TEST(Resources, TheBuildTreeHoldsTheAssetsNextToTheProgram) {
+    const auto clip = Resources::Find("sounds/click.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(*clip, fs::read_symlink("/proc/self/exe").parent_path() / "assets" / "sounds" / "click.wav");
 }
 
 } // namespace

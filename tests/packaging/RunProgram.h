@@ -1,0 +1,53 @@
+#pragma once
+// Runs an outside program (no shell) in a given folder and keeps what it printed.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/platform/app/TempDir.h"
+
+struct ProgramResult {
+    int exitCode = -1; // 127: the program could not be started
+    std::string out;
+    std::string err;
+    std::string Printed() const { return out + err; }
+};
+
+// argv[0] is looked up in PATH unless it holds a slash; env adds or replaces NAME=VALUE entries.
+inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& workDir,
+                                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    TempDir capture;
+    const std::filesystem::path outFile = capture / "out", errFile = capture / "err";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int in = ::open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0 || ::chdir(workDir.c_str()) != 0) ::_exit(127);
+        ::dup2(in, 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        for (const auto& [name, value] : env)
+            ::setenv(name.c_str(), value.c_str(), 1);
+        std::vector<std::string> copy = argv;
+        std::vector<char*> args;
+        for (auto& a : copy)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ProgramResult r;
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadFile(outFile);
+    r.err = ReadFile(errFile);
+    return r;
+}
