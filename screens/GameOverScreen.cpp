@@ -123,6 +123,10 @@ void GameOverScreen::TryAgainAtFadeMidpoint() {
     if (GameState::GetState() == GameState::State::GameOver)
         if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundClick);
     if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->fader) canvas->fader->Fade({});
+    RebuildForNewRun();
+}
+
+void GameOverScreen::RebuildForNewRun() {
     UiRoot::uncoverOnStart = true;
     // The reset acts on the rebuilt scene's UI root once its objects have started.
     SceneManager::LoadScene("Game", [] {

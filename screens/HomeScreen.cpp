@@ -83,6 +83,8 @@ void HomeScreen::ChangeSoundTexture() {
         if (soundImage) soundImage->sprite = soundOnSprite;
         Records::SetSound(1);
     }
+    for (Image* image : moreSoundImages)
+        image->sprite = soundOn ? soundOnSprite : soundOffSprite;
     if (GameAudio* audio = GameAudio::Current()) audio->MuteSound(soundOn);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Sprite.h"
 
@@ -15,6 +17,7 @@ class HomeScreen : public Behaviour {
     RectTransform* rec = nullptr;
     Sprite soundOnSprite, soundOffSprite;
     Image* soundImage = nullptr;
+    std::vector<Image*> moreSoundImages; // the switch's other pictures (the pause screen's)
     bool soundOn = false;
     bool playPressed = false;
     HudScreen* hudScreen = nullptr;

@@ -78,6 +78,10 @@ void UiRoot::ResumeWithDelay() {
     SceneManager::LoadScene("Game");
 }
 
+bool UiRoot::QuitPromptOpen() const {
+    return quitPrompt && quitPrompt->activeSelf();
+}
+
 void UiRoot::OpenPopup(GameObject* popup) {
     if (!popup || popup->transform().childCount() == 0) return;
     popup->SetActive(true);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/Scenes.h"
+#include "platform/engine/GameObject.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Input.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiRenderer.h"
 #include "platform/window/Window.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HomeScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
@@ -84,10 +86,13 @@ class GameWindow : public ::testing::Test {
 
 TEST_F(GameWindow, GamepadAAndStartStartARunAndRestartFromGameOver) {
     for (Uint8 button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START}) {
-        ASSERT_TRUE(Until([] { return In(GameState::State::Home); }, 120));
+        World::Get().LoadSceneNow("Game"); // a fresh home screen for each button
+        Frame();
+        ASSERT_TRUE(In(GameState::State::Home));
         Frame({Pad(true, button)});
         Frame({Pad(false, button)});
         EXPECT_TRUE(Until([] { return In(GameState::State::Ingame); }, 30)) << int(button);
+        EXPECT_FALSE(HomeScreen::Instance->gameObject().activeInHierarchy());
 
         UiRoot::Current()->gameOverScreen->GameOver();
         ASSERT_TRUE(Until([] { return In(GameState::State::GameOver); }, 200));
@@ -95,10 +100,8 @@ TEST_F(GameWindow, GamepadAAndStartStartARunAndRestartFromGameOver) {
         Frame({Pad(false, button)});
         // The restart rebuilds the scene and starts the next run without the home screen.
         EXPECT_TRUE(Until([] { return In(GameState::State::Ingame); }, 60)) << int(button);
-        // Back home for the next button.
-        UiRoot::Current()->gameOverScreen->GameOver();
-        ASSERT_TRUE(Until([] { return In(GameState::State::GameOver); }, 200));
-        UiRoot::Current()->gameOverScreen->HomeButton();
+        EXPECT_FALSE(HomeScreen::Instance->gameObject().activeInHierarchy());
+        EXPECT_FALSE(UiRoot::Current()->gameOverScreen->gameObject().activeInHierarchy());
     }
 }
 

@@ -1,6 +1,10 @@
 #include "../gameplay/GameSceneFixture.h"
 
 #include "gameplay/Records.h"
+#include "platform/app/Application.h"
+#include "platform/ui/Image.h"
+#include "screens/HomeScreen.h"
+#include "screens/PauseScreen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
@@ -313,5 +317,102 @@ TEST_F(Flow, AKeyTapRestartsFromTheGameOverScreenWhereverThePointerRests) {
     KeyTap();
     EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 3.0));
     EXPECT_FALSE(Shown("HomeScreen"));
+}
+// The Back key in one frame.
+void Back() {
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Escape);
+    World::Get().Frame();
+    Input::KeyUp(KeyCode::Escape);
+}
+
+TEST_F(Flow, ThePauseScreensHomeAndRestartGoThroughTheFaderToTheGameOverScreensRebuilds) {
+    struct Case {
+        const char* control;
+        bool homeShown;
+        GameState::State state;
+    };
+    for (const Case& c : {Case{"GoHome", true, GameState::State::Home}, Case{"Restart", false, GameState::State::Ingame}}) {
+        Play();
+        Frames(60);
+        const int builds = HomeScreen::timesHomeShown; // one more with every rebuild
+        Canvas().pauseScreen->PauseGame();
+        ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+        Frames(30);
+        ASSERT_TRUE(Click(c.control)) << c.control;
+        Frames(5);
+        EXPECT_TRUE(Shown("FadeImage")) << c.control; // through the fader
+        ASSERT_TRUE(Until([] { return !Shown("PauseScreen"); }, 2.0)) << c.control;
+        Frames(30);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(Shown("HomeScreen"), c.homeShown) << c.control;
+        EXPECT_EQ(State(), c.state) << c.control;
+        EXPECT_EQ(HomeScreen::timesHomeShown, builds + 1) << c.control; // a fresh scene
+        EXPECT_EQ(Canvas().hudScreen->score, 0) << c.control;
+        if (!c.homeShown) {
+            // Back home for the next case.
+            Canvas().pauseScreen->PauseGame();
+            ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+            ASSERT_TRUE(Click("GoHome"));
+            ASSERT_TRUE(Until([] { return Shown("HomeScreen") && GameState::GetState() == GameState::State::Home; }, 3.0));
+        }
+    }
+}
+
+TEST_F(Flow, ThePauseScreensSoundSwitchIsTheHomeScreensSwitch) {
+    Play();
+    Canvas().pauseScreen->PauseGame();
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+    ASSERT_EQ(Records::GetSound(), 1);
+    ASSERT_TRUE(Click("Sound"));
+    Frames(10);
+    EXPECT_EQ(Records::GetSound(), 0);
+    EXPECT_FALSE(Canvas().homeScreen->soundOn);
+    ASSERT_EQ(Canvas().homeScreen->moreSoundImages.size(), 1u);
+    EXPECT_EQ(Canvas().homeScreen->moreSoundImages[0]->sprite.codepoint, Canvas().homeScreen->soundOffSprite.codepoint);
+}
+
+TEST_F(Flow, BackOnTheHomeScreenAsksQuitAndOnlyYesQuits) {
+    Application::ClearQuitRequest();
+    Back();
+    Frames(40); // the prompt springs in
+    ASSERT_TRUE(Shown("QuitPopUp"));
+    // While it asks, a key tap does not start a run under it.
+    KeyTap();
+    Frames(10);
+    EXPECT_EQ(State(), GameState::State::Home);
+    Back(); // Back again: no
+    Frames(2);
+    EXPECT_FALSE(Shown("QuitPopUp"));
+    Back();
+    Frames(40);
+    ASSERT_TRUE(Click("QuitNo"));
+    Frames(10);
+    EXPECT_FALSE(Shown("QuitPopUp"));
+    EXPECT_FALSE(Application::quitRequested());
+    Back();
+    Frames(40);
+    ASSERT_TRUE(Click("QuitYes"));
+    Frames(10);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+
+    // The home screen's own quit control.
+    ASSERT_TRUE(Click("Quit"));
+    Frames(10);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+}
+
+TEST_F(Flow, BackDuringAReviveCountdownAsksNothing) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
+    ASSERT_TRUE(Until([] { return Shown("CountingObj"); }, 2.0));
+    ASSERT_EQ(State(), GameState::State::Home);
+    Back();
+    Frames(40);
+    EXPECT_FALSE(Shown("QuitPopUp"));
 }
 } // namespace
