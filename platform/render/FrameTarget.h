@@ -20,6 +20,10 @@ class FrameTarget {
 
   private:
     uint32_t framebuffer_ = 0, colour_ = 0, depthStencil_ = 0;
+    // A multisampled target resolves first into this single-sampled one of the same format:
+    // resolving straight into the window needs formats that match exactly, which a window's
+    // framebuffer (RGB, BGRA, ...) often does not.
+    uint32_t resolveFramebuffer_ = 0, resolveColour_ = 0;
     int width_ = 0, height_ = 0, samples_ = 0, asked_ = 0;
     bool failed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <array>
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
@@ -17,7 +18,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Screen.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/render/Screenshots.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRenderer.h"
 #include "platform/store/Prefs.h"
 
 namespace {
@@ -450,5 +456,86 @@ TEST(WindowPicks, MultisamplingByRenderer) {
     EXPECT_EQ(ChooseMultisampling(-1, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), 4);
     EXPECT_EQ(ChooseMultisampling(0, "NVIDIA GeForce RTX 3060"), 0);
     EXPECT_EQ(ChooseMultisampling(4, "llvmpipe"), 4); // the setting wins
+}
+} // namespace
+
+namespace {
+// The picture a frame leaves on screen: drawn through the window's frame target.
+class WindowPicture : public ::testing::Test {
+  protected:
+    void Open(int samples) {
+        ResetProcessState();
+        WindowOptions o;
+        o.restoreSaved = false;
+        o.msaaSamples = samples;
+        o.vsync = false;
+        ASSERT_EQ(Window::Open(o), "");
+        UiRenderer::Install();
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.AddComponent<Camera>().backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>().referenceResolution = {540, 960};
+        left = &Square(canvas, {-135, 0});
+        right = &Square(canvas, {135, 0});
+    }
+    void TearDown() override {
+        ResetProcessState();
+        UiRenderer::ReleaseGL();
+        RenderHooks::drawUi = nullptr;
+        RenderHooks::prepareUi = nullptr;
+        RenderHooks::changedArea = nullptr;
+        Window::Close();
+    }
+    static Image& Square(GameObject& canvas, Vector2 pos) {
+        GameObject& o = GameObject::Create("square", &canvas.transform());
+        RectTransform& rt = o.AddComponent<RectTransform>();
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = {200, 200};
+        Image& image = o.AddComponent<Image>();
+        image.color = {1, 1, 1, 1};
+        return image;
+    }
+    // One frame; the window's framebuffer as it will be shown.
+    FrameImage Frame() {
+        now_ += 1.0 / 60.0;
+        Time::Advance(1.0 / 60.0, now_);
+        Input::BeginFrame();
+        Window::PumpEvents();
+        World::Get().Frame();
+        FrameImage img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
+        Window::Present();
+        return img;
+    }
+    static bool Is(const std::array<uint8_t, 4>& px, int r, int g, int b) {
+        return std::abs(px[0] - r) < 8 && std::abs(px[1] - g) < 8 && std::abs(px[2] - b) < 8;
+    }
+    Image* left = nullptr;
+    Image* right = nullptr;
+
+  private:
+    double now_ = 0.0;
+};
+
+TEST_F(WindowPicture, AMultisampledFrameReachesTheWindow) {
+    Open(4);
+    ASSERT_EQ(Window::multisampling(), 4);
+    const FrameImage img = Frame();
+    EXPECT_TRUE(Is(img.AtScreen(270, 900), 0, 0, 255));
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 255, 255));
+}
+
+TEST_F(WindowPicture, AChangeOfTheUiRedrawsItsAreaAndKeepsTheRest) {
+    Open(0);
+    Frame();
+    left->color = {1, 0, 0, 1};
+    const FrameImage img = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 0, 0));   // redrawn
+    EXPECT_TRUE(Is(img.AtScreen(405, 480), 255, 255, 255)); // kept from the last picture
+    EXPECT_TRUE(Is(img.AtScreen(270, 900), 0, 0, 255));
+    right->color = {0, 1, 0, 1};
+    const FrameImage next = Frame();
+    EXPECT_TRUE(Is(next.AtScreen(135, 480), 255, 0, 0));
+    EXPECT_TRUE(Is(next.AtScreen(405, 480), 0, 255, 0));
 }
 } // namespace
