@@ -71,11 +71,12 @@ void Free(void* ptr) {
         std::free(h);
         return;
     }
+    const int pool = h->pool; // the free list's link overwrites the header
     Pools& p = P();
     std::lock_guard<std::mutex> lock(p.mutex);
     auto* b = reinterpret_cast<FreeBlock*>(h);
-    b->next = p.free[h->pool];
-    p.free[h->pool] = b;
+    b->next = p.free[pool];
+    p.free[pool] = b;
 }
 
 int Size(void* ptr) {
