@@ -51,7 +51,8 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     AudioDevice::Open();
     // F12 pictures go with the player's other pictures when there is such a folder.
     const std::filesystem::path pictures = UserFolders::PicturesFolder(UserFolders::ProcessEnvironment());
-    Screenshots::SetFolder(pictures.empty() ? std::filesystem::path(Application::persistentDataPath()) : pictures);
+    Screenshots::SetFolder(pictures.empty() ? std::filesystem::path(Application::persistentDataPath())
+                                            : pictures);
     UiRenderer::Install();
     // A run under way pauses when the window loses the input focus.
     Window::onFocusLost = [] {

@@ -194,8 +194,8 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
     // The way out of the game (closing the window works as well; nothing is lost either way).
-    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
-                [] { Application::Quit(); });
+    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f},
+                kWhite, [] { Application::Quit(); });
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     return home;
 }
@@ -303,12 +303,13 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
 }
 
 // A small round control with a caption under it.
-void CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon, const std::string& caption,
-                     std::function<void()> action, Image** iconOut = nullptr) {
+void CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon,
+                     const std::string& caption, std::function<void()> action, Image** iconOut = nullptr) {
     GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
                                 std::move(action));
     if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();
-    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f}, false);
+    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f},
+          false);
 }
 
 PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
@@ -323,7 +324,8 @@ PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
     Label("Resume", screen.transform(), kCentre, {0, -160}, {700, 90}, "RESUME", 60);
     // Home and restart go through the fader to the rebuilds of the game-over screen.
     CaptionedButton("GoHome", screen.transform(), {-240, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
-    CaptionedButton("Restart", screen.transform(), {0, -420}, kRestart, "RESTART", [&pause] { pause.Restart(); });
+    CaptionedButton("Restart", screen.transform(), {0, -420}, kRestart, "RESTART",
+                    [&pause] { pause.Restart(); });
     Image* soundIcon = nullptr;
     CaptionedButton(
         "Sound", screen.transform(), {240, -420}, kVolumeOn, "SOUND",

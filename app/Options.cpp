@@ -20,7 +20,8 @@ std::string HelpFooter() {
            "\n"
            "Data folder: " +
            (data.empty() ? std::string("(no home folder: use --data-dir)") : data.string()) +
-           "\n  (prefs.db: records and settings; veldrano.log and the last four logs; settings.json: optional)\n"
+           "\n  (prefs.db: records and settings; veldrano.log and the last four logs; settings.json: "
+           "optional)\n"
            "\n"
            "Exit codes:\n"
            "  0  the game or the run ended as asked\n"

@@ -36,7 +36,8 @@ std::vector<std::string> MoveDoubledDataFolder(const fs::path& folder) {
     const auto isStore = [&store](const fs::path& name) {
         return std::find(store.begin(), store.end(), name.string()) != store.end();
     };
-    const bool storeFree = std::none_of(store.begin(), store.end(), [&](const std::string& n) { return Exists(folder / n); });
+    const bool storeFree =
+        std::none_of(store.begin(), store.end(), [&](const std::string& n) { return Exists(folder / n); });
     for (const fs::path& name : entries) {
         const bool free = isStore(name) ? storeFree : !Exists(folder / name);
         if (!free) {
@@ -46,15 +47,18 @@ std::vector<std::string> MoveDoubledDataFolder(const fs::path& folder) {
         }
         fs::rename(inner / name, folder / name, ec);
         if (ec)
-            notes.push_back("Data of an earlier version not moved: " + (inner / name).string() + " (" + ec.message() + ")");
+            notes.push_back("Data of an earlier version not moved: " + (inner / name).string() + " (" +
+                            ec.message() + ")");
         else
-            notes.push_back("Moved data of an earlier version: " + (inner / name).string() + " to " + folder.string());
+            notes.push_back("Moved data of an earlier version: " + (inner / name).string() + " to " +
+                            folder.string());
     }
     if (fs::is_empty(inner, ec) && !ec) fs::remove(inner, ec);
     return notes;
 }
 
-DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir, const UserFolders::Environment& env) {
+DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir,
+                                   const UserFolders::Environment& env) {
     fs::path folder;
     std::error_code ec;
     if (overrideDir) {

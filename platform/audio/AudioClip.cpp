@@ -38,11 +38,13 @@ std::optional<double> WavHeaderLength(const std::filesystem::path& path) {
         if (id == "fmt " && size >= 16) {
             std::array<char, 16> f{};
             if (!in.read(f.data(), 16)) return std::nullopt;
-            format = static_cast<uint16_t>(static_cast<unsigned char>(f[0]) | static_cast<unsigned char>(f[1]) << 8);
+            format = static_cast<uint16_t>(static_cast<unsigned char>(f[0]) | static_cast<unsigned char>(f[1])
+                                                                                  << 8);
             std::array<char, 8> r{};
             std::copy(f.begin() + 4, f.begin() + 12, r.begin());
             rate = Le32(r, 0);
-            blockAlign = static_cast<uint32_t>(static_cast<unsigned char>(f[12]) | static_cast<unsigned char>(f[13]) << 8);
+            blockAlign = static_cast<uint32_t>(static_cast<unsigned char>(f[12]) |
+                                               static_cast<unsigned char>(f[13]) << 8);
             in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
         } else if (id == "data") {
             const bool plain = format == 1 || format == 3 || format == 0xFFFE;
@@ -141,7 +143,8 @@ Mix_Chunk* AudioClip::Chunk() {
 }
 
 bool AudioClip::Decoded() const {
-    return AudioDevice::isOpen() && chunkGeneration_ == AudioDevice::generation() && (chunk_ || decodeFailed_);
+    return AudioDevice::isOpen() && chunkGeneration_ == AudioDevice::generation() &&
+           (chunk_ || decodeFailed_);
 }
 
 void AudioClip::ReleaseChunk() {

@@ -93,7 +93,8 @@ int Needed() {
 void StartWaitingSources() {
     const State& s = S();
     for (size_t i = 0; i < s.channels.size(); ++i)
-        if (AudioSource* source = s.channels[i]; source && source->WaitingForDevice()) source->StartOnDevice();
+        if (AudioSource* source = s.channels[i]; source && source->WaitingForDevice())
+            source->StartOnDevice();
 }
 
 void DecodeOneClip() {

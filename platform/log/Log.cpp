@@ -93,7 +93,7 @@ struct State {
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink;
     std::shared_ptr<spdlog::sinks::dist_sink_mt> fileSlot;
     std::shared_ptr<spdlog::sinks::sink> fileSink; // null without a file
-    std::shared_ptr<HoldSink> hold;                 // set until the session's first line is written
+    std::shared_ptr<HoldSink> hold;                // set until the session's first line is written
     std::mutex sessionMutex;
     std::shared_ptr<ListenerSink> listenerSink;
     std::shared_ptr<spdlog::logger> logger;
@@ -134,8 +134,8 @@ void Init(const std::filesystem::path& logFile, bool rotate) {
     state.hold.reset();
     if (logFile.empty()) return;
     try {
-        auto fileSink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFile.string(), kMaxFileBytes,
-                                                                               kKeptFiles, rotate);
+        auto fileSink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            logFile.string(), kMaxFileBytes, kKeptFiles, rotate);
         fileSink->set_pattern(kPattern);
         state.fileSink = fileSink;
         state.hold = std::make_shared<HoldSink>();
@@ -162,8 +162,8 @@ void FileOnly(std::string_view text) {
     State& state = Get();
     std::lock_guard<std::mutex> lock(state.sessionMutex);
     if (!state.fileSink || state.hold) return;
-    state.fileSink->log(
-        spdlog::details::log_msg("veldrano", spdlog::level::info, spdlog::string_view_t(text.data(), text.size())));
+    state.fileSink->log(spdlog::details::log_msg("veldrano", spdlog::level::info,
+                                                 spdlog::string_view_t(text.data(), text.size())));
     state.fileSink->flush();
 }
 

@@ -45,7 +45,8 @@ bool FrameTarget::Bind(int width, int height, int samples, bool* fresh) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     }
     if (!complete) {
-        Log::Warning("Frame target (" + std::to_string(use) + " samples) is not available: drawing without it");
+        Log::Warning("Frame target (" + std::to_string(use) +
+                     " samples) is not available: drawing without it");
         Release();
         failed_ = true;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

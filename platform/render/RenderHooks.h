@@ -19,10 +19,10 @@
 //   blending on with straight alpha: glBlendFuncSeparate(SRC_ALPHA, ONE_MINUS_SRC_ALPHA,
 //   ONE, ONE_MINUS_SRC_ALPHA);
 //   no program, vertex array 0, array buffer 0, texture unit 0 active with texture 0 bound.
-// The hook may leave any state behind except: the frame's framebuffer bound and the viewport. The renderer sets everything it needs at the start of every frame.
-// The default framebuffer has a depth buffer of 24 bits and a stencil buffer of 8 bits (cleared
-// with the scene), possibly multisampled.
-// A pixel rectangle of the frame, origin bottom left; off: the whole frame.
+// The hook may leave any state behind except: the frame's framebuffer bound and the viewport. The renderer
+// sets everything it needs at the start of every frame. The default framebuffer has a depth buffer of 24 bits
+// and a stencil buffer of 8 bits (cleared with the scene), possibly multisampled. A pixel rectangle of the
+// frame, origin bottom left; off: the whole frame.
 struct RenderClip {
     bool on = false;
     int x = 0, y = 0, width = 0, height = 0;

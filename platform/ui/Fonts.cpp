@@ -19,7 +19,8 @@ struct State {
     bool initFailed = false;
     std::unordered_map<char32_t, float> iconAspects;
     ~State() {
-        for (auto& [k, f] : open) TTF_CloseFont(f);
+        for (auto& [k, f] : open)
+            TTF_CloseFont(f);
     }
 };
 State& S() {

@@ -204,7 +204,8 @@ Tex Upload(int w, int h, const uint8_t* rgbaPremultiplied) {
 // A texture shown at less than half its size in either direction gets mipmaps once, so it does
 // not shimmer; one shown near its size never pays for them.
 void Minified(Tex& t, float shownW, float shownH) {
-    if (t.mipmapped || !t.id || (shownW * 2.0f >= static_cast<float>(t.w) && shownH * 2.0f >= static_cast<float>(t.h)))
+    if (t.mipmapped || !t.id ||
+        (shownW * 2.0f >= static_cast<float>(t.w) && shownH * 2.0f >= static_cast<float>(t.h)))
         return;
     t.mipmapped = true;
     glBindTexture(GL_TEXTURE_2D, t.id);

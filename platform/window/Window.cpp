@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -13,9 +13,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameTarget.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuResources.h"
-#include "platform/render/FrameTarget.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshots.h"
@@ -42,9 +42,9 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool remember = false;
-    bool vsync = false;      // vsync granted and trusted to pace the frames
+    bool vsync = false; // vsync granted and trusted to pace the frames
     bool quit = false;
-    bool hidden = false;     // minimised or hidden
+    bool hidden = false; // minimised or hidden
     bool maximized = false;
     bool drawOnlyChanges = true;
     int windowW = 0, windowH = 0;     // points
@@ -139,7 +139,8 @@ void SetHidden(State& s, bool hidden) {
     if (s.hidden == hidden) return;
     s.hidden = hidden;
     s.damaged = true;
-    Log::Info(hidden ? "Window minimised or hidden: nothing is drawn until it is back" : "Window shown again");
+    Log::Info(hidden ? "Window minimised or hidden: nothing is drawn until it is back"
+                     : "Window shown again");
     s.stillSince = -1.0;
     if (Window::onVisibilityChanged) Window::onVisibilityChanged(!hidden);
 }
@@ -469,8 +470,10 @@ void FitFrameInside(State& s, const SDL_Rect& usable) {
     SDL_GetWindowPosition(s.window, &x, &y);
     const WindowSize fit = FitWindowSize(w, h, usable.w - left - right, usable.h - top - bottom);
     if (fit.width < w || fit.height < h) SDL_SetWindowSize(s.window, fit.width, fit.height);
-    const int nx = std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - fit.width));
-    const int ny = std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - fit.height));
+    const int nx =
+        std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - fit.width));
+    const int ny =
+        std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - fit.height));
     if (nx != x || ny != y) SDL_SetWindowPosition(s.window, nx, ny);
 }
 
@@ -573,7 +576,8 @@ std::string Window::Open(const WindowOptions& o) {
     if (o.vsync) s.vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(s.window, &mode) == 0 && mode.refresh_rate > 0) s.refreshRate = mode.refresh_rate;
+    if (SDL_GetWindowDisplayMode(s.window, &mode) == 0 && mode.refresh_rate > 0)
+        s.refreshRate = mode.refresh_rate;
     // Input fields switch text input on while they have the focus.
     SDL_StopTextInput();
 
@@ -726,8 +730,8 @@ void Window::RenderFrame() {
     const bool uiKnown = static_cast<bool>(RenderHooks::prepareUi) || !RenderHooks::drawUi;
     const uint64_t ui = RenderHooks::prepareUi ? RenderHooks::prepareUi(w, h) : 0;
     const double now = Now();
-    const bool must = !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged ||
-                      Screenshots::capturePending();
+    const bool must =
+        !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged || Screenshots::capturePending();
     const bool sceneMoved = scene != s.lastScene;
     if (!must) {
         if (!sceneMoved && ui == s.lastUi) return;

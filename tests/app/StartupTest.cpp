@@ -33,8 +33,8 @@ TEST(CommandLine, VersionAndHelpAnswerAndExitZero) {
 
     const OptionsResult help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* part : {"Controls:", "Space, Enter, gamepad A or Start", "Escape, gamepad B", "F11", "F12",
-                             "Data folder: ", "Exit codes:", "  2  bad arguments"})
+    for (const char* part : {"Controls:", "Space, Enter, gamepad A or Start", "Escape, gamepad B", "F11",
+                             "F12", "Data folder: ", "Exit codes:", "  2  bad arguments"})
         EXPECT_NE(help.message.find(part), std::string::npos) << part;
 }
 
@@ -50,12 +50,13 @@ TEST(CommandLine, EachSessionsLogStartsWithVersionFolderAndRendererAndEndsWithTh
     TempDir tmp("sessions");
     const auto data = tmp.path / "data";
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "2"}, tmp.path).exitCode, 0);
+        ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "2"}, tmp.path).exitCode,
+                  0);
     for (const auto& file : {data / "veldrano.log", data / "veldrano.1.log"}) {
         const std::vector<std::string> lines = LogLines(file);
         ASSERT_GE(lines.size(), 2u) << file;
-        EXPECT_EQ(lines.front(), "VELDRANO " + Application::version() + " started: data folder " + data.string() +
-                                     ", renderer none (headless)");
+        EXPECT_EQ(lines.front(), "VELDRANO " + Application::version() + " started: data folder " +
+                                     data.string() + ", renderer none (headless)");
         EXPECT_EQ(lines.back().rfind("Session ended with exit code 0 after ", 0), 0u) << lines.back();
     }
 }
@@ -86,7 +87,8 @@ TEST_F(CannotStart, AnUnusableDataFolderShowsAMessageBoxWithTheWayOut) {
     o.dataDir = (tmp.path / "file" / "sub").string();
     EXPECT_EQ(RunApp(o), 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("VELDRANO cannot start|Data folder " + *o.dataDir), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("VELDRANO cannot start|Data folder " + *o.dataDir), std::string::npos)
+        << boxes[0];
     EXPECT_NE(boxes[0].find("--data-dir"), std::string::npos) << boxes[0];
 
     // Headless runs are for scripts: the reason goes to stderr only.
@@ -100,8 +102,8 @@ TEST_F(CannotStart, AnotherRunningCopyIsNamedInTheMessageBox) {
     // The other copy: a connection that holds the store's file.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((tmp.path / "prefs.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE t(x); BEGIN EXCLUSIVE;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE t(x); BEGIN EXCLUSIVE;",
+                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     AppOptions o;
     o.dataDir = tmp.path.string();

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "app/Scenes.h"
-#include "platform/engine/GameObject.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"

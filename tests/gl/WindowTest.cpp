@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
@@ -16,15 +18,13 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/engine/ProcessReset.h"
-#include "platform/engine/Screen.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/render/Screenshots.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
-#include "platform/store/Prefs.h"
 
 namespace {
 TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
@@ -530,7 +530,7 @@ TEST_F(WindowPicture, AChangeOfTheUiRedrawsItsAreaAndKeepsTheRest) {
     left->color = {1, 0, 0, 1};
     const FrameImage img = Frame();
     ASSERT_TRUE(Window::drewThisFrame());
-    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 0, 0));   // redrawn
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 0, 0));     // redrawn
     EXPECT_TRUE(Is(img.AtScreen(405, 480), 255, 255, 255)); // kept from the last picture
     EXPECT_TRUE(Is(img.AtScreen(270, 900), 0, 0, 255));
     right->color = {0, 1, 0, 1};

@@ -2,16 +2,16 @@
 
 #include "gameplay/Records.h"
 #include "platform/app/Application.h"
-#include "platform/ui/Image.h"
-#include "screens/HomeScreen.h"
-#include "screens/PauseScreen.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
+#include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
 namespace {
@@ -333,7 +333,8 @@ TEST_F(Flow, ThePauseScreensHomeAndRestartGoThroughTheFaderToTheGameOverScreensR
         bool homeShown;
         GameState::State state;
     };
-    for (const Case& c : {Case{"GoHome", true, GameState::State::Home}, Case{"Restart", false, GameState::State::Ingame}}) {
+    for (const Case& c :
+         {Case{"GoHome", true, GameState::State::Home}, Case{"Restart", false, GameState::State::Ingame}}) {
         Play();
         Frames(60);
         const int builds = HomeScreen::timesHomeShown; // one more with every rebuild
@@ -355,7 +356,8 @@ TEST_F(Flow, ThePauseScreensHomeAndRestartGoThroughTheFaderToTheGameOverScreensR
             Canvas().pauseScreen->PauseGame();
             ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
             ASSERT_TRUE(Click("GoHome"));
-            ASSERT_TRUE(Until([] { return Shown("HomeScreen") && GameState::GetState() == GameState::State::Home; }, 3.0));
+            ASSERT_TRUE(Until(
+                [] { return Shown("HomeScreen") && GameState::GetState() == GameState::State::Home; }, 3.0));
         }
     }
 }
@@ -370,7 +372,8 @@ TEST_F(Flow, ThePauseScreensSoundSwitchIsTheHomeScreensSwitch) {
     EXPECT_EQ(Records::GetSound(), 0);
     EXPECT_FALSE(Canvas().homeScreen->soundOn);
     ASSERT_EQ(Canvas().homeScreen->moreSoundImages.size(), 1u);
-    EXPECT_EQ(Canvas().homeScreen->moreSoundImages[0]->sprite.codepoint, Canvas().homeScreen->soundOffSprite.codepoint);
+    EXPECT_EQ(Canvas().homeScreen->moreSoundImages[0]->sprite.codepoint,
+              Canvas().homeScreen->soundOffSprite.codepoint);
 }
 
 TEST_F(Flow, BackOnTheHomeScreenAsksQuitAndOnlyYesQuits) {

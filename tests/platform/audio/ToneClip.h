@@ -18,8 +18,8 @@ namespace testaudio {
 // test program ends.
 inline const std::filesystem::path& ToneFolder() {
     struct Folder {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("veldrano-tones-" + std::to_string(getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("veldrano-tones-" + std::to_string(getpid()));
         Folder() { std::filesystem::create_directories(path); }
         ~Folder() {
             std::error_code ec;
