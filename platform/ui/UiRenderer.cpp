@@ -711,15 +711,22 @@ void FindChangedArea(int width, int height) {
             GrowBox(box, now);
             GrowBox(box, before);
         }
-        // Soft edges reach a pixel past a quad's corners.
-        const int x0 = std::clamp(static_cast<int>(std::floor(box[0])) - 2, 0, width);
-        const int y0 = std::clamp(static_cast<int>(std::floor(box[1])) - 2, 0, height);
-        const int x1 = std::clamp(static_cast<int>(std::ceil(box[2])) + 2, 0, width);
-        const int y1 = std::clamp(static_cast<int>(std::ceil(box[3])) + 2, 0, height);
-        r.changedX = x0;
-        r.changedY = y0;
-        r.changedW = std::max(0, x1 - x0);
-        r.changedH = std::max(0, y1 - y0);
+        if (box[0] > box[2]) {
+            r.changedX = r.changedY = r.changedW = r.changedH = 0; // nothing changed
+        } else {
+            // Soft edges reach a pixel past a quad's corners.
+            const auto pixel = [](float v, int limit) {
+                return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+            };
+            const int x0 = std::max(0, pixel(std::floor(box[0]), width) - 2);
+            const int y0 = std::max(0, pixel(std::floor(box[1]), height) - 2);
+            const int x1 = std::min(width, pixel(std::ceil(box[2]), width) + 2);
+            const int y1 = std::min(height, pixel(std::ceil(box[3]), height) + 2);
+            r.changedX = x0;
+            r.changedY = y0;
+            r.changedW = std::max(0, x1 - x0);
+            r.changedH = std::max(0, y1 - y0);
+        }
     }
     r.lastVerts = r.verts;
     r.lastSerials = r.quadSerials;
