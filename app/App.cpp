@@ -9,6 +9,8 @@
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/Scenes.h"
+#include "app/StartupAutomation.h"
+#include "app/StartupScene.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
@@ -24,9 +26,11 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/net/WebAccess.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
+#include "services/Localization.h"
 
 namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
@@ -86,6 +90,7 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
+    if (o.lang) Localization::runLanguage = *o.lang;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
     uint64_t seed = 0x5EED5EEDull;
     if (o.seedGiven)
@@ -108,6 +113,9 @@ int FinishRun(const AppOptions& o, int code) {
         std::cerr << "veldrano: " << error << '\n';
         if (code == 0) code = 1;
     }
+    // Requests still under way are cancelled; their workers are waited for.
+    WebAccess::Shutdown();
+    RemoveStartupAutomation();
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
@@ -122,9 +130,12 @@ int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
     AudioDevice::OpenMuted();
     const double dt = o.dt;
     const int64_t budget = FrameBudget(o, dt, true);
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
     std::string error;
     for (int64_t frame = 1; frame <= budget && !Application::quitRequested(); ++frame) {
+        // The fixed clock stands still while a request is under way (each within its limits), so
+        // its result reaches the game on the same frame whatever the server's speed.
+        WebAccess::WaitForPending();
         Time::Advance(dt, static_cast<double>(frame) * dt);
         Input::BeginFrame();
         if (!script.Apply(Time::realtimeSinceStartup(), &error))
@@ -159,6 +170,7 @@ int RunApp(const AppOptions& o) {
     if (o.trace && !Trace::Open(*o.trace, &error)) return FinishRun(o, Fail(2, "veldrano: " + error));
     InstallAutomationHooks();
     InstallGameAutomation();
+    InstallStartupAutomation();
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

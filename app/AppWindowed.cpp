@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/StartupScene.h"
 #include "app/WindowIcon.h"
 #include "gameplay/GameState.h"
 #include "platform/app/AppConfig.h"
@@ -65,7 +66,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
         if (!visible)
             if (PauseScreen* pause = RunningPauseScreen()) pause->PauseAtFadeMidpoint();
     };
-    World::Get().LoadSceneNow("Game");
+    World::Get().LoadSceneNow(kStartupSceneName);
 
     const double start = Window::Now();
     double last = start;

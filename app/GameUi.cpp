@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameLook.h"
+#include "app/GameTexts.h"
 #include "economy/GemWallet.h"
 #include "effects/ButtonPress.h"
 #include "effects/Pulse.h"
@@ -389,4 +390,5 @@ void BuildGameUi() {
     fader.fadeDuration = 0.3f;
     fadeImage.SetActive(false);
     canvas.fader = &fader;
+    AttachGameTexts(root);
 }

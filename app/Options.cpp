@@ -52,6 +52,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to this file at exit");
     cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
     cli.add_option("--config-url", o.configUrl, "Address of the makers' configuration server");
+    cli.add_option("--lang", o.lang,
+                   "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -20,6 +20,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     bool offline = false;
     std::optional<std::string> configUrl;
+    std::optional<std::string> lang;
 };
 
 struct OptionsResult {

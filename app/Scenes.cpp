@@ -3,6 +3,7 @@
 #include "app/GameLook.h"
 #include "app/GameTemplates.h"
 #include "app/GameUi.h"
+#include "app/StartupScene.h"
 #include "economy/GemWallet.h"
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/Backdrop.h"
@@ -135,5 +136,6 @@ void BuildGameScene() {
 } // namespace
 
 void RegisterScenes() {
+    World::Get().RegisterScene(kStartupSceneName, BuildStartupScene);
     World::Get().RegisterScene("Game", BuildGameScene);
 }

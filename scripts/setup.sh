@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
   libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  fonts-dejavu-core fonts-font-awesome
+  fonts-dejavu-core fonts-font-awesome fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   librsvg2-bin gzip man-db file dpkg-dev binutils
   desktop-file-utils appstream lintian

@@ -244,6 +244,9 @@ NetworkReachability Application::internetReachability() {
 void Application::SetOfflineOverride(bool offline) {
     S().offline = offline;
 }
+bool Application::offline() {
+    return S().offline || AppConfig::Get().offline;
+}
 void Application::SetReachabilityOverride(std::optional<NetworkReachability> reachability) {
     S().reachabilityOverride = reachability;
 }

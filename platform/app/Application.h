@@ -76,6 +76,8 @@ class Application {
     // routable address); NotReachable while offline is forced or the "offline" setting is on.
     static NetworkReachability internetReachability();
     static void SetOfflineOverride(bool offline);
+    // Offline is forced (--offline) or set ("offline" setting).
+    static bool offline();
     // Tests: a fixed answer in place of the interfaces (the offline override still wins).
     static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 

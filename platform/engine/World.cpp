@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
@@ -94,6 +95,7 @@ void World::RunUpdates() {
 
 void World::Frame() {
     if (inputPhase) inputPhase();
+    MainThreadQueue::Drain();
     Physics::Step();
     RunStarts();
     // A continuation queued with a scene load runs once the new scene's behaviours have started,

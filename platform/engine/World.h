@@ -3,6 +3,7 @@
 //
 // Frame order (World::Frame), after Time::Advance and the input of the frame have been fed:
 //   0. input                    the UI's pointer events (clicks, presses) from this frame's input
+//      hand-off                 reports that worker threads posted (downloads), in posted order
 //   1. trigger contacts         OnTriggerEnter for pairs that started touching (Physics::Step)
 //   2. pending Starts           every behaviour's Start before its first Update; then, in a new
 //                               scene's first frame, the continuation queued with its load

@@ -13,6 +13,10 @@ enum class FontFace : uint8_t { Regular, Bold, Icons };
 
 // Text fonts by face and pixel size (SDL2_ttf), opened on first use and kept. Text measuring
 // needs no display, so layout and best fit work headless too.
+//
+// Each text face has a chain of fallback fonts: a character the face lacks (Japanese, Korean) is
+// drawn with the first font of the chain that has it. A fallback font is opened only when a text
+// first needs it, so a start-up in a Latin or Cyrillic language never loads one.
 namespace Fonts {
 void SetPath(FontFace face, std::string path);
 const std::string& Path(FontFace face);
@@ -20,6 +24,31 @@ const std::string& Path(FontFace face);
 TTF_Font* Get(FontFace face, int pixelSize, int outline = 0);
 // Closes every open font.
 void CloseAll();
+
+// A font file of a fallback chain, with the face index inside a collection (.ttc).
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+void SetFallbacks(FontFace face, std::vector<FontFile> chain);
+const std::vector<FontFile>& Fallbacks(FontFace face);
+// Fallback fonts opened so far (tests, the start-up benchmark).
+int OpenFallbackCount();
+
+// A stretch of a text drawn with one font: bytes [begin, begin + length).
+struct FontRun {
+    size_t begin = 0;
+    size_t length = 0;
+    TTF_Font* font = nullptr;
+};
+// Splits the text among font (one returned by Get) and its face's fallbacks, glyph by glyph.
+// A character no font has stays with font (it shows the font's missing-glyph box).
+void SplitRuns(TTF_Font* font, std::string_view text, std::vector<FontRun>& out);
+// The text's width in pixels, each character measured with the font that draws it.
+int MeasureWidth(TTF_Font* font, std::string_view text);
+// One line rendered white with its alpha coverage (ARGB8888), the runs' baselines lined up with
+// font's; nullptr for an empty text or when rendering fails. The caller frees the surface.
+SDL_Surface* RenderLine(TTF_Font* font, std::string_view text);
 
 // Width over height of an icon glyph's inked area; 0 for a glyph the icon font lacks.
 float IconAspect(char32_t codepoint);

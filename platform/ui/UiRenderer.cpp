@@ -471,8 +471,7 @@ Tex RenderBlock(const std::string& text, const TextBlock& block, TTF_Font* font,
     for (size_t i = 0; i < block.lines.size(); ++i) {
         const TextLine& l = block.lines[i];
         if (l.length == 0) continue;
-        const std::string s = text.substr(l.begin, l.length);
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surf = Fonts::RenderLine(font, std::string_view(text).substr(l.begin, l.length));
         if (!surf) continue;
         SDL_LockSurface(surf);
         const int x0 = halign == 0 ? 0 : halign == 1 ? (block.width - l.width) / 2 : block.width - l.width;

@@ -838,6 +838,12 @@ int Window::gamepadCount() {
     return static_cast<int>(S().controllers.size());
 }
 
+bool Window::CanRumble() {
+    for (SDL_GameController* c : S().controllers)
+        if (SDL_GameControllerHasRumble(c)) return true;
+    return false;
+}
+
 bool Window::Rumble(float strength, uint32_t milliseconds) {
     const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     bool any = false;

@@ -126,6 +126,8 @@ class Window {
     static int gamepadCount();
     // Shakes every open gamepad that can rumble; false when none could.
     static bool Rumble(float strength, uint32_t milliseconds);
+    // Whether an open gamepad can rumble.
+    static bool CanRumble();
 
     // Raised when the window loses the input focus (the game pauses).
     static inline std::function<void()> onFocusLost;

@@ -30,17 +30,15 @@ TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
     EXPECT_TRUE(d["state"].is_string());
     for (const char* key : {"timeScale", "score", "prefs", "road", "arrow", "ball", "camera", "objects"})
         EXPECT_TRUE(d.contains(key)) << key;
+    // The start-up scene comes first, then the menu scene.
     std::istringstream lines(traces[0]);
-    bool sawScene = false;
-    for (std::string line; !sawScene && std::getline(lines, line);) {
+    std::vector<std::string> scenes;
+    for (std::string line; std::getline(lines, line);) {
         const auto e = nlohmann::json::parse(line);
         EXPECT_TRUE(e.contains("frame") && e.contains("time")) << line;
-        if (e["event"] == "scene") {
-            EXPECT_EQ(e["name"], "Game");
-            sawScene = true;
-        }
+        if (e["event"] == "scene") scenes.push_back(e["name"]);
     }
-    EXPECT_TRUE(sawScene);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "Game"}));
 }
 
 TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {

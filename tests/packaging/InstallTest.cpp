@@ -179,8 +179,11 @@ TEST_F(InstalledGame, WithoutItsInstalledAssetsItSaysSo) {
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
     const auto complaints = ResourceComplaints(run.trace);
     EXPECT_FALSE(complaints.empty());
+    // Every one names a packaged resource: a sound, a string file or a built-in configuration.
     for (const std::string& text : complaints)
-        EXPECT_NE(text.find("sounds/"), std::string::npos) << text;
+        EXPECT_TRUE(text.find("sounds/") != std::string::npos || text.find("strings/") != std::string::npos ||
+                    text.find("config/") != std::string::npos)
+            << text;
 }
 
 TEST_F(InstalledGame, TheDesktopEntryAndTheMetainfoPassTheirValidators) {

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/render/RenderHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -384,5 +386,65 @@ TEST_F(UiDraw, SampleScreenshot) {
             darkest = std::min(darkest, At(x, y).r);
     EXPECT_LT(darkest, 100);
     ExpectColour(At(220, 300), {255, 199, 51, 255}, "button face between icon and label", 2);
+}
+} // namespace
+
+namespace {
+// Russian, Japanese and Korean letters draw as glyphs of their own: three different letters give
+// three different shapes, none of them the missing-glyph box. Cyrillic needs no fallback font.
+TEST_F(UiDraw, RussianJapaneseAndKoreanLabelsDrawGlyphsNotBoxes) {
+    Fonts::CloseAll();
+    const auto draw = [this](const std::vector<std::string>& letters) {
+        ResetProcessState();
+        Canvas& canvas = MakeCanvas();
+        for (size_t i = 0; i < letters.size(); ++i) {
+            Text& t = MakeRect("letter", canvas.transform(), {-300.0f + 200.0f * static_cast<float>(i), 0.0f},
+                               {180.0f, 180.0f})
+                          .AddComponent<Text>();
+            t.text = letters[i];
+            t.font = FontFace::Bold;
+            t.fontSize = 120.0f;
+            t.color = {1, 1, 1, 1};
+        }
+        Render();
+        // Each letter's ink as a mask over its own box (canvas scale 0.5: 90 px boxes).
+        std::vector<std::vector<bool>> masks;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const int cx = width / 2 + static_cast<int>((-300.0f + 200.0f * static_cast<float>(i)) * 0.5f);
+            std::vector<bool> m;
+            for (int y = height / 2 - 45; y < height / 2 + 45; ++y)
+                for (int x = cx - 45; x < cx + 45; ++x)
+                    m.push_back(At(x, y).r > 128);
+            masks.push_back(std::move(m));
+        }
+        return masks;
+    };
+    const auto ink = [](const std::vector<bool>& m) { return std::count(m.begin(), m.end(), true); };
+    const auto differ = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+        long both = 0, one = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            both += a[i] || b[i];
+            one += a[i] != b[i];
+        }
+        return both > 0 && static_cast<double>(one) / static_cast<double>(both) > 0.2;
+    };
+    // Cyrillic is the text font's own: no fallback font is opened for it.
+    const auto russian = draw({"Ж", "Д", "Я"});
+    EXPECT_EQ(Fonts::OpenFallbackCount(), 0);
+    // A codepoint no font has: the box.
+    const std::vector<bool> box = draw({"\U0010FFFD"})[0];
+    ASSERT_GT(ink(box), 20);
+    const std::vector<std::vector<std::string>> scripts = {
+        {"Ж", "Д", "Я"}, {"日", "本", "語"}, {"한", "국", "어"}};
+    for (const auto& letters : scripts) {
+        const auto masks = letters[0] == "Ж" ? russian : draw(letters);
+        for (size_t i = 0; i < masks.size(); ++i) {
+            EXPECT_GT(ink(masks[i]), 60) << letters[i];
+            EXPECT_TRUE(differ(masks[i], box)) << letters[i] << " draws the missing-glyph box";
+            EXPECT_TRUE(differ(masks[i], masks[(i + 1) % masks.size()]))
+                << letters[i] << " looks like the next";
+        }
+    }
+    EXPECT_GT(Fonts::OpenFallbackCount(), 0);
 }
 } // namespace

@@ -1,0 +1,106 @@
+#include "app/GameTexts.h"
+
+#include "effects/ButtonPress.h"
+#include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/LanguageSwitch.h"
+#include "services/LocalizedText.h"
+
+namespace {
+// Labels by their path below the UI root, and the tag of each one's text.
+struct LabelTag {
+    const char* path;
+    const char* tag;
+};
+constexpr LabelTag kLabels[] = {
+    {"HomeScreen/Hint", "home_hint"},
+    {"HomeScreen/PlayLabel", "home_play"},
+    {"RevivePopUp/Card/Title", "revive_title"},
+    {"RevivePopUp/Card/Offer", "revive_offer"},
+    {"RevivePopUp/Card/BtnAct_CallRewardVideo/label", "revive_watch"},
+    {"RevivePopUp/Card/Revive_Out/label", "revive_decline"},
+    {"CountingObj/GetReady", "countdown_ready"},
+    {"GameOverScreen/GameOverTitle", "gameover_title"},
+    {"GameOverScreen/ScoreCaption", "gameover_score"},
+    {"GameOverScreen/BestCaption", "gameover_best"},
+    {"GameOverScreen/MidleTryAgain", "gameover_restart"},
+    {"PauseScreen/Paused", "pause_title"},
+    {"PauseScreen/Resume", "pause_resume"},
+    {"RatePopUp/Card/Title", "rate_title"},
+    {"SharePopUp/Card/Title", "share_title"},
+};
+
+GameObject* Child(GameObject& from, std::string_view path) {
+    GameObject* at = &from;
+    while (at && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        GameObject* next = nullptr;
+        for (Transform* c : at->transform().children())
+            if (c->gameObject().name == name) {
+                next = &c->gameObject();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
+void Localize(Text& label, const char* tag) {
+    // Texts of other languages may run longer: they shrink to fit rather than spill over.
+    label.bestFit = true;
+    label.minFontSize = label.fontSize * 0.5f;
+    label.gameObject().AddComponent<LocalizedText>().tag = tag;
+}
+
+// A pill below the play control that names the language in its own script.
+void BuildLanguageControl(GameObject& home) {
+    GameObject& o = GameObject::Create("Language", &home.transform());
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.0f};
+    rt.anchoredPosition = {0.0f, 90.0f};
+    rt.sizeDelta = {420.0f, 96.0f};
+    Image& face = o.AddComponent<Image>();
+    face.sprite = Sprite::RoundedRect(48.0f);
+    face.color = {1.0f, 1.0f, 1.0f, 0.28f};
+    face.raycastTarget = true;
+    LanguageSwitch& language = o.AddComponent<LanguageSwitch>();
+    o.AddComponent<ButtonPress>().onClick.push_back([&language] { language.Next(); });
+
+    GameObject& globe = GameObject::Create("icon", &o.transform());
+    RectTransform& grt = globe.AddComponent<RectTransform>();
+    grt.anchoredPosition = {-160.0f, 0.0f};
+    grt.sizeDelta = {50.0f, 50.0f};
+    Image& icon = globe.AddComponent<Image>();
+    icon.sprite = Sprite::Icon(0xF0AC); // globe
+    icon.raycastTarget = false;
+
+    GameObject& name = GameObject::Create("label", &o.transform());
+    RectTransform& nrt = name.AddComponent<RectTransform>();
+    nrt.anchoredPosition = {25.0f, 0.0f};
+    nrt.sizeDelta = {320.0f, 90.0f};
+    Text& text = name.AddComponent<Text>();
+    text.font = FontFace::Bold;
+    text.fontSize = 44.0f;
+    text.raycastTarget = false;
+    text.wrap = false;
+    Localize(text, "language_name");
+}
+} // namespace
+
+void AttachGameTexts(GameObject& uiRoot) {
+    for (const LabelTag& l : kLabels) {
+        GameObject* o = Child(uiRoot, l.path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        if (!t) {
+            Log::Warning(std::string("No label at UiRoot/") + l.path + " for the text \"" + l.tag + "\"");
+            continue;
+        }
+        Localize(*t, l.tag);
+    }
+    if (GameObject* home = Child(uiRoot, "HomeScreen")) BuildLanguageControl(*home);
+}

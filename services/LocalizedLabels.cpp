@@ -1,0 +1,53 @@
+#include "services/LocalizedLabels.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/Localization.h"
+#include "services/LocalizedText.h"
+
+namespace LocalizedLabels {
+void SetTag(Text& label, const std::string& tag) {
+    if (LocalizedText* l = label.gameObject().GetComponent<LocalizedText>()) {
+        l->tag = tag;
+        l->Refresh();
+    }
+}
+
+void SetTag(GameObject& object, const std::string& tag) {
+    if (Text* t = object.GetComponent<Text>()) SetTag(*t, tag);
+}
+
+void SetTextForTag(Text& label, const std::string& tag) {
+    label.text = Localization::Instance().TextFor(tag);
+}
+
+void SetTextForTag(GameObject& object, const std::string& tag) {
+    if (Text* t = object.GetComponent<Text>()) SetTextForTag(*t, tag);
+}
+
+void SetTextForTag(Text& label, const std::string& tag, std::span<const TagReplacement> replacements) {
+    label.text = TextForTag(tag, replacements);
+}
+
+void SetTextForTag(GameObject& object, const std::string& tag, std::span<const TagReplacement> replacements) {
+    if (Text* t = object.GetComponent<Text>()) SetTextForTag(*t, tag, replacements);
+}
+
+void SetText(Text& label, const std::string& text) {
+    label.text = text;
+}
+
+std::string TextForTag(const std::string& tag, std::span<const TagReplacement> replacements) {
+    return Replace(Localization::Instance().TextFor(tag), replacements);
+}
+
+std::string Replace(std::string text, std::span<const TagReplacement> replacements) {
+    for (const TagReplacement& r : replacements) {
+        if (r.tag.empty()) continue; // would match everywhere
+        for (size_t at = text.find(r.tag); at != std::string::npos;
+             at = text.find(r.tag, at + r.value.size()))
+            text.replace(at, r.tag.size(), r.value);
+    }
+    return text;
+}
+} // namespace LocalizedLabels

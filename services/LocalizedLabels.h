@@ -1,0 +1,26 @@
+#pragma once
+#include <span>
+#include <string>
+
+#include "services/TagReplacement.h"
+
+class GameObject;
+class Text;
+
+// Setting a label's tag or text from code, with the texts of the language in force.
+namespace LocalizedLabels {
+// Gives the label's LocalizedText (if it has one) this tag and refreshes it.
+void SetTag(Text& label, const std::string& tag);
+void SetTag(GameObject& object, const std::string& tag);
+// Sets the label's text to the tag's text once (it does not follow language changes).
+void SetTextForTag(Text& label, const std::string& tag);
+void SetTextForTag(GameObject& object, const std::string& tag);
+// The same after replacing, pair by pair in order, every occurrence of each placeholder.
+void SetTextForTag(Text& label, const std::string& tag, std::span<const TagReplacement> replacements);
+void SetTextForTag(GameObject& object, const std::string& tag, std::span<const TagReplacement> replacements);
+void SetText(Text& label, const std::string& text);
+
+// The tag's text with the replacements applied (toasts and other texts that are not labels).
+std::string TextForTag(const std::string& tag, std::span<const TagReplacement> replacements = {});
+std::string Replace(std::string text, std::span<const TagReplacement> replacements);
+} // namespace LocalizedLabels

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+
+#include "../platform/net/LoopbackServer.h"
+#include "RunGame.h"
+#include "platform/app/Resources.h"
+
+namespace {
+// The sample server folder of the packaged resources.
+std::string SampleServerFolder() {
+    return Resources::Find("sample-server/main.xml").value_or("main.xml").parent_path().string();
+}
+std::vector<nlohmann::json> Events(const std::string& trace, const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e["event"] == kind) out.push_back(std::move(e));
+    }
+    return out;
+}
+
+struct StartupRun {
+    nlohmann::json dump;
+    std::string trace;
+};
+
+StartupRun Start(const TempDir& tmp, std::vector<std::string> extra, const std::string& tag = "run") {
+    const auto dump = tmp.path / (tag + ".json");
+    const auto trace = tmp.path / (tag + ".jsonl");
+    std::vector<std::string> args = {"--headless",  "--data-dir", (tmp.path / ("data-" + tag)).string(),
+                                     "--seconds",   "1",          "--dump",
+                                     dump.string(), "--trace",    trace.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const GameRun r = RunGame(args, tmp.path);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return {nlohmann::json::parse(ReadFile(dump)), ReadFile(trace)};
+}
+
+double SceneTime(const std::string& trace, const std::string& scene) {
+    for (const auto& e : Events(trace, "scene"))
+        if (e["name"] == scene) return e["time"].get<double>();
+    return -1.0;
+}
+double LogTime(const std::string& trace, const std::string& text) {
+    for (const auto& e : Events(trace, "log"))
+        if (e["text"].get<std::string>().find(text) != std::string::npos) return e["time"].get<double>();
+    return -1.0;
+}
+
+TEST(StartupScenario, OfflineTheMenuLoadsAQuarterSecondAfterTheMainDocumentFromTheBuiltInCopies) {
+    TempDir tmp("startup-offline");
+    const StartupRun run = Start(tmp, {"--offline", "--config-url", "http://127.0.0.1:9/", "--lang", "JA"});
+    for (const char* doc : {"game", "main"}) {
+        EXPECT_EQ(run.dump["config"][doc]["source"], "builtin") << doc;
+        EXPECT_EQ(run.dump["config"][doc]["fetchNote"], "offline") << doc;
+    }
+    EXPECT_EQ(run.dump["config"]["game"]["interstitialOrder"], nlohmann::json::array({0, 1, 2}));
+    EXPECT_EQ(run.dump["config"]["game"]["liveVersion"], "0.1.0");
+    EXPECT_EQ(run.dump["language"], "JA");
+    EXPECT_EQ(run.dump["scene"], "Game");
+    EXPECT_TRUE(Events(run.trace, "fetch").empty());
+    const double read = LogTime(run.trace, "Config: main document read");
+    ASSERT_GT(read, 0.0);
+    EXPECT_NEAR(SceneTime(run.trace, "Game") - read, 0.25, 0.5 / 60.0);
+    EXPECT_EQ(SceneTime(run.trace, "Startup"), 0.0);
+    // The language of one run is not stored.
+    EXPECT_FALSE(run.dump["prefs"].contains("currentLangCode"));
+}
+
+// The sample server folder, served with a delay that changes between runs.
+class ServedStartup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server.routes().set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            server.Pause(delay.load());
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        ASSERT_TRUE(server.routes().set_mount_point("/", SampleServerFolder().c_str()));
+        ASSERT_TRUE(server.Start());
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; }
+
+    std::atomic<double> delay{0.0};
+    LoopbackServer<> server;
+};
+
+TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
+    TempDir tmp("startup-served");
+    const StartupRun fast = Start(tmp, {"--config-url", Url()}, "fast");
+    delay = 0.4;
+    const StartupRun slow = Start(tmp, {"--config-url", Url()}, "slow");
+    EXPECT_EQ(fast.dump, slow.dump);
+    for (const char* doc : {"game", "main"}) {
+        EXPECT_EQ(fast.dump["config"][doc]["source"], "remote") << doc;
+        EXPECT_EQ(fast.dump["config"][doc]["url"],
+                  Url() + (std::string(doc) == "game" ? "veldrano.xml" : "main.xml"));
+    }
+    const auto fetches = Events(slow.trace, "fetch");
+    ASSERT_EQ(fetches.size(), 2u);
+    for (const auto& f : fetches) {
+        EXPECT_EQ(f["result"], "ok");
+        EXPECT_GT(f["bytes"].get<int>(), 500);
+        EXPECT_EQ(f["status"], 200);
+        EXPECT_GE(f["milliseconds"].get<int>(), 350); // the wait happened, in wall time only
+    }
+    // Apart from how long the fetches took, the traces are the same line for line.
+    const auto strip = [](const std::string& trace) {
+        std::string out;
+        std::istringstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            auto e = nlohmann::json::parse(line);
+            e.erase("milliseconds");
+            out += e.dump() + "\n";
+        }
+        return out;
+    };
+    EXPECT_EQ(strip(fast.trace), strip(slow.trace));
+    EXPECT_NEAR(SceneTime(fast.trace, "Game"), 3.0 / 60.0 + 0.25, 1e-9);
+}
+
+TEST(StartupScenario, AServerThatNeverAnswersCostsItsLimitInWallTimeNotInGameTime) {
+    TempDir tmp("startup-silent");
+    SilentListener silent;
+    const StartupRun run =
+        Start(tmp, {"--config-url", "http://127.0.0.1:" + std::to_string(silent.port()) + "/"});
+    EXPECT_EQ(run.dump["config"]["game"]["source"], "builtin");
+    EXPECT_EQ(run.dump["config"]["main"]["source"], "builtin");
+    EXPECT_NEAR(SceneTime(run.trace, "Game"), 3.0 / 60.0 + 0.25, 1e-9);
+    const auto fetches = Events(run.trace, "fetch");
+    ASSERT_EQ(fetches.size(), 2u);
+    EXPECT_NE(fetches[0]["result"].get<std::string>().find("timed out"), std::string::npos);
+    EXPECT_NE(LogTime(run.trace, "could not be fetched"), -1.0);
+}
+} // namespace

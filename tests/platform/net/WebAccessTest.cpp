@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include "../app/TempDir.h"
+#include "../log/LogCapture.h"
+#include "LoopbackServer.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/net/WebAccess.h"
+
+namespace {
+// A self-signed certificate for 127.0.0.1, written as PEM files.
+bool MakeCertificate(const std::filesystem::path& cert, const std::filesystem::path& key) {
+    EVP_PKEY* pkey = EVP_EC_gen("P-256");
+    X509* x = X509_new();
+    if (!pkey || !x) return false;
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, pkey);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(x, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(x, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(x, pkey, EVP_sha256());
+    FILE* c = std::fopen(cert.c_str(), "w");
+    FILE* k = std::fopen(key.c_str(), "w");
+    const bool ok = c && k && PEM_write_X509(c, x) &&
+                    PEM_write_PrivateKey(k, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    if (c) std::fclose(c);
+    if (k) std::fclose(k);
+    X509_free(x);
+    EVP_PKEY_free(pkey);
+    return ok;
+}
+
+WebResult Fetch(const std::string& url, WebLimits limits = WebLimits::Document()) {
+    const auto request = WebAccess::Get(url, limits);
+    WebAccess::WaitForPending();
+    MainThreadQueue::Drain();
+    EXPECT_TRUE(request->done()) << url;
+    return request->result();
+}
+
+class WebAccessTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetProcessState();
+        auto& r = http.routes();
+        r.Get("/doc.xml",
+              [](const httplib::Request&, httplib::Response& a) { a.set_content("<x/>", "text/xml"); });
+        r.Get("/pic.png", [](const httplib::Request&, httplib::Response& a) {
+            a.set_content(std::string(5000, 'p'), "image/png");
+        });
+        r.Get("/big.png", [](const httplib::Request&, httplib::Response& a) {
+            a.set_content(std::string(100000, 'p'), "image/png");
+        });
+        ASSERT_TRUE(http.Start());
+    }
+    void TearDown() override {
+        WebAccess::SetCertificateAuthorities({});
+        ResetProcessState();
+    }
+    std::string Http(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(http.port()) + path;
+    }
+
+    LogCapture log;
+    LoopbackServer<> http;
+    TempDir tmp;
+};
+
+TEST_F(WebAccessTest, OnlyHttpAndHttpsAddressesWithAHostAreAsked) {
+    for (const char* good : {"http://127.0.0.1/x", "https://example.invalid/a?b=c"})
+        EXPECT_TRUE(WebAccess::IsAllowedUrl(good)) << good;
+    for (const char* bad : {"file:///etc/passwd", "ftp://h/x", "http://", "https:///x", "HTTP//x",
+                            "javascript:x", "http://a b/", "gopher://h"})
+        EXPECT_FALSE(WebAccess::IsAllowedUrl(bad)) << bad;
+    const WebResult r = Fetch("file:///etc/hostname");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("only http and https"), std::string::npos);
+}
+
+TEST_F(WebAccessTest, DownloadsLandWholeOrNotAtAllAndOnlyUnderPlainNames) {
+    std::vector<WebResult> done;
+    const auto record = [&done](const WebResult& r) { done.push_back(r); };
+    WebAccess::Download(Http("/pic.png"), tmp.path(), "pic.png", WebLimits::Picture(), record);
+    WebLimits small = WebLimits::Picture();
+    small.maxBytes = 10000;
+    WebAccess::Download(Http("/big.png"), tmp.path(), "big.png", small, record);
+    WebAccess::Download(Http("/missing.png"), tmp.path(), "missing.png", small, record);
+    for (const char* name : {"../evil.png", ".hidden", "a/b.png", "", "ü.png"})
+        WebAccess::Download(Http("/pic.png"), tmp.path(), name, small, record);
+    EXPECT_EQ(WebAccess::Pending(), 3);
+    WebAccess::WaitForPending();
+    EXPECT_TRUE(done.empty()); // reported on the main thread only
+    MainThreadQueue::Drain();
+    ASSERT_EQ(done.size(), 8u);
+    EXPECT_EQ(WebAccess::Pending(), 0);
+    EXPECT_EQ(std::filesystem::file_size(tmp / "pic.png"), 5000u);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "big.png"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "big.png.part"));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "missing.png"));
+    size_t refused = 0;
+    for (const WebResult& r : done)
+        refused += r.error == "not a plain file name";
+    EXPECT_EQ(refused, 5u);
+    EXPECT_FALSE(std::filesystem::exists(tmp.path().parent_path() / "evil.png"));
+}
+
+TEST_F(WebAccessTest, HttpsIsCheckedAndNeverLeadsToHttp) {
+    ASSERT_TRUE(MakeCertificate(tmp / "cert.pem", tmp / "key.pem"));
+    LoopbackServer<httplib::SSLServer> https((tmp / "cert.pem").c_str(), (tmp / "key.pem").c_str());
+    const std::string plain = Http("/doc.xml");
+    https.routes().Get("/doc.xml", [](const httplib::Request&, httplib::Response& a) {
+        a.set_content("<secure/>", "text/xml");
+    });
+    https.routes().Get("/down.xml",
+                       [plain](const httplib::Request&, httplib::Response& a) { a.set_redirect(plain); });
+    https.routes().Get("/here.xml",
+                       [](const httplib::Request&, httplib::Response& a) { a.set_redirect("/doc.xml"); });
+    ASSERT_TRUE(https.Start());
+    const std::string base = "https://127.0.0.1:" + std::to_string(https.port());
+
+    // Not signed by an authority the system trusts: refused.
+    WebResult r = Fetch(base + "/doc.xml");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+
+    WebAccess::SetCertificateAuthorities(tmp / "cert.pem");
+    r = Fetch(base + "/doc.xml");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body, "<secure/>");
+    r = Fetch(base + "/here.xml");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body, "<secure/>");
+    // From https to http: refused, not followed.
+    r = Fetch(base + "/down.xml");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "redirect to http refused");
+    EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(WebAccessTest, ShutdownDropsResultsNobodyWaitsFor) {
+    const auto request = WebAccess::Get(Http("/doc.xml"), WebLimits::Document());
+    WebAccess::Shutdown();
+    MainThreadQueue::Drain();
+    EXPECT_FALSE(request->done());
+    EXPECT_EQ(WebAccess::Pending(), 0);
+}
+} // namespace
