@@ -43,7 +43,8 @@ void EnsureAllocated(int needed) {
 }
 
 bool TryOpen(int frequency) {
-    return Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    // 512 frames (about 11 ms): taps are heard at once, and closing the device waits less.
+    return Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 512) == 0;
 }
 
 } // namespace
