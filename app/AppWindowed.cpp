@@ -32,6 +32,20 @@ PauseScreen* RunningPauseScreen() {
 }
 } // namespace
 
+void ConnectWindowToGame() {
+    // A run under way pauses when the window loses the input focus.
+    Window::onFocusLost = [] {
+        if (PauseScreen* pause = RunningPauseScreen()) pause->PauseGame();
+    };
+    // Minimised or hidden: the game stands still and is silent; a run is paused at once, so the
+    // player comes back to the pause screen.
+    Window::onVisibilityChanged = [](bool visible) {
+        AudioDevice::SetPaused(!visible);
+        if (!visible)
+            if (PauseScreen* pause = RunningPauseScreen()) pause->PauseAtFadeMidpoint();
+    };
+}
+
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
 int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     WindowOptions options;
@@ -55,17 +69,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     Screenshots::SetFolder(pictures.empty() ? std::filesystem::path(Application::persistentDataPath())
                                             : pictures);
     UiRenderer::Install();
-    // A run under way pauses when the window loses the input focus.
-    Window::onFocusLost = [] {
-        if (PauseScreen* pause = RunningPauseScreen()) pause->PauseGame();
-    };
-    // Minimised or hidden: the game stands still and is silent; a run is paused at once, so the
-    // player comes back to the pause screen.
-    Window::onVisibilityChanged = [](bool visible) {
-        AudioDevice::SetPaused(!visible);
-        if (!visible)
-            if (PauseScreen* pause = RunningPauseScreen()) pause->PauseAtFadeMidpoint();
-    };
+    ConnectWindowToGame();
     World::Get().LoadSceneNow(kStartupSceneName);
 
     const double start = Window::Now();

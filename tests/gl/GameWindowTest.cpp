@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/App.h"
 #include "app/Scenes.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
@@ -141,5 +142,24 @@ TEST_F(GameWindow, APadPluggedInWhileTheGameRunsIsUsedAndUnpluggingItIsFine) {
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(index);
     EXPECT_TRUE(Until([] { return Window::gamepadCount() == 0; }, 30));
+}
+TEST_F(GameWindow, MinimisingPausesTheRunAndItsSoundAtOnceAndRestoringResumesTheSound) {
+    ConnectWindowToGame();
+    ASSERT_TRUE(UiEvents::ClickByName("TapToPlay"));
+    ASSERT_TRUE(Until([] { return In(GameState::State::Ingame); }, 30));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(Window::sdlWindow());
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Frame({e});
+    EXPECT_EQ(GameState::GetState(), GameState::State::Pause); // no fade to wait for
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(AudioDevice::paused());
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    Frame({e});
+    EXPECT_FALSE(AudioDevice::paused());
+    EXPECT_EQ(GameState::GetState(), GameState::State::Pause); // the player resumes
+    Window::onFocusLost = nullptr;
+    Window::onVisibilityChanged = nullptr;
 }
 } // namespace
