@@ -89,6 +89,7 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     }
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
+    Application::SetDeveloperMode(o.dev);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
     if (o.lang) Localization::runLanguage = *o.lang;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.

@@ -25,24 +25,20 @@
 namespace {
 constexpr int kAmbientFrameRate = 30;
 
-PauseScreen* RunningPauseScreen() {
-    if (GameState::GetState() != GameState::State::Ingame) return nullptr;
-    UiRoot* canvas = UiRoot::Current();
-    return canvas ? canvas->pauseScreen : nullptr;
-}
 } // namespace
 
 void ConnectWindowToGame() {
     // A run under way pauses when the window loses the input focus.
     Window::onFocusLost = [] {
-        if (PauseScreen* pause = RunningPauseScreen()) pause->PauseGame();
+        if (UiRoot* canvas = UiRoot::Current()) canvas->PauseForFocusLoss();
     };
-    // Minimised or hidden: the game stands still and is silent; a run is paused at once, so the
-    // player comes back to the pause screen.
+    // Minimised or hidden: the game stands still and is silent; what may pause (a run, a revive
+    // countdown) is paused at once, with no fade to wait for, so the player comes back to the
+    // pause screen.
     Window::onVisibilityChanged = [](bool visible) {
         AudioDevice::SetPaused(!visible);
-        if (!visible)
-            if (PauseScreen* pause = RunningPauseScreen()) pause->PauseAtFadeMidpoint();
+        if (UiRoot* canvas = UiRoot::Current(); !visible && canvas && canvas->pauseScreen)
+            canvas->pauseScreen->PauseAtFadeMidpoint();
     };
 }
 

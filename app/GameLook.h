@@ -45,8 +45,11 @@ inline constexpr float blockWidth = 0.6f; // along the road
 inline constexpr float blockSize = 1.2f;  // across the road
 inline constexpr float arrowOffset = 1.7f;
 inline constexpr float arrowSwing = 0.12f;
-inline constexpr float cameraSpeed = 2.5f;
-inline constexpr float cameraSize = 13.0f;
+// The camera eases towards the corner ahead. Faster, it runs so far ahead on a long sideways
+// stretch that the ball leaves the view; the view is wide enough to show the corner ahead a second
+// before the ball gets there.
+inline constexpr float cameraSpeed = 1.4f;
+inline constexpr float cameraSize = 14.0f;
 // The ball sits below the middle of the view, so more of the road ahead shows.
 inline constexpr float cameraLift = 3.5f;
 inline constexpr Vector3 cameraAngles{55.0f, 20.0f, 0.0f};

@@ -33,7 +33,8 @@ using namespace GameLook;
 
 // Icon font code points.
 constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolumeOn = 0xF028, kVolumeOff = 0xF026,
-                   kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D, kRestart = 0xF01E, kPower = 0xF011;
+                   kClose = 0xF00D, kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D, kRestart = 0xF01E,
+                   kPower = 0xF011;
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kInk = Rgb(58, 52, 84);
@@ -142,6 +143,15 @@ Text& GemCounter(Transform& parent, Anchor a, Vector2 pos) {
     return t;
 }
 
+// The cross beside a muted speaker, where the waves of the sound-on picture are.
+GameObject& MutedCross(GameObject& control) {
+    Image& cross = Icon(control, kClose, 28, kWhite);
+    cross.gameObject().name = "Muted";
+    cross.gameObject().GetComponent<RectTransform>()->anchoredPosition = {34, 0};
+    cross.gameObject().SetActive(false);
+    return cross.gameObject();
+}
+
 GameObject& Card(const std::string& name, Transform& parent, Vector2 size) {
     GameObject& card = Rect(name, parent, kCentre, {0, 0}, size);
     AddImage(card, Sprite::RoundedRect(60), {1.0f, 0.98f, 0.96f, 1.0f}, true);
@@ -182,6 +192,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
         });
     KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
     playKeys.control = &play;
+    playKeys.keys = {KeyCode::Space, KeyCode::Return};
     Pulse& pulse = play.AddComponent<Pulse>();
     pulse.to = {1.08f, 1.08f, 1.0f};
     pulse.duration = 0.7f;
@@ -191,9 +202,13 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
                                 Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
                                     if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
-    home.soundImage = &Icon(sound, kVolumeOn, 70, kWhite);
+    // Both pictures at one height: the speaker keeps its size when a cross takes the waves' place.
+    home.soundImage = &AddImage(Rect("icon", sound.transform(), kCentre, {-10, 0}, {90, 62}),
+                                Sprite::Icon(kVolumeOn), kWhite);
+    home.soundImage->preserveAspect = true;
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
+    home.mutedMark = &MutedCross(sound);
     // The way out of the game (closing the window works as well; nothing is lost either way).
     RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f},
                 kWhite, [] { Application::Quit(); });
@@ -298,19 +313,21 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
     lost.restartControl = &restart;
     KeyShortcut& restartKeys = screen.AddComponent<KeyShortcut>();
     restartKeys.control = &restart;
+    restartKeys.keys = {KeyCode::Space, KeyCode::Return};
     RoundButton("HomeButton", screen.transform(), kBottom, {0, 300}, 170, kHome, kWhite, kInk,
                 [&lost] { lost.HomeButton(); });
     return lost;
 }
 
 // A small round control with a caption under it.
-void CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon,
-                     const std::string& caption, std::function<void()> action, Image** iconOut = nullptr) {
+GameObject& CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon,
+                            const std::string& caption, std::function<void()> action, Image** iconOut = nullptr) {
     GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
                                 std::move(action));
     if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();
     Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f},
           false);
+    return b;
 }
 
 PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
@@ -322,19 +339,21 @@ PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
                                      kAccent, [&pause] { pause.UnPause(); });
     KeyShortcut& resumeKeys = screen.AddComponent<KeyShortcut>();
     resumeKeys.control = &resume;
+    resumeKeys.keys = {KeyCode::Space, KeyCode::Return};
     Label("Resume", screen.transform(), kCentre, {0, -160}, {700, 90}, "RESUME", 60);
     // Home and restart go through the fader to the rebuilds of the game-over screen.
     CaptionedButton("GoHome", screen.transform(), {-240, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
     CaptionedButton("Restart", screen.transform(), {0, -420}, kRestart, "RESTART",
                     [&pause] { pause.Restart(); });
     Image* soundIcon = nullptr;
-    CaptionedButton(
+    GameObject& sound = CaptionedButton(
         "Sound", screen.transform(), {240, -420}, kVolumeOn, "SOUND",
         [] {
             if (HomeScreen::Instance) HomeScreen::Instance->Sound();
         },
         &soundIcon);
     if (soundIcon) home.moreSoundImages.push_back(soundIcon);
+    home.moreMutedMarks.push_back(&MutedCross(sound));
     return pause;
 }
 

@@ -54,6 +54,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--config-url", o.configUrl, "Address of the makers' configuration server");
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
+    cli.add_flag("--dev", o.dev, "Developer keys: R starts the ball's loop again");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -21,6 +21,7 @@ struct AppOptions {
     bool offline = false;
     std::optional<std::string> configUrl;
     std::optional<std::string> lang;
+    bool dev = false;
 };
 
 struct OptionsResult {

@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kKey = "TotalGems";
 
 // The stored balance plus delta; held at the ends of the int range instead of wrapping round.
-int Sum(int delta) {
+int Sum(long long delta) {
     const long long v = static_cast<long long>(Prefs::GetInt(kKey, 0)) + delta;
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
@@ -38,7 +38,7 @@ void GemWallet::AddGems(int Gems) {
 }
 
 void GemWallet::DeductGems(int Gems) {
-    Prefs::SetInt(kKey, Sum(Gems == INT_MIN ? INT_MAX : -Gems));
+    Prefs::SetInt(kKey, Sum(-static_cast<long long>(Gems)));
     UpdateGems();
 }
 

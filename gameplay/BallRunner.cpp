@@ -11,6 +11,7 @@
 #include "gameplay/PlayField.h"
 #include "gameplay/RoadConstants.h"
 #include "gameplay/RoadGenerator.h"
+#include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -55,7 +56,8 @@ void BallRunner::Start() {
 }
 
 void BallRunner::Update() {
-    if (!Input::GetKeyDown(KeyCode::R)) return;
+    // The developer key starts the ball's loop again; for a player R is an ordinary key.
+    if (!Application::developerMode() || !Input::GetKeyDown(KeyCode::R)) return;
     StartSequence(Go());
     Log::Info("Resume Check");
     isDead = false;

@@ -12,7 +12,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
-#include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -115,8 +114,7 @@ void GameOverScreen::HomeAtFadeMidpoint() {
 
 void GameOverScreen::RebuildHome() {
     UiRoot::uncoverOnStart = true;
-    SceneManager::LoadScene("Game");
-    if (UiRoot* canvas = UiRoot::Current()) canvas->Reset(false);
+    UiRoot::RebuildScene(false);
 }
 
 void GameOverScreen::TryAgainAtFadeMidpoint() {
@@ -128,8 +126,5 @@ void GameOverScreen::TryAgainAtFadeMidpoint() {
 
 void GameOverScreen::RebuildForNewRun() {
     UiRoot::uncoverOnStart = true;
-    // The reset acts on the rebuilt scene's UI root once its objects have started.
-    SceneManager::LoadScene("Game", [] {
-        if (UiRoot* canvas = UiRoot::Current()) canvas->Reset(true);
-    });
+    UiRoot::RebuildScene(true);
 }

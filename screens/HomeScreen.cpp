@@ -43,6 +43,9 @@ void HomeScreen::Reset(bool isActive) {
     soundOn = Records::GetSound() != 1;
     ChangeSoundTexture();
     if (BallRunner::cameFromRevive) {
+        // The revived run plays under the HUD: the home screen stays hidden, and with it its
+        // controls, key shortcuts and tap rule, until the next rebuild.
+        SetActive(false);
         if (hudScreen) hudScreen->ResetFromRevive();
         Log::Info("Came From Revive");
         return;
@@ -83,6 +86,9 @@ void HomeScreen::ChangeSoundTexture() {
         if (soundImage) soundImage->sprite = soundOnSprite;
         Records::SetSound(1);
     }
+    if (mutedMark) mutedMark->SetActive(!soundOn);
+    for (GameObject* mark : moreMutedMarks)
+        mark->SetActive(!soundOn);
     for (Image* image : moreSoundImages)
         image->sprite = soundOn ? soundOnSprite : soundOffSprite;
     if (GameAudio* audio = GameAudio::Current()) audio->MuteSound(soundOn);

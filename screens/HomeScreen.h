@@ -18,6 +18,8 @@ class HomeScreen : public Behaviour {
     Sprite soundOnSprite, soundOffSprite;
     Image* soundImage = nullptr;
     std::vector<Image*> moreSoundImages; // the switch's other pictures (the pause screen's)
+    GameObject* mutedMark = nullptr; // shown beside the speaker while the sound is off
+    std::vector<GameObject*> moreMutedMarks; // the same beside the switch's other pictures
     bool soundOn = false;
     bool playPressed = false;
     HudScreen* hudScreen = nullptr;

@@ -60,10 +60,12 @@ void HudScreen::ResetFromRevive() {
     SetActive(true);
     Log::Info("ResetFromRevive");
     if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->countdown) canvas->countdown->SetActive(true);
+    countingDown_ = true;
     Invoke(&HudScreen::ResumeAfterCountdown, 4.0f);
 }
 
 void HudScreen::ResumeAfterCountdown() {
+    countingDown_ = false;
     if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->countdown) canvas->countdown->SetActive(false);
     // The revived run has been handed over: later rebuilds start without the mark.
     BallRunner::cameFromRevive = false;

@@ -26,8 +26,11 @@ class HudScreen : public Behaviour {
     void ResumeAfterCountdown();
     void Pause();
     void MoveScoreDown();
+    // The 4 s before a revived run rolls on.
+    bool CountingDown() const { return countingDown_; }
 
   private:
+    bool countingDown_ = false;
     Sequence AnimateScore();
     void PlaceScore();
 };

@@ -3,14 +3,23 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
+
+bool KeyShortcut::ControlTakesTaps() const {
+    const RectTransform* rect = control->GetComponent<RectTransform>();
+    if (!rect) return false;
+    const GameObject* hit = UiEvents::RaycastObject(rect->screenRect().center());
+    return hit && (hit == control || hit->transform().IsChildOf(control->transform()));
+}
 
 void KeyShortcut::Update() {
     if (!control || !control->activeInHierarchy()) return;
     const bool pressed =
         (onKeyTap && Input::KeyTapPressed()) ||
         std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); });
-    // Not while something covers the control (the quit prompt over the play control).
-    if (!pressed || !UiEvents::IsUncovered(*control)) return;
+    if (!pressed) return;
+    // Covered (by the fader during a screen change, or by a panel) it takes no key either.
+    if (!ControlTakesTaps()) return;
     UiEvents::ClickByName(control->name);
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HudScreen.h"
 #include "screens/UiRoot.h"
 
 void PauseScreen::FadeThen(void (PauseScreen::*action)()) {
@@ -15,11 +16,29 @@ void PauseScreen::FadeThen(void (PauseScreen::*action)()) {
         (this->*action)();
 }
 
+bool PauseScreen::CanPause() {
+    switch (GameState::GetState()) {
+    case GameState::State::Ingame:
+        return true;
+    case GameState::State::Home: {
+        const UiRoot* canvas = UiRoot::Current();
+        return canvas && canvas->hudScreen && canvas->hudScreen->CountingDown();
+    }
+    default:
+        return false;
+    }
+}
+
 void PauseScreen::PauseGame() {
+    if (!CanPause()) return;
     FadeThen(&PauseScreen::PauseAtFadeMidpoint);
 }
 
 void PauseScreen::PauseAtFadeMidpoint() {
+    // A second request that reached its midpoint after the first leaves the pause as it is; a
+    // run that ended during the fade (the game-over screen came up) is not paused at all.
+    if (GameState::GetState() == GameState::State::Pause || !CanPause()) return;
+    resumeState_ = GameState::GetState();
     SetActive(true);
     GameState::SetState(GameState::State::Pause);
     Time::SetTimeScale(0.0f);
@@ -31,7 +50,7 @@ void PauseScreen::UnPause() {
 
 void PauseScreen::UnPauseAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
-    GameState::SetState(GameState::State::Ingame);
+    if (GameState::GetState() == GameState::State::Pause) GameState::SetState(resumeState_);
     SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "screens/UiRoot.h"
 
+#include <utility>
+
 #include "effects/ScreenFader.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/GameHooks.h"
@@ -16,7 +18,10 @@
 
 namespace {
 const bool registered = [] {
-    RegisterProcessReset([] { UiRoot::uncoverOnStart = false; });
+    RegisterProcessReset([] {
+        UiRoot::uncoverOnStart = false;
+        UiRoot::newRunOnStart = false;
+    });
     return true;
 }();
 } // namespace
@@ -35,7 +40,7 @@ void UiRoot::Awake() {
 }
 
 void UiRoot::Start() {
-    Reset(false);
+    if (!std::exchange(newRunOnStart, false)) Reset(false);
     if (uncoverOnStart && fader) fader->UncoverFromBlack();
     uncoverOnStart = false;
 }
@@ -75,7 +80,22 @@ void UiRoot::ResumeAfterReward() {
 
 void UiRoot::ResumeWithDelay() {
     BallRunner::cameFromRevive = true;
-    SceneManager::LoadScene("Game");
+    RebuildScene(false);
+}
+
+void UiRoot::RebuildScene(bool newRun) {
+    newRunOnStart = newRun;
+    if (!newRun) {
+        SceneManager::LoadScene("Game");
+        return;
+    }
+    SceneManager::LoadScene("Game", [] {
+        if (UiRoot* canvas = Current()) canvas->Reset(true);
+    });
+}
+
+void UiRoot::PauseForFocusLoss() {
+    if (pauseScreen) pauseScreen->PauseGame();
 }
 
 bool UiRoot::QuitPromptOpen() const {

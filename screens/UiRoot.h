@@ -15,6 +15,13 @@ class UiRoot : public Behaviour {
     static UiRoot* Current() { return current; }
     // Set by a rebuild that faded the old scene out: the new one fades in from black.
     static inline bool uncoverOnStart = false;
+    // Set by a rebuild into a new run: the rebuilt UI root leaves its reset to the rebuild.
+    static inline bool newRunOnStart = false;
+
+    // Rebuilds the game scene at the end of the frame. Its UI root resets once: onto the home
+    // screen (or the revive countdown), or, with newRun, into a new run right after every object
+    // of the rebuilt scene has started.
+    static void RebuildScene(bool newRun);
 
     Backdrop* backdrop = nullptr;
     HudScreen* hudScreen = nullptr;
@@ -38,6 +45,8 @@ class UiRoot : public Behaviour {
     void DeclineRevive();
     void ResumeAfterReward();
     void ResumeWithDelay();
+    // The window lost the focus: a run, or the revive countdown, pauses.
+    void PauseForFocusLoss();
     void OpenRatePopup() { OpenPopup(ratePopup); }
     void OpenSharePopup() { OpenPopup(sharePopup); }
     void CloseRatePopup() { ClosePopup(ratePopup); }

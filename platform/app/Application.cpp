@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/AppConfig.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
@@ -166,6 +167,7 @@ struct State {
     bool quitRequested = false;
     bool screenSleepAllowed = false;
     bool screenSleepApplied = false; // the wish has reached SDL since video started
+    bool developerMode = false;
     // Interfaces are asked at most once a second: callers may ask every frame.
     std::chrono::steady_clock::time_point reachabilityTime;
     NetworkReachability reachability = NetworkReachability::NotReachable;
@@ -176,6 +178,11 @@ State& S() {
     static State state;
     return state;
 }
+
+const bool registered = [] {
+    RegisterProcessReset([] { S().developerMode = false; });
+    return true;
+}();
 
 // Outside text in a log line: control characters would break the line apart.
 std::string Printable(std::string_view text) {
@@ -239,6 +246,13 @@ NetworkReachability Application::internetReachability() {
         s.reachabilityKnown = true;
     }
     return s.reachability;
+}
+
+bool Application::developerMode() {
+    return S().developerMode;
+}
+void Application::SetDeveloperMode(bool on) {
+    S().developerMode = on;
 }
 
 void Application::SetOfflineOverride(bool offline) {

@@ -99,6 +99,11 @@ class Application {
     using OpenURLHook = std::function<bool(const std::string& url)>;
     static void SetOpenURLHook(OpenURLHook hook);
 
+    // Developer keys (keys that bend the game's rules for testing by hand) act only in developer
+    // mode, which the command line turns on. Off by default.
+    static bool developerMode();
+    static void SetDeveloperMode(bool on);
+
     // Asks the frame loop to end after the current frame.
     static void Quit();
     static bool quitRequested();

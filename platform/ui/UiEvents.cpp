@@ -220,21 +220,6 @@ std::vector<std::string> UiEvents::ActiveControlNames() {
     return names;
 }
 
-bool UiEvents::IsUncovered(const GameObject& control) {
-    if (!control.activeInHierarchy()) return false;
-    UiLayout& l = S().scratch;
-    l.Build(Screen::width(), Screen::height());
-    for (const UiNode& n : l.nodes()) {
-        if (n.object != &control) continue;
-        const Vector2 centre = n.rect.center();
-        const Vector3 p = n.toScreen * Vector3(centre, 1.0f);
-        const int hit = l.Raycast({p.x, p.y});
-        GameObject* top = hit >= 0 ? l.nodes()[static_cast<size_t>(hit)].object : nullptr;
-        return top && (top == &control || top->transform().IsChildOf(control.transform()));
-    }
-    return false;
-}
-
 bool UiEvents::TextInputFocused() {
     return InputField::Focused() != nullptr;
 }

@@ -32,10 +32,6 @@ class UiEvents {
     // Names of every such control, in drawing order (duplicates kept once).
     static std::vector<std::string> ActiveControlNames();
 
-    // The control is on screen and nothing covers the middle of it (a popup over it, say), so a
-    // click there would reach it.
-    static bool IsUncovered(const GameObject& control);
-
     // An input field has the keyboard (the platform should not turn Space or Enter into taps).
     static bool TextInputFocused();
 

@@ -127,4 +127,18 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(tmp.path / "next.json"))["prefs"]["best"], score);
 }
+
+TEST(GameScenario, TheRKeyActsOnlyWithTheDeveloperOption) {
+    for (const bool dev : {false, true}) {
+        TempDir tmp(dev ? "rkey-dev" : "rkey");
+        std::vector<std::string> extra = {"--seconds", "2"};
+        if (dev) extra.push_back("--dev");
+        const PlayResult run = Play(tmp, "0.5 key R\n", extra);
+        size_t restarts = 0;
+        for (const auto& e : Events(run.trace, "log"))
+            restarts += e["text"] == "Resume Check";
+        EXPECT_EQ(restarts, dev ? 1u : 0u) << (dev ? "--dev" : "no option");
+        EXPECT_EQ(run.dump["state"], "Home"); // R starts no run either way
+    }
+}
 } // namespace

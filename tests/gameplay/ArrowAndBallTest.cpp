@@ -56,13 +56,23 @@ TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
     EXPECT_EQ(Arrows().GetDirect(), flipped);
 }
 
-TEST_F(Steering, GetDirectIsForwardForTheFirstWayAndSidewaysForTheSecond) {
+TEST_F(Steering, GetDirectIsTheWayTheConnectorShowsOnceTheSwingHasEnded) {
+    Ball().testMode = true; // the taps steer at random: no death, no revive offer under them
     StartRun();
-    ArrowSteering& a = Arrows();
-    a.pointsToFirstWay = true;
-    EXPECT_EQ(a.GetDirect(), Vec3::forward);
-    a.pointsToFirstWay = false;
-    EXPECT_TRUE(a.GetDirect() == Vec3::left || a.GetDirect() == Vec3::right);
+    Frames(30);
+    for (int flip = 0; flip < 6; ++flip) {
+        ASSERT_NE(Arrows().currentArrow, nullptr);
+        const CornerArrow& arrow = *Arrows().currentArrow;
+        // The connector is laid out to the left of its pivot; the pivot's turn points it.
+        const Vector3 shown = arrow.connectorPivot->rotation() * Vec3::left;
+        const Vector3 sign = arrow.arrow->rotation() * Vec3::left;
+        EXPECT_NEAR(glm::length(shown - Arrows().GetDirect()), 0.0f, 1e-4f) << "flip " << flip;
+        EXPECT_NEAR(glm::length(sign - Arrows().GetDirect()), 0.0f, 1e-4f) << "flip " << flip;
+        // Of the two ways, the first is forward and the second sideways.
+        EXPECT_EQ(Arrows().GetDirect() == Vec3::forward, Arrows().pointsToFirstWay);
+        Tap();
+        Frames(20); // the swing ends
+    }
 }
 
 using BallRunnerTest = GameScene;
@@ -82,11 +92,13 @@ struct Counts {
     }
 };
 
+int stretchesStarted = 0;
+
 TEST_F(BallRunnerTest, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirstPoint) {
     Counts counts;
+    stretchesStarted = 0;
+    BallRunner::onStretch = [] { ++stretchesStarted; };
     StartRun();
-    int stretches = 0;
-    BallRunner::onStretch = [] {};
     for (int f = 0; f < 60 * 60; ++f) {
         Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
         Input::BeginFrame();
@@ -94,10 +106,11 @@ TEST_F(BallRunnerTest, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirst
         World::Get().Frame();
     }
     BallRunner::onStretch = nullptr;
-    (void)stretches;
     EXPECT_FALSE(Ball().isDead);
     EXPECT_EQ(counts.offers, 0);
-    EXPECT_GT(counts.points, 20);
+    // A stretch starts at every corner reached; the first starts at the first point.
+    ASSERT_GT(stretchesStarted, 1);
+    EXPECT_EQ(counts.points, stretchesStarted - 1);
 }
 
 TEST_F(BallRunnerTest, DeathsAlternateBetweenReviveOfferAndFall) {

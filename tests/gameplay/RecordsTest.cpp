@@ -33,8 +33,16 @@ TEST_F(GameRecords, FirstReadStoresTheDefault) {
         EXPECT_TRUE(Prefs::HasKey(c.key)) << c.key;
         EXPECT_EQ(Prefs::GetInt(c.key, -1), c.expected);
     }
-    Records::SetSound(0);
+}
+
+TEST_F(GameRecords, AStoredRecordIsReadAsStoredNotReplacedByItsDefault) {
+    Prefs::SetInt("sound", 0);
+    Prefs::SetInt("best", 31);
+    Prefs::SetInt("time", 4);
     EXPECT_EQ(Records::GetSound(), 0);
+    EXPECT_EQ(Records::GetBest(), 31);
+    EXPECT_EQ(Records::GetTimer(), 4);
+    EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
 }
 
 TEST_F(GameRecords, RoadRandSizeStaysWithinBothEnds) {

@@ -59,7 +59,6 @@ TEST_P(RoadOverManyCorners, KeepsItsShapeColoursAndBounds) {
         for (GameObject* piece : road.realPieces)
             if (RoadPiece* u = piece->GetComponent<RoadPiece>(); u && u->gem) gems.insert(u->gem);
     }
-    int forwardRun = 0;
     for (size_t i = 1; i < points.size(); ++i) {
         const Vector3 d = points[i] - points[i - 1];
         const float length = glm::length(d);
@@ -71,9 +70,7 @@ TEST_P(RoadOverManyCorners, KeepsItsShapeColoursAndBounds) {
             const Vector3 prev = points[i - 1] - points[i - 2];
             EXPECT_FALSE(prev.x * d.x < 0.0f) << "left followed by right at corner " << i;
         }
-        forwardRun = d.x == 0.0f ? forwardRun + 1 : 0;
     }
-    (void)forwardRun;
     // Each piece owns one gem: the gems in the world never outnumber the pieces.
     size_t pieces = 0, gemObjects = 0;
     for (const auto& o : World::Get().objects()) {

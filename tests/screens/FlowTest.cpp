@@ -1,18 +1,22 @@
 #include "../gameplay/GameSceneFixture.h"
 
+#include "gameplay/AutoPlayer.h"
 #include "gameplay/Records.h"
+#include "gameplay/StateEvents.h"
 #include "platform/app/Application.h"
+#include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
-#include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/PauseScreen.h"
+#include "screens/ScreenHooks.h"
 #include "screens/UiRoot.h"
+#include "platform/ui/Image.h"
+#include "screens/HomeScreen.h"
 
 namespace {
 // The real game scene with its UI, driven through its controls by name.
@@ -24,6 +28,21 @@ class Flow : public GameScene {
         BallRunner::reviveOffered = 0;
         BallRunner::cameFromRevive = false;
         GameScene::SetUp();
+        sceneLoads = 0;
+        loadListener_ = World::Get().AddSceneLoadedListener([](const std::string&) { ++sceneLoads; });
+    }
+    void TearDown() override {
+        World::Get().RemoveSceneLoadedListener(loadListener_);
+        GameScene::TearDown();
+    }
+    static inline int sceneLoads = 0;
+    int loadListener_ = 0;
+    // Frames until the game scene has been rebuilt and has had its first frame.
+    static bool Rebuilt(double seconds) {
+        const int before = sceneLoads;
+        const bool loaded = Until([before] { return sceneLoads > before; }, seconds);
+        Frames(1);
+        return loaded;
     }
     static UiRoot& Canvas() { return *UiRoot::Current(); }
     static bool Click(const char* name) { return UiEvents::ClickByName(name); }
@@ -56,6 +75,76 @@ class Flow : public GameScene {
         GameObject* o = GameObject::Find(name);
         return o && o->activeInHierarchy();
     }
+    // One frame with a key going down in it.
+    static void Key(KeyCode k) {
+        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+        Input::BeginFrame();
+        Input::KeyDown(k);
+        World::Get().Frame();
+        Input::KeyUp(k);
+    }
+    // A real tap at a pixel: down in one frame, up in the next.
+    static void TapAt(Vector2 pixel) {
+        for (const bool down : {true, false}) {
+            Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+            Input::BeginFrame();
+            if (down)
+                Input::PointerDown(pixel);
+            else
+                Input::PointerUp(pixel);
+            World::Get().Frame();
+        }
+    }
+    static Vector2 CentreOf(const char* name) {
+        GameObject* o = GameObject::Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->GetComponent<RectTransform>()->screenRect().center() : Vector2(0.0f);
+    }
+    // Frames with the built-in player steering.
+    static void Steer(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+            Input::BeginFrame();
+            AutoPlayer::Step();
+            World::Get().Frame();
+        }
+    }
+    // A run that passes `corners` corners, dies at the next one and earns the revive: returns
+    // after the first frame of the rebuilt scene, with the score it had.
+    static int EarnRevive(int corners) {
+        Play();
+        for (int f = 0; f < 60 * 60 && Canvas().hudScreen->score < corners; ++f)
+            Steer(1);
+        EXPECT_EQ(Canvas().hudScreen->score, corners);
+        SteerWrongUntilDead();
+        const int kept = Canvas().hudScreen->score;
+        EXPECT_TRUE(Shown("RevivePopUp"));
+        EXPECT_TRUE(Click("BtnAct_CallRewardVideo"));
+        EXPECT_TRUE(Rebuilt(2.0));
+        return kept;
+    }
+    // Counts the log lines with this text while it lives.
+    struct LogCount {
+        int count = 0;
+        int id;
+        explicit LogCount(std::string text)
+            : id(Log::AddListener(
+                  [this, text](std::string_view, std::string_view line) { count += line == text; })) {}
+        ~LogCount() { Log::RemoveListener(id); }
+    };
+    // The global states entered while it lives.
+    struct StatesSeen {
+        static inline std::vector<GameState::State>* seen = nullptr;
+        std::vector<GameState::State> states;
+        StatesSeen() {
+            seen = &states;
+            StateEvents::onChange = [](GameState::State, GameState::State to) { seen->push_back(to); };
+        }
+        ~StatesSeen() {
+            StateEvents::onChange = {};
+            seen = nullptr;
+        }
+    };
 };
 
 TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
@@ -66,7 +155,6 @@ TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
     // Watching the video (granted at once without the ads layer) rebuilds the scene.
     ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
     Frames(12);
-    EXPECT_TRUE(BallRunner::cameFromRevive || Shown("CountingObj"));
     EXPECT_TRUE(Shown("CountingObj"));
     EXPECT_EQ(State(), GameState::State::Home); // during the countdown
     Frames(4 * 60 + 5);
@@ -78,22 +166,64 @@ TEST_F(Flow, DeathsAlternateBetweenReviveOfferAndFallAcrossRebuilds) {
     EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
 }
 
-TEST_F(Flow, RevivedRunKeepsItsScoreAndCountsOn) {
-    Play();
-    // Pass a few corners, then die.
-    ASSERT_TRUE(Until([] { return Canvas().hudScreen->score >= 2 || Ball().isDead; }));
-    const bool diedEarly = Ball().isDead;
-    if (!diedEarly) SteerWrongUntilDead();
-    const int kept = Canvas().hudScreen->score;
-    ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
-    Frames(12);
-    EXPECT_EQ(Canvas().hudScreen->score, kept);
-    Frames(4 * 60 + 5);
-    ASSERT_TRUE(Until([&] { return Canvas().hudScreen->score > kept || Ball().isDead; }));
-    if (!Ball().isDead) {
-        EXPECT_EQ(Canvas().hudScreen->score, kept + 1);
-    }
+TEST_F(Flow, RevivedRunCountsDownFourSecondsUnderTheHudThenCountsOnFromTheKeptScore) {
+    const int kept = EarnRevive(3);
+    ASSERT_EQ(kept, 3);
+    // The countdown: the HUD with the kept score, and neither the home screen nor a rolling ball.
+    const double countdownFrom = Time::time();
+    Frames(1);
+    EXPECT_TRUE(Shown("CountingObj"));
+    EXPECT_TRUE(Shown("HudScreen"));
+    EXPECT_FALSE(Shown("HomeScreen"));
+    EXPECT_EQ(Canvas().hudScreen->scoreText->text, "3");
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 5.0));
+    EXPECT_NEAR(Time::time() - countdownFrom, 4.0, 1.5 / 60.0);
+    EXPECT_FALSE(Shown("CountingObj"));
     EXPECT_FALSE(BallRunner::cameFromRevive); // handed over: later rebuilds start without it
+    // The first corner of the revived run is judged, and its point goes on top of the kept score.
+    for (int f = 0; f < 60 * 10 && Canvas().hudScreen->score == kept; ++f)
+        Steer(1);
+    EXPECT_EQ(Canvas().hudScreen->score, kept + 1);
+    EXPECT_EQ(Canvas().hudScreen->scoreText->text, "4");
+    EXPECT_FALSE(Ball().isDead);
+}
+
+TEST_F(Flow, AfterAnEarnedReviveTheHomeScreenStaysHiddenAndInertUntilTheNextRebuild) {
+    // Where the home screen's controls sit (the same in every build of the scene).
+    const Vector2 play = CentreOf("TapToPlay"), sound = CentreOf("Sound");
+    EarnRevive(1);
+    LogCount runsStarted("Middle");
+    // The home screen's tap rule, once the popups layer is in, would set the state to Home.
+    ScreenHooks::dailyBonusPageIdle = [] { return true; };
+    const auto tryTheHomeControls = [&] {
+        EXPECT_FALSE(Shown("HomeScreen"));
+        EXPECT_FALSE(Click("TapToPlay"));
+        EXPECT_FALSE(Click("Sound"));
+        EXPECT_FALSE(Click("Language"));
+        Key(KeyCode::Space);
+        Key(KeyCode::Return);
+        TapAt(play);
+    };
+    Frames(30);
+    tryTheHomeControls(); // during the countdown
+    EXPECT_EQ(State(), GameState::State::Home);
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 5.0));
+    Frames(30);
+    tryTheHomeControls(); // in the revived run
+    EXPECT_EQ(State(), GameState::State::Ingame);
+    EXPECT_EQ(runsStarted.count, 0) << "a second run on the same ball";
+    // The top right is the HUD's pause control again, not the home screen's sound switch.
+    TapAt(sound);
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 1.0));
+    EXPECT_EQ(Records::GetSound(), 1);
+    ASSERT_TRUE(Click("UnPause"));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 1.0));
+    // Its game-over screen shows over the HUD alone.
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
+    EXPECT_FALSE(Shown("HomeScreen"));
+    EXPECT_TRUE(Shown("GameOverScreen"));
+    ScreenHooks::dailyBonusPageIdle = {};
 }
 
 TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation) {
@@ -237,12 +367,239 @@ TEST_F(Flow, EnterPressesThePlayControlOnTheHomeScreen) {
     Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
     Input::BeginFrame();
     Input::KeyDown(KeyCode::Return);
-    Input::KeyTapDown(Input::mousePosition());
     World::Get().Frame();
     Input::KeyUp(KeyCode::Return);
-    Input::KeyTapUp(Input::mousePosition());
     Frames(10);
     EXPECT_EQ(State(), GameState::State::Ingame);
+}
+
+TEST_F(Flow, APauseAskedForAsTheRunEndsIsNotMadeOnceTheGameOverScreenHasCome) {
+    struct Case {
+        const char* name;
+        void (*ask)();
+    };
+    const Case cases[] = {
+        {"Back key", [] { Key(KeyCode::Escape); }},
+        {"pause control", [] { EXPECT_TRUE(Click("Pause")); }},
+        {"focus loss", [] { Canvas().PauseForFocusLoss(); }},
+    };
+    for (const Case& c : cases) {
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        BallRunner::reviveOffered = 1; // the death falls at once
+        Play();
+        SteerWrongUntilDead();
+        // The ball bursts at the end of its fall, 0.1 s before the game-over screen comes.
+        ASSERT_TRUE(Until([] { return !Ball().gameObject().GetComponent<MeshRenderer>()->enabled; }, 2.0));
+        StatesSeen states;
+        c.ask();
+        ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Waiting; }, 1.0)) << c.name;
+        const double waitingFrom = Time::unscaledTime();
+        ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0)) << c.name;
+        // The animation ran its 1.5 s unfrozen, and no pause came over it.
+        EXPECT_NEAR(Time::unscaledTime() - waitingFrom, 1.5, 1.5 / 60.0) << c.name;
+        Frames(60);
+        const std::vector<GameState::State> expected = {GameState::State::Waiting,
+                                                        GameState::State::GameOver};
+        EXPECT_EQ(states.states, expected) << c.name;
+        EXPECT_FALSE(Shown("PauseScreen")) << c.name;
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        // Back on the game-over screen goes home.
+        Key(KeyCode::Escape);
+        EXPECT_TRUE(
+            Until([] { return GameState::GetState() == GameState::State::Home && Shown("HomeScreen"); }, 2.0))
+            << c.name;
+    }
+}
+
+TEST_F(Flow, ThePauseOfAReviveCountdownResumesIntoTheCountdown) {
+    EarnRevive(0);
+    const double countdownFrom = Time::time();
+    Frames(60);
+    Key(KeyCode::Escape); // the Back key does nothing during the countdown
+    Frames(30);
+    EXPECT_EQ(State(), GameState::State::Home);
+    // Losing the focus pauses it, and it stays paused however long the player is away.
+    Canvas().PauseForFocusLoss();
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 1.0));
+    Frames(10 * 60);
+    EXPECT_EQ(State(), GameState::State::Pause);
+    EXPECT_TRUE(Shown("CountingObj"));
+    EXPECT_TRUE(Ball().isFirst); // not rolling
+    ASSERT_TRUE(Click("UnPause"));
+    ASSERT_TRUE(Until([] { return !Shown("PauseScreen"); }, 1.0));
+    EXPECT_EQ(State(), GameState::State::Home);
+    EXPECT_TRUE(Shown("CountingObj"));
+    // The countdown goes on where it stopped: 4 s of game time in all.
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 5.0));
+    EXPECT_NEAR(Time::time() - countdownFrom, 4.0, 1.5 / 60.0);
+    EXPECT_FALSE(Shown("CountingObj"));
+}
+
+TEST_F(Flow, FocusLossPausesARunAndNothingElse) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        bool pauses;
+    };
+    const Case cases[] = {
+        {"home screen", [] {}, false},
+        {"run", [] { Play(); }, true},
+        {"game over",
+         [] {
+             BallRunner::reviveOffered = 1;
+             Play();
+             SteerWrongUntilDead();
+             ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        c.arrange();
+        const GameState::State before = State();
+        Canvas().PauseForFocusLoss();
+        Frames(40);
+        EXPECT_EQ(State(), c.pauses ? GameState::State::Pause : before) << c.name;
+        EXPECT_EQ(Shown("PauseScreen"), c.pauses) << c.name;
+        if (!c.pauses) continue;
+        ASSERT_TRUE(Click("UnPause"));
+        Frames(40);
+        EXPECT_EQ(State(), before) << c.name; // resuming returns to the state the pause left
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    }
+}
+
+TEST_F(Flow, KeysPressNoControlWhileTheFaderCoversIt) {
+    for (const KeyCode key : {KeyCode::Space, KeyCode::Return}) {
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        BallRunner::reviveOffered = 1;
+        Play();
+        SteerWrongUntilDead();
+        ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
+        // Home is chosen; while the screen fades, the try-again key must not win over it.
+        ASSERT_TRUE(Click("HomeButton"));
+        ASSERT_TRUE(Until([] { return Shown("FadeImage"); }, 1.0));
+        Key(key);
+        ASSERT_TRUE(Until([] { return Shown("HomeScreen") && Ball().isFirst; }, 2.0));
+        Frames(2); // the rebuilt scene starts covered: a key then is no tap on the play control
+        Key(key);
+        Frames(30);
+        EXPECT_EQ(State(), GameState::State::Home);
+        EXPECT_TRUE(Ball().isFirst);
+        // Uncovered, the key presses the play control again.
+        ASSERT_TRUE(Until([] { return !Shown("FadeImage"); }, 1.0));
+        Key(key);
+        Frames(10);
+        EXPECT_EQ(State(), GameState::State::Ingame);
+    }
+}
+
+TEST_F(Flow, SpaceAndEnterPressTheControlOfTheScreenOnShow) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        GameState::State after; // once the key's control has acted
+    };
+    const Case cases[] = {
+        {"home: play", [] {}, GameState::State::Ingame},
+        {"pause: resume",
+         [] {
+             Play();
+             Key(KeyCode::Escape);
+             ASSERT_TRUE(
+                 Until([] { return GameState::GetState() == GameState::State::Pause && !Shown("FadeImage"); },
+                       2.0));
+         },
+         GameState::State::Ingame},
+        {"game over: try again",
+         [] {
+             BallRunner::reviveOffered = 1;
+             Play();
+             SteerWrongUntilDead();
+             ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
+         },
+         GameState::State::Ingame},
+    };
+    for (const KeyCode key : {KeyCode::Space, KeyCode::Return}) {
+        for (const Case& c : cases) {
+            World::Get().LoadSceneNow("Game");
+            Frames(2);
+            c.arrange();
+            Key(key);
+            Frames(45);
+            EXPECT_EQ(State(), c.after) << c.name;
+            EXPECT_FALSE(Shown("PauseScreen")) << c.name;
+            EXPECT_FALSE(Shown("GameOverScreen")) << c.name;
+            EXPECT_FALSE(Ball().isFirst) << c.name; // rolling
+        }
+    }
+}
+
+TEST_F(Flow, EveryRebuildResetsTheUiOnce) {
+    int menuAds = 0;
+    ScreenHooks::callInterstitial = [&menuAds](const char* page, float, int) {
+        menuAds += std::string_view(page) == "Menu";
+    };
+    struct Case {
+        const char* name;
+        void (*leave)(); // from a game-over screen (or, for the revive, an offer)
+        int menuAds;
+    };
+    const Case cases[] = {
+        {"home control", [] { ASSERT_TRUE(Click("HomeButton")); }, 1},
+        {"Back key", [] { Key(KeyCode::Escape); }, 1},
+        {"try again", [] { ASSERT_TRUE(Click("MidleTryAgain")); }, 1},
+        {"earned revive", [] { ASSERT_TRUE(Click("BtnAct_CallRewardVideo")); }, 0},
+    };
+    for (const Case& c : cases) {
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        const bool revive = std::string_view(c.name) == "earned revive";
+        BallRunner::reviveOffered = revive ? 0 : 1;
+        Play();
+        SteerWrongUntilDead();
+        if (!revive) {
+            ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
+        }
+        menuAds = 0;
+        c.leave();
+        ASSERT_TRUE(Rebuilt(2.0)) << c.name;
+        Frames(60);
+        EXPECT_EQ(menuAds, c.menuAds) << c.name;
+    }
+    ScreenHooks::callInterstitial = {};
+}
+
+TEST_F(Flow, TheRKeyRestartsTheBallOnlyInDeveloperMode) {
+    // The score of 20 s of steered play after an R in its first second, against the same run
+    // without it.
+    const auto scoreAfter = [](bool pressR) {
+        Random::InitState(9);
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        Play();
+        Steer(30);
+        if (pressR) Key(KeyCode::R);
+        Steer(20 * 60);
+        return Canvas().hudScreen->score;
+    };
+    const auto rollsFromHome = [] {
+        World::Get().LoadSceneNow("Game");
+        Frames(2);
+        Key(KeyCode::R);
+        Frames(60);
+        return !Ball().isFirst;
+    };
+    const int plain = scoreAfter(false);
+    ASSERT_GT(plain, 5);
+    EXPECT_EQ(scoreAfter(true), plain);
+    EXPECT_FALSE(rollsFromHome());
+    Application::SetDeveloperMode(true);
+    EXPECT_TRUE(rollsFromHome());
+    Application::SetDeveloperMode(false);
 }
 // A key tap (Space, Enter, a pad's A or Start) in one frame, at the pointer's place.
 void KeyTap() {

@@ -14,6 +14,7 @@ TEST_F(HomeSound, FirstStartStoresSoundOnAndShowsTheOnPicture) {
     EXPECT_EQ(Prefs::GetInt("sound", -1), 1);
     EXPECT_TRUE(home.soundOn);
     EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOnSprite.codepoint);
+    EXPECT_FALSE(home.mutedMark->activeInHierarchy());
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
 }
 
@@ -26,6 +27,7 @@ TEST_F(HomeSound, StoredOffStaysOffAcrossSceneStartsAndUpdateSoundKeepsTheWanted
         HomeScreen& home = *HomeScreen::Instance;
         EXPECT_FALSE(home.soundOn);
         EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOffSprite.codepoint);
+        EXPECT_TRUE(home.mutedMark->activeInHierarchy()); // the speaker reads as muted
         EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
         EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
         EXPECT_TRUE(GameAudio::Current()->isMute);
@@ -34,6 +36,7 @@ TEST_F(HomeSound, StoredOffStaysOffAcrossSceneStartsAndUpdateSoundKeepsTheWanted
     home.UpdateSound(true);
     home.UpdateSound(true);
     EXPECT_TRUE(home.soundOn);
+    EXPECT_FALSE(home.mutedMark->activeInHierarchy());
     EXPECT_EQ(Prefs::GetInt("sound", -1), 1);
 }
 
