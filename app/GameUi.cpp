@@ -321,7 +321,8 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
 
 // A small round control with a caption under it.
 GameObject& CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon,
-                            const std::string& caption, std::function<void()> action, Image** iconOut = nullptr) {
+                            const std::string& caption, std::function<void()> action,
+                            Image** iconOut = nullptr) {
     GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
                                 std::move(action));
     if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();

@@ -7,16 +7,16 @@
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/ScreenHooks.h"
 #include "screens/UiRoot.h"
-#include "platform/ui/Image.h"
-#include "screens/HomeScreen.h"
 
 namespace {
 // The real game scene with its UI, driven through its controls by name.
