@@ -32,9 +32,9 @@ measure() {
   local name="$1" script="$2" minimise="$3"
   printf '%s\n' "$script" >"$work/$name.in"
   rm -rf "$work/data" && mkdir -p "$work/data"
-  "$game" --seconds 10 --data-dir "$work/data" --input "$work/$name.in" ${4:-} >/dev/null 2>&1 &
+  "$game" --seconds 13 --data-dir "$work/data" --input "$work/$name.in" ${4:-} >/dev/null 2>&1 &
   local pid=$!
-  sleep 2.5
+  sleep 4
   if [ "$minimise" = yes ]; then
     local win
     win=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
@@ -45,12 +45,12 @@ measure() {
   c0=$(cpu_ticks "$pid"); t0=$(date +%s%N)
   sleep 5
   c1=$(cpu_ticks "$pid"); t1=$(date +%s%N)
-  wait "$pid" || true
+  wait "$pid" || echo "$name: the game did not end cleanly" >&2
   awk -v c=$((c1 - c0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v n="$name" \
     'BEGIN {printf "%-10s %5.2f cores (CPU s per wall s)\n", n, c / hz / (ns / 1e9)}'
 }
 
-measure run "0.5 click TapToPlay" no --autoplay
-measure paused $'0.5 click TapToPlay\n1.0 back' no
+measure run "1.5 click TapToPlay" no --autoplay
+measure paused $'1.5 click TapToPlay\n2.5 back' no
 measure home "" no
 if [ -n "$wm" ]; then measure minimised "" yes; else echo "minimised  skipped (needs xdotool and twm)"; fi
