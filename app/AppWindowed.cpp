@@ -110,7 +110,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
         Window::WaitForNextFrame();
     }
     World::Get().Clear();
-    AudioDevice::Close();
+    AudioDevice::LeaveForExit();
     Window::Close();
     return code;
 }

@@ -137,7 +137,6 @@ bool AudioDevice::Open() {
     s.allocated = 0;
     s.allocated = Mix_AllocateChannels(std::max(kMinChannels, MixerChannels::Needed()));
     MixerChannels::ApplyAllVolumes();
-    if (s.paused) SDL_PauseAudio(1);
     return true;
 }
 
@@ -155,6 +154,12 @@ void AudioDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.open = false;
     s.allocated = 0;
+    s.paused = false;
+}
+
+void AudioDevice::LeaveForExit() {
+    if (!S().open) return;
+    Mix_HaltChannel(-1);
 }
 
 bool AudioDevice::isOpen() {
@@ -185,8 +190,12 @@ void AudioDevice::SetPaused(bool paused) {
     State& s = S();
     if (s.paused == paused) return;
     s.paused = paused;
-    // The device stops asking for samples: every channel stays where it is.
-    if (s.open) SDL_PauseAudio(paused ? 1 : 0);
+    // Every channel stays where it is until resumed.
+    if (!s.open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 bool AudioDevice::paused() {

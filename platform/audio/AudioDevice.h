@@ -13,6 +13,10 @@ class AudioDevice {
     static void OpenMuted();
     // Stops every sound, frees the decoded clips and closes the device (shutdown, tests).
     static void Close();
+    // The end of the process: stops every sound at once and leaves the device to the system,
+    // which takes it back when the process ends; closing it would wait for its mixing thread
+    // (tens of milliseconds at every exit).
+    static void LeaveForExit();
     // True while a real device plays the mix.
     static bool isOpen();
     // Changes every time a device is opened; decoded clip data belongs to one generation.
@@ -27,7 +31,8 @@ class AudioDevice {
     // device (a source started while no device was open, or before its clip was decoded), then
     // decodes at most one clip that has not been decoded yet.
     static void Update();
-    // Pauses and resumes everything that plays, where it is (a minimised window).
+    // Pauses and resumes everything that plays, where it is (a minimised window); a sound started
+    // while paused waits too.
     static void SetPaused(bool paused);
     static bool paused();
 };

@@ -49,6 +49,7 @@ void AudioSource::StartOnDevice() {
         playing_ = false;
         return;
     }
+    if (AudioDevice::paused()) Mix_Pause(channel_);
     onDevice_ = true;
     deviceGeneration_ = AudioDevice::generation();
 }

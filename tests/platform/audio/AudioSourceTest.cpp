@@ -197,3 +197,28 @@ TEST_F(MutedAudio, AMissingPackagedClipLogsAndGivesNothing) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(Audio, LeavingTheDeviceForTheExitSilencesEverythingAtOnce) {
+    AudioSource& s = NewSource(ToneClip(5.0), true);
+    s.Play();
+    ASSERT_TRUE(Mix_Playing(s.channel()));
+    AudioDevice::LeaveForExit();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(Audio, APausedDeviceHoldsEverySoundWhereItIsAndResumesIt) {
+    AudioSource& music = NewSource(ToneClip(5.0), true);
+    music.Play();
+    AudioDevice::SetPaused(true);
+    EXPECT_TRUE(Mix_Paused(music.channel()));
+    AudioSource& later = NewSource(ToneClip(5.0, 660));
+    later.Play(); // started while paused: it waits as well
+    EXPECT_TRUE(Mix_Paused(later.channel()));
+    AudioDevice::SetPaused(false);
+    EXPECT_FALSE(Mix_Paused(music.channel()));
+    EXPECT_FALSE(Mix_Paused(later.channel()));
+    EXPECT_TRUE(Mix_Playing(music.channel()));
+    EXPECT_TRUE(music.isPlaying());
+}
+} // namespace
