@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <random>
 
+#include "app/AdsAutomation.h"
+#include "app/AdsLayer.h"
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/Scenes.h"
@@ -15,6 +19,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/FatalError.h"
+#include "platform/app/MainLoop.h"
+#include "platform/app/WallClock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/Dump.h"
@@ -91,6 +97,8 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     if (o.offline) Application::SetOfflineOverride(true);
     Application::SetDeveloperMode(o.dev);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;
+    std::string adsError;
+    if (!ConfigureAdNetworks(o.ads, &adsError)) return Fail(2, "veldrano: --ads: " + adsError);
     if (o.lang) Localization::runLanguage = *o.lang;
     // A headless run repeats itself unless told otherwise; a player gets a new road every launch.
     uint64_t seed = 0x5EED5EEDull;
@@ -99,6 +107,11 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     else if (!o.headless)
         seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::InitState(seed);
+    // A chosen start, or a headless run's clock that advances with its game time.
+    if (o.now)
+        WallClock::StartAt(*WallClock::ParseLocal(*o.now));
+    else if (o.headless)
+        WallClock::StartAt(std::chrono::system_clock::now());
     return -1;
 }
 
@@ -117,6 +130,7 @@ int FinishRun(const AppOptions& o, int code) {
     // Requests still under way are cancelled; their workers are waited for.
     WebAccess::Shutdown();
     RemoveStartupAutomation();
+    RemoveAdsAutomation();
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
@@ -125,27 +139,46 @@ int FinishRun(const AppOptions& o, int code) {
     return code;
 }
 
-int RunHeadless(const AppOptions& o, ScriptPlayer& script) {
+// What a run's frames use. On the heap: in the browser the frames go on after RunApp's call.
+struct Run {
+    Run(const AppOptions& o, std::vector<ScriptEvent> events) : options(o), script(std::move(events)) {}
+    AppOptions options;
+    ScriptPlayer script;
+    int64_t frame = 0;
+    int code = 0;
+};
+
+int RunHeadless(const std::shared_ptr<Run>& run) {
     BeginLogSession("none (headless)");
     Screen::Set(540, 960, 1.0f);
     AudioDevice::OpenMuted();
-    const double dt = o.dt;
-    const int64_t budget = FrameBudget(o, dt, true);
+    const double dt = run->options.dt;
+    const int64_t budget = FrameBudget(run->options, dt, true);
     World::Get().LoadSceneNow(kStartupSceneName);
-    std::string error;
-    for (int64_t frame = 1; frame <= budget && !Application::quitRequested(); ++frame) {
+    MainLoop::Callbacks loop;
+    loop.frame = [run, dt, budget] {
+        if (run->frame >= budget || Application::quitRequested()) return false;
         // The fixed clock stands still while a request is under way (each within its limits), so
-        // its result reaches the game on the same frame whatever the server's speed.
-        WebAccess::WaitForPending();
-        Time::Advance(dt, static_cast<double>(frame) * dt);
+        // its result reaches the game on the same frame whatever the server's speed. The browser
+        // cannot wait: it comes back for the frame at its next turn.
+        if (!WebAccess::WaitForPending()) return true;
+        ++run->frame;
+        Time::Advance(dt, static_cast<double>(run->frame) * dt);
         Input::BeginFrame();
-        if (!script.Apply(Time::realtimeSinceStartup(), &error))
-            return FinishRun(o, Fail(2, "veldrano: " + error));
-        if (o.autoplay) Autoplay::Step();
+        std::string error;
+        if (!run->script.Apply(Time::realtimeSinceStartup(), &error)) {
+            run->code = Fail(2, "veldrano: " + error);
+            return false;
+        }
+        if (run->options.autoplay) Autoplay::Step();
         World::Get().Frame();
-    }
-    AudioDevice::Close();
-    return FinishRun(o, 0);
+        return true;
+    };
+    loop.finish = [run] {
+        AudioDevice::Close();
+        return FinishRun(run->options, run->code);
+    };
+    return MainLoop::Run(MainLoop::Pace::Unpaced, std::move(loop));
 }
 } // namespace
 
@@ -154,7 +187,8 @@ void BeginLogSession(const std::string& renderer) {
                       Application::persistentDataPath() + ", renderer " + renderer);
 }
 
-int RunWindowed(const AppOptions& o, ScriptPlayer& script); // AppWindowed.cpp
+// AppWindowed.cpp; finish gets the loop's code and gives the run's.
+int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int)> finish);
 
 int RunApp(const AppOptions& o) {
     sessionStart = SteadySeconds();
@@ -172,11 +206,12 @@ int RunApp(const AppOptions& o) {
     InstallAutomationHooks();
     InstallGameAutomation();
     InstallStartupAutomation();
+    InstallAdsAutomation();
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;
     RegisterScenes();
-    ScriptPlayer script(std::move(events));
-    if (o.headless) return RunHeadless(o, script);
-    return FinishRun(o, RunWindowed(o, script));
+    auto run = std::make_shared<Run>(o, std::move(events));
+    if (o.headless) return RunHeadless(run);
+    return RunWindowed(run->options, run->script, [run](int code) { return FinishRun(run->options, code); });
 }

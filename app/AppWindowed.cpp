@@ -1,4 +1,7 @@
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 #include "app/App.h"
 #include "app/Options.h"
@@ -8,8 +11,11 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/FatalError.h"
+#include "platform/app/Host.h"
+#include "platform/app/MainLoop.h"
 #include "platform/app/UserFolders.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/automation/Autoplay.h"
 #include "platform/automation/ScriptPlayer.h"
 #include "platform/engine/Input.h"
@@ -24,7 +30,8 @@
 
 namespace {
 constexpr int kAmbientFrameRate = 30;
-
+// Whether the sound was already held (an ad's overlay) when the window was minimised.
+bool soundPausedBeforeHiding = false;
 } // namespace
 
 void ConnectWindowToGame() {
@@ -36,15 +43,22 @@ void ConnectWindowToGame() {
     // countdown) is paused at once, with no fade to wait for, so the player comes back to the
     // pause screen.
     Window::onVisibilityChanged = [](bool visible) {
-        AudioDevice::SetPaused(!visible);
-        if (UiRoot* canvas = UiRoot::Current(); !visible && canvas && canvas->pauseScreen)
-            canvas->pauseScreen->PauseAtFadeMidpoint();
+        if (!visible) {
+            soundPausedBeforeHiding = AudioListener::paused();
+            AudioListener::SetPaused(true);
+            if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->pauseScreen)
+                canvas->pauseScreen->PauseAtFadeMidpoint();
+        } else {
+            AudioListener::SetPaused(soundPausedBeforeHiding);
+        }
     };
 }
 
 // The windowed frame loop: real clocks, the window's input, drawing inside the world's frame.
-int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
+// o and script outlive the loop (the browser's frames go on after this call).
+int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int)> finish) {
     WindowOptions options;
+    options.restoreSaved = Host::KeepsWindowSize();
     options.msaaSamples = AppConfig::Get().multisampling;
     if (const std::string error = Window::Open(options); !error.empty()) {
         BeginLogSession("none (no window)");
@@ -52,7 +66,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
                            "VELDRANO needs a desktop with OpenGL ES 3.0. From a terminal, --headless runs "
                            "the game without a window.",
                            true);
-        return 1;
+        return finish(1);
     }
     BeginLogSession(Window::rendererName());
     SetGameWindowIcon();
@@ -68,35 +82,37 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
     ConnectWindowToGame();
     World::Get().LoadSceneNow(kStartupSceneName);
 
-    const double start = Window::Now();
-    double last = start;
-    bool captureAsked = false;
-    int code = 0;
-    for (;;) {
+    struct Clock {
+        double start = Window::Now();
+        double last = start;
+        bool captureAsked = false;
+        int code = 0;
+    };
+    auto clock = std::make_shared<Clock>();
+    MainLoop::Callbacks loop;
+    loop.frame = [&o, &script, clock] {
         Input::BeginFrame();
-        if (!Window::PumpEvents() || Application::quitRequested()) break;
+        if (!Window::PumpEvents() || Application::quitRequested()) return false;
         const double now = Window::Now();
         if (Window::IsHidden()) {
             // No clock, no frame: everything stays where it was until the window is back.
-            last = now;
-            if (o.seconds && now - start >= *o.seconds) break;
-            Window::WaitForNextFrame();
-            continue;
+            clock->last = now;
+            return !(o.seconds && now - clock->start >= *o.seconds);
         }
-        Time::Advance(now - last, now - start);
-        last = now;
+        Time::Advance(now - clock->last, now - clock->start);
+        clock->last = now;
         std::string error;
         if (!script.Apply(Time::realtimeSinceStartup(), &error)) {
             std::cerr << "veldrano: " << error << '\n';
-            code = 2;
-            break;
+            clock->code = 2;
+            return false;
         }
         if (o.autoplay) Autoplay::Step();
         const bool timeUp = (o.seconds && Time::realtimeSinceStartup() >= *o.seconds) ||
                             (o.frames && Time::frameCount() >= *o.frames);
-        if (timeUp && o.screenshot && !captureAsked) {
+        if (timeUp && o.screenshot && !clock->captureAsked) {
             Screenshots::RequestCapture(*o.screenshot);
-            captureAsked = true;
+            clock->captureAsked = true;
         }
         // Outside a run only ambient motion plays (gems turning): half the frames do.
         const bool inRun = GameState::GetState() == GameState::State::Ingame;
@@ -105,12 +121,17 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script) {
         Window::Present();
         // The screen may blank while the player is not in a run.
         Application::SetScreenSleep(!inRun);
-        if (timeUp && !Screenshots::capturePending()) break;
+        if (timeUp && !Screenshots::capturePending()) return false;
         AudioDevice::Update();
-        Window::WaitForNextFrame();
-    }
-    World::Get().Clear();
-    AudioDevice::LeaveForExit();
-    Window::Close();
-    return code;
+        return true;
+    };
+    // Idle when nothing moves: sleeps on events until the next frame is due (Window's Idle).
+    loop.betweenFrames = [] { Window::WaitForNextFrame(); };
+    loop.finish = [clock, finish = std::move(finish)] {
+        World::Get().Clear();
+        AudioDevice::LeaveForExit();
+        Window::Close();
+        return finish(clock->code);
+    };
+    return MainLoop::Run(MainLoop::Pace::Display, std::move(loop));
 }

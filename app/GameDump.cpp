@@ -1,5 +1,7 @@
 #include "app/GameDump.h"
 
+#include "app/EconomyDump.h"
+
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BallRunner.h"
@@ -99,6 +101,7 @@ void InstallGameAutomation() {
     Dump::SetSection("ball", BallSection);
     Dump::SetSection("camera", CameraSection);
     Dump::SetSection("score", ScoreSection);
+    Dump::SetSection("economy", EconomySection);
     BallRunner::onStretch = [] {
         if (Trace::IsOpen()) Trace::Event("stretch", {{"score", ScoreSection()}, {"road", RoadSection()}});
     };

@@ -1,5 +1,6 @@
 #include "app/GameTexts.h"
 
+#include "app/UiKit.h"
 #include "effects/ButtonPress.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -17,7 +18,7 @@ struct LabelTag {
 };
 constexpr LabelTag kLabels[] = {
     {"HomeScreen/Hint", "home_hint"},
-    {"HomeScreen/PlayLabel", "home_play"},
+    {"HomeScreen/Play_Click", "home_play"},
     {"RevivePopUp/Card/Title", "revive_title"},
     {"RevivePopUp/Card/Offer", "revive_offer"},
     {"RevivePopUp/Card/BtnAct_CallRewardVideo/label", "revive_watch"},
@@ -30,7 +31,7 @@ constexpr LabelTag kLabels[] = {
     {"PauseScreen/Paused", "pause_title"},
     {"PauseScreen/Resume", "pause_resume"},
     {"RatePopUp/Card/Title", "rate_title"},
-    {"SharePopUp/Card/Title", "share_title"},
+    {"SharePopUp/Card/Title", "share_popup_title"},
 };
 
 GameObject* Child(GameObject& from, std::string_view path) {
@@ -48,13 +49,6 @@ GameObject* Child(GameObject& from, std::string_view path) {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
     return at;
-}
-
-void Localize(Text& label, const char* tag) {
-    // Texts of other languages may run longer: they shrink to fit rather than spill over.
-    label.bestFit = true;
-    label.minFontSize = label.fontSize * 0.5f;
-    label.gameObject().AddComponent<LocalizedText>().tag = tag;
 }
 
 // A pill below the play control that names the language in its own script.
@@ -88,7 +82,7 @@ void BuildLanguageControl(GameObject& home) {
     text.fontSize = 44.0f;
     text.raycastTarget = false;
     text.wrap = false;
-    Localize(text, "language_name");
+    UiKit::Localized(text, "language_name");
 }
 } // namespace
 
@@ -100,7 +94,7 @@ void AttachGameTexts(GameObject& uiRoot) {
             Log::Warning(std::string("No label at UiRoot/") + l.path + " for the text \"" + l.tag + "\"");
             continue;
         }
-        Localize(*t, l.tag);
+        UiKit::Localized(*t, l.tag);
     }
     if (GameObject* home = Child(uiRoot, "HomeScreen")) BuildLanguageControl(*home);
 }

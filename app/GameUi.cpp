@@ -3,9 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdsHub.h"
 #include "app/GameLook.h"
 #include "app/GameTexts.h"
+#include "app/PopupsUi.h"
+#include "app/UiKit.h"
 #include "economy/GemWallet.h"
+#include "economy/PopupsHub.h"
 #include "effects/ButtonPress.h"
 #include "effects/Pulse.h"
 #include "effects/ScreenFader.h"
@@ -30,118 +34,9 @@
 
 namespace {
 using namespace GameLook;
+using namespace UiKit;
 
-// Icon font code points.
-constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolumeOn = 0xF028, kVolumeOff = 0xF026,
-                   kClose = 0xF00D, kGem = 0xF219, kTrophy = 0xF091, kVideo = 0xF03D, kRestart = 0xF01E,
-                   kPower = 0xF011;
-
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kInk = Rgb(58, 52, 84);
-constexpr Color kAccent = Rgb(255, 122, 89);
-constexpr Color kDim{0.08f, 0.06f, 0.14f, 0.55f};
-
-struct Anchor {
-    Vector2 min, max;
-};
-constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}};
-constexpr Anchor kTop{{0.5f, 1.0f}, {0.5f, 1.0f}};
-constexpr Anchor kBottom{{0.5f, 0.0f}, {0.5f, 0.0f}};
-constexpr Anchor kTopLeft{{0.0f, 1.0f}, {0.0f, 1.0f}};
-constexpr Anchor kTopRight{{1.0f, 1.0f}, {1.0f, 1.0f}};
-constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
-
-GameObject& Rect(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = a.min;
-    rt.anchorMax = a.max;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-GameObject& FullScreen(const std::string& name, Transform& parent) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.AddComponent<RectTransform>().StretchToParent();
-    return o;
-}
-
-Image& AddImage(GameObject& o, Sprite sprite, Color color, bool raycast = false) {
-    Image& img = o.AddComponent<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-Text& AddText(GameObject& o, std::string text, float size, Color color, FontFace font = FontFace::Bold) {
-    Text& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.font = font;
-    t.raycastTarget = false;
-    return t;
-}
-
-Text& Label(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size, std::string text,
-            float fontSize, Color color = kWhite, bool shadow = true) {
-    Text& t = AddText(Rect(name, parent, a, pos, size), std::move(text), fontSize, color);
-    t.shadow = shadow;
-    t.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
-    t.shadowOffset = {0.0f, -6.0f};
-    return t;
-}
-
-Image& Icon(GameObject& parent, char32_t codepoint, float size, Color color) {
-    return AddImage(Rect("icon", parent.transform(), kCentre, {0, 0}, {size, size}), Sprite::Icon(codepoint),
-                    color);
-}
-
-// A control named after its action: a raycast-taking face, press feedback, then the action.
-GameObject& Control(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size,
-                    Sprite face, Color color, std::function<void()> action) {
-    GameObject& o = Rect(name, parent, a, pos, size);
-    AddImage(o, face, color, true);
-    o.AddComponent<ButtonPress>().onClick.push_back(std::move(action));
-    return o;
-}
-
-GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Vector2 pos, float size,
-                        char32_t icon, Color face, Color iconColor, std::function<void()> action) {
-    GameObject& o = Control(name, parent, a, pos, {size, size}, Sprite::Circle(), face, std::move(action));
-    Icon(o, icon, size * 0.45f, iconColor);
-    return o;
-}
-
-GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
-                       const std::string& text, Color face, Color textColor, std::function<void()> action,
-                       char32_t icon = 0) {
-    GameObject& o = Control(name, parent, kCentre, pos, size, Sprite::RoundedRect(size.y * 0.5f), face,
-                            std::move(action));
-    const float iconSize = size.y * 0.42f;
-    const float textShift = icon ? iconSize * 0.6f : 0.0f;
-    AddText(Rect("label", o.transform(), kCentre, {textShift, 0}, {size.x - 40.0f, size.y}), text,
-            size.y * 0.36f, textColor);
-    if (icon) {
-        Image& i = Icon(o, icon, iconSize, textColor);
-        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-size.x * 0.5f + size.y * 0.55f,
-                                                                          0.0f};
-    }
-    return o;
-}
-
-// The gem balance: an icon and a label the wallet fills.
-Text& GemCounter(Transform& parent, Anchor a, Vector2 pos) {
-    GameObject& box = Rect("Gems", parent, a, pos, {300, 110});
-    AddImage(box, Sprite::RoundedRect(55), {1.0f, 1.0f, 1.0f, 0.28f});
-    Image& gem = Icon(box, kGem, 56, gemColor);
-    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-100, 0};
-    Text& t = AddText(Rect("count", box.transform(), kCentre, {50, 0}, {180, 100}), "0", 54, kWhite);
-    t.alignment = TextAnchor::MiddleLeft;
-    return t;
-}
+constexpr char32_t kRestart = 0xF01E, kPower = 0xF011;
 
 // The cross beside a muted speaker, where the waves of the sound-on picture are.
 GameObject& MutedCross(GameObject& control) {
@@ -152,16 +47,22 @@ GameObject& MutedCross(GameObject& control) {
     return cross.gameObject();
 }
 
-GameObject& Card(const std::string& name, Transform& parent, Vector2 size) {
-    GameObject& card = Rect(name, parent, kCentre, {0, 0}, size);
-    AddImage(card, Sprite::RoundedRect(60), {1.0f, 0.98f, 0.96f, 1.0f}, true);
-    return card;
-}
-
-GameObject& Dimmer(Transform& parent, bool blocksTaps) {
-    GameObject& o = FullScreen("Dim", parent);
-    AddImage(o, Sprite::White(), kDim, blocksTaps);
-    return o;
+// The free-gems video: a rewarded video of kind FreeCoins (control value 0) for the hub's
+// WatchVideoReward gems. Only with an ads layer to show one.
+void FreeGemsVideo(Transform& screen) {
+    const AdsHub* hub = AdsHub::Get();
+    if (!hub) return;
+    constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
+                                    {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [] {
+                                        if (ScreenHooks::callRewardVideo) ScreenHooks::callRewardVideo(0);
+                                    });
+    GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
+    AddImage(badge, Sprite::Circle(), kAccent);
+    Image& gem = Icon(badge, kGem, 34, kWhite);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-38, 0};
+    AddText(Rect("amount", badge.transform(), kCentre, {18, 0}, {90, 60}),
+            "+" + std::to_string(hub->watchVideoReward), 38, kWhite);
 }
 
 HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
@@ -188,7 +89,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
 
     GameObject& play =
         RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent, [] {
-            if (HomeScreen::Instance) HomeScreen::Instance->StartPlayGame();
+            if (PopupsHub::Instance) PopupsHub::Instance->OnBtnClick("TapToPlay");
         });
     KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
     playKeys.control = &play;
@@ -196,7 +97,15 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     Pulse& pulse = play.AddComponent<Pulse>();
     pulse.to = {1.08f, 1.08f, 1.0f};
     pulse.duration = 0.7f;
-    Label("PlayLabel", screen.transform(), kBottom, {0, 190}, {700, 90}, "PLAY", 64);
+    // The caption takes taps too: it lets the bonus popups go (when none waits) and plays.
+    GameObject& caption =
+        Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64).gameObject();
+    caption.GetComponent<Text>()->raycastTarget = true;
+    caption.AddComponent<ButtonPress>().onClick.push_back([] {
+        if (!PopupsHub::Instance) return;
+        PopupsHub::Instance->OnBtnClick("Play_Click");
+        PopupsHub::Instance->OnBtnClick("TapToPlay");
+    });
 
     GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150},
                                 Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
@@ -210,9 +119,11 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
     home.mutedMark = &MutedCross(sound);
     // The way out of the game (closing the window works as well; nothing is lost either way).
-    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f},
-                kWhite, [] { Application::Quit(); });
+    constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
+                [] { Application::Quit(); });
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
+    FreeGemsVideo(screen.transform());
     return home;
 }
 
@@ -248,7 +159,8 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     PillButton(
         "BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite,
         [] {
-            // Without the ads layer the offer is granted at once.
+            // A rewarded video of kind GameResume; a scene built without the ads layer (the
+            // screens' own tests) grants the revive at once.
             if (ScreenHooks::callRewardVideo)
                 ScreenHooks::callRewardVideo(2);
             else if (UiRoot* c = UiRoot::Current())
@@ -399,8 +311,10 @@ void BuildGameUi() {
     canvas.gameOverScreen = &BuildGameOver(t, blackImage);
     canvas.pauseScreen = &BuildPause(t, *canvas.homeScreen);
     canvas.ratePopup = &Prompt("RatePopUp", t, "ENJOYING IT?");
-    canvas.sharePopup = &Prompt("SharePopUp", t, "NEW BEST!");
+    canvas.sharePopup = &Prompt("SharePopUp", t, "TELL A FRIEND");
     canvas.quitPrompt = &BuildQuitPrompt(t);
+
+    BuildPopupsUi(t, canvas, wallet);
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/app/WallClock.h"
 #include "platform/app/Application.h"
 #include "platform/app/UserFolders.h"
 
@@ -52,9 +54,15 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the last frame as PNG to this file at exit");
     cli.add_flag("--offline", o.offline, "Behave as if there were no internet connection");
     cli.add_option("--config-url", o.configUrl, "Address of the makers' configuration server");
+    cli.add_option("--now", o.now,
+                   "Start the wall clock at this local time, YYYY-MM-DDTHH:MM:SS; it runs on from there "
+                   "(with game time when headless)");
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
     cli.add_flag("--dev", o.dev, "Developer keys: R starts the ball's loop again");
+    cli.add_option("--ads", o.ads,
+                   "Ad networks' settings: per index, fill (0 to 1) and delay (seconds), "
+                   "as in \"0:fill=1,delay=0.5;1:fill=0\"");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -67,9 +75,16 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         return {2, "veldrano: " + what + " (see --help)"};
     }
     o.seedGiven = cli.count("--seed") > 0;
+    if (o.now && !WallClock::ParseLocal(*o.now))
+        return {2, "veldrano: --now: \"" + *o.now + "\" is not a local time YYYY-MM-DDTHH:MM:SS"};
     if (o.screenshot && o.headless)
         return {2, "veldrano: --screenshot needs a window; run without --headless"};
     if (o.screenshot && !o.seconds && !o.frames)
         return {2, "veldrano: --screenshot needs --seconds or --frames to know which frame to save"};
+    if (o.ads) {
+        AdNetworkSettingsTable scratch{};
+        std::string error;
+        if (!ApplyAdNetworkSpec(*o.ads, scratch, &error)) return {2, "veldrano: --ads: " + error};
+    }
     return {};
 }

@@ -20,6 +20,10 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     bool offline = false;
     std::optional<std::string> configUrl;
+    // The wall clock's start, a local time "YYYY-MM-DDTHH:MM:SS" (checked by ParseOptions).
+    std::optional<std::string> now;
+    // The simulated ad networks' settings: "0:fill=1,delay=0.5;1:fill=0".
+    std::optional<std::string> ads;
     std::optional<std::string> lang;
     bool dev = false;
 };

@@ -4,7 +4,10 @@
 #include "app/GameTemplates.h"
 #include "app/GameUi.h"
 #include "app/StartupScene.h"
+#include "app/ThemeLooks.h"
+#include "app/ThemeSetup.h"
 #include "economy/GemWallet.h"
+#include "economy/ThemeApplier.h"
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/Backdrop.h"
 #include "gameplay/BallRunner.h"
@@ -27,7 +30,7 @@
 namespace {
 using namespace GameLook;
 
-void BuildCamera(PlayField& reg) {
+GameObject& BuildCamera(PlayField& reg) {
     GameObject& camObj = GameObject::Create("Main Camera");
     camObj.tag = "MainCamera";
     Camera& cam = camObj.AddComponent<Camera>();
@@ -52,8 +55,8 @@ void BuildCamera(PlayField& reg) {
     QuadCenterColor& quad = bg.AddComponent<QuadCenterColor>();
     quad.bgMat = std::make_shared<Material>(ShaderKind::VertexColor);
     quad.edge = 0.0f;
-    quad.colors = {skyTop,    skyTop,    skyMiddle, skyMiddle, skyBottom, skyBottom,
-                   skyMiddle, skyMiddle, skyTop,    skyMiddle, skyMiddle, skyBottom};
+    quad.colors = QuadCenterColor::Gradient(skyTop, skyMiddle, skyBottom);
+    return camObj;
 }
 
 void BuildBall(PlayField& reg, const GameTemplates& t) {
@@ -87,8 +90,8 @@ void BuildBall(PlayField& reg, const GameTemplates& t) {
 }
 
 void BuildGameScene() {
-    // Theme 0 until the themes are in: the fog of every piece matches the backdrop.
-    GameHooks::themeColor = [] { return theme0; };
+    // Every piece fogs into the backdrop of the theme in force.
+    GameHooks::themeColor = [] { return ThemeLooks::Fog(ThemeApplier::themeNumber); };
     const GameTemplates t = GameTemplates::Make();
     // The registry first: the controllers reach each other through it as they wake.
     GameObject& regObj = GameObject::Create("PlayField");
@@ -128,7 +131,7 @@ void BuildGameScene() {
     pad.transform().SetPosition({0.0f, 0.0f, 0.0f});
     pad.transform().SetLocalScale({1.5f, 4.0f, 7.5f});
 
-    BuildCamera(reg);
+    BuildThemeApplier(BuildCamera(reg), t.roadMat, t.signMat);
     BuildBall(reg, t);
 
     BuildGameUi();

@@ -2,8 +2,10 @@
 
 #include "ads/AdsHub.h"
 #include "ads/RemoteConfig.h"
+#include "app/AdsLayer.h"
 #include "app/GameLook.h"
 #include "app/LoadingDots.h"
+#include "app/ThemeSetup.h"
 #include "effects/Utility.h"
 #include "gameplay/Backdrop.h"
 #include "platform/app/AppConfig.h"
@@ -57,7 +59,8 @@ void BuildBackdrop() {
     Camera& cam = camObj.AddComponent<Camera>();
     cam.orthographic = true;
     cam.orthographicSize = cameraSize;
-    cam.backgroundColor = theme0;
+    const ThemeLooks::ThemeLook& look = StoredThemeLook();
+    cam.backgroundColor = look.skyMiddle;
     cam.nearClip = 0.3f;
     cam.farClip = 300.0f;
     GameObject& bg = GameObject::Create("Backdrop", &camObj.transform());
@@ -66,8 +69,7 @@ void BuildBackdrop() {
     QuadCenterColor& quad = bg.AddComponent<QuadCenterColor>();
     quad.bgMat = std::make_shared<Material>(ShaderKind::VertexColor);
     quad.edge = 0.0f;
-    quad.colors = {skyTop,    skyTop,    skyMiddle, skyMiddle, skyBottom, skyBottom,
-                   skyMiddle, skyMiddle, skyTop,    skyMiddle, skyMiddle, skyBottom};
+    quad.colors = QuadCenterColor::Gradient(look.skyTop, look.skyMiddle, look.skyBottom);
 }
 
 GameObject& Rect(const std::string& name, Transform& parent, Vector2 pos, Vector2 size) {
@@ -131,7 +133,7 @@ void BuildStartupScene() {
     GameObject& ads = GameObject::Create("AdsHub");
     SetUpHub(ads.AddComponent<AdsHub>());
     ads.AddComponent<RemoteConfig>();
-    GameObject::Create("AdAdapters", &ads.transform());
+    AddAdNetworkAdapters(GameObject::Create("AdAdapters", &ads.transform()));
     GameObject::Create("Services", &ads.transform());
 
     BuildBackdrop();

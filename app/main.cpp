@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
+#include "platform/app/Host.h"
 #include "platform/store/SqliteMemory.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     const OptionsResult parsed = ParseOptions(argc, argv, options);
     if (parsed.exitCode >= 0) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
-        return parsed.exitCode;
+        return Host::Exit(parsed.exitCode);
     }
-    return RunApp(options);
+    // In the browser a run that reaches its frame loop ends there, and tells the page itself.
+    return Host::Exit(RunApp(options));
 }

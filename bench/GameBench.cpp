@@ -7,9 +7,12 @@
 
 #include "AllocCounter.h"
 #include "app/Scenes.h"
+#include "economy/DailyBonusPanel.h"
+#include "economy/PopupsHub.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/PlayField.h"
+#include "platform/app/WallClock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Random.h"
@@ -39,6 +42,10 @@ void StartGame() {
     ResetProcessState();
     Log::SetStderrEnabled(false);
     Prefs::OpenInMemory();
+    // A player past the welcome bonus with today's daily bonus taken: taps steer from the start.
+    Prefs::SetString(PopupsHub::kDefaultWelcomeKey, "Off");
+    Prefs::SetString(DailyBonusPanel::kLastClaimKey,
+                     WallClock::FormatIso(WallClock::Now() - std::chrono::hours(1)));
     Screen::Set(540, 960);
     Random::InitState(3);
     tween::Install();

@@ -36,6 +36,16 @@ void QuadCenterColor::Start() {
     filter.mesh = std::make_shared<Mesh>(BuildMesh(colors, edge, f));
 }
 
+void QuadCenterColor::SetColors(const std::array<Color, 12>& newColors) {
+    colors = newColors;
+    if (MeshFilter* filter = gameObject().GetComponent<MeshFilter>(); filter && filter->mesh)
+        filter->mesh = std::make_shared<Mesh>(BuildMesh(colors, edge, f));
+}
+
+std::array<Color, 12> QuadCenterColor::Gradient(const Color& top, const Color& middle, const Color& bottom) {
+    return {top, top, middle, middle, bottom, bottom, middle, middle, top, middle, middle, bottom};
+}
+
 void BackdropFit::Fit() {
     const Camera* cam = Camera::main();
     if (!cam) return;

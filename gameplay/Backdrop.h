@@ -17,8 +17,12 @@ class QuadCenterColor : public Behaviour {
     float f = 0.2f;                  // half the height of the middle band
 
     void Start() override;
+    // New colours, shown at once once the mesh exists (a theme change).
+    void SetColors(const std::array<Color, 12>& newColors);
     // The mesh of the first frame: 12 vertices and 12 clockwise triangles seen from -z.
     static Mesh BuildMesh(const std::array<Color, 12>& colors, float edge, float f);
+    // Vertex colours of a three-band gradient from the top of the view to its bottom.
+    static std::array<Color, 12> Gradient(const Color& top, const Color& middle, const Color& bottom);
 };
 
 // Scales its object so that a unit quad fills the main camera's view.

@@ -22,6 +22,7 @@ struct GameHooks {
     static void GameOver() {
         if (gameOver) gameOver();
     }
-    static bool IsDoneBonus() { return isDoneBonus ? isDoneBonus() : true; }
+    // Without the popups hub nothing lets the bonus popups go: taps do not steer.
+    static bool IsDoneBonus() { return isDoneBonus && isDoneBonus(); }
     static Color ThemeColor();
 };

@@ -14,7 +14,7 @@ bool KeyShortcut::ControlTakesTaps() const {
 }
 
 void KeyShortcut::Update() {
-    if (!control || !control->activeInHierarchy()) return;
+    if (!control || !control->activeInHierarchy() || UiEvents::TextInputFocused()) return;
     const bool pressed =
         (onKeyTap && Input::KeyTapPressed()) ||
         std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); });

@@ -10,7 +10,8 @@
     X(std::string, identifier, "com.veldrano.game")                                                          \
     X(std::string, configUrl, "")                                                                            \
     X(bool, offline, false)                                                                                  \
-    X(int, multisampling, -1)
+    X(int, multisampling, -1)                                                                                \
+    X(std::string, adNetworks, "")
 
 // The app's settings, each with its compiled-in default (see the list above).
 struct AppConfig {

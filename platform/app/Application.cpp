@@ -1,14 +1,11 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/AppConfig.h"
+#include "platform/app/Host.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 
 #include <SDL.h>
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
 
 #include <algorithm>
 #include <array>
@@ -129,35 +126,6 @@ SystemLanguage FromEnvironment() {
     return SystemLanguage::Unknown;
 }
 
-bool IsRoutable(const sockaddr* address) {
-    if (address->sa_family == AF_INET) {
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
-        const uint32_t host = ntohl(v4->sin_addr.s_addr);
-        return (host >> 16) != 0xA9FE; // 169.254.0.0/16 is link-local
-    }
-    if (address->sa_family == AF_INET6) {
-        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
-        return !IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
-    }
-    return false;
-}
-
-NetworkReachability FromInterfaces() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    NetworkReachability result = NetworkReachability::NotReachable;
-    for (const ifaddrs* i = list; i; i = i->ifa_next) {
-        const unsigned flags = i->ifa_flags;
-        if (!i->ifa_addr || !(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
-        if (IsRoutable(i->ifa_addr)) {
-            result = NetworkReachability::ReachableViaLocalAreaNetwork;
-            break;
-        }
-    }
-    freeifaddrs(list);
-    return result;
-}
-
 struct State {
     bool offline = false;
     std::optional<NetworkReachability> reachabilityOverride;
@@ -232,7 +200,7 @@ std::string Application::productName() {
     return "VELDRANO";
 }
 RuntimePlatform Application::platform() {
-    return RuntimePlatform::LinuxPlayer;
+    return Host::Platform();
 }
 
 NetworkReachability Application::internetReachability() {
@@ -241,7 +209,7 @@ NetworkReachability Application::internetReachability() {
     if (s.reachabilityOverride) return *s.reachabilityOverride;
     const auto now = std::chrono::steady_clock::now();
     if (!s.reachabilityKnown || now - s.reachabilityTime >= std::chrono::seconds(1)) {
-        s.reachability = FromInterfaces();
+        s.reachability = Host::SystemReachability();
         s.reachabilityTime = now;
         s.reachabilityKnown = true;
     }

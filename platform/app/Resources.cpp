@@ -1,5 +1,7 @@
 #include "platform/app/Resources.h"
 
+#include "platform/app/Host.h"
+
 #include "platform/log/Log.h"
 
 #include <fstream>
@@ -31,11 +33,7 @@ namespace Resources {
 
 std::vector<fs::path> SearchRoots() {
     if (RootsOverride()) return *RootsOverride();
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const fs::path folder = exe.parent_path();
-    return {folder / "assets", (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal()};
+    return Host::ResourceRoots();
 }
 
 void SetSearchRootsOverride(std::optional<std::vector<fs::path>> roots) {

@@ -22,7 +22,6 @@ constexpr int kMinChannels = 16;
 struct State {
     bool open = false;
     bool deferred = false;
-    bool paused = false;
     uint32_t generation = 0;
     int allocated = 0;
     std::vector<AudioSource*> channels; // index = channel; nullptr = free
@@ -154,7 +153,6 @@ void AudioDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.open = false;
     s.allocated = 0;
-    s.paused = false;
 }
 
 void AudioDevice::LeaveForExit() {
@@ -186,18 +184,3 @@ void AudioDevice::Update() {
     MixerChannels::DecodeOneClip();
 }
 
-void AudioDevice::SetPaused(bool paused) {
-    State& s = S();
-    if (s.paused == paused) return;
-    s.paused = paused;
-    // Every channel stays where it is until resumed.
-    if (!s.open) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
-}
-
-bool AudioDevice::paused() {
-    return S().paused;
-}

@@ -31,8 +31,4 @@ class AudioDevice {
     // device (a source started while no device was open, or before its clip was decoded), then
     // decodes at most one clip that has not been decoded yet.
     static void Update();
-    // Pauses and resumes everything that plays, where it is (a minimised window); a sound started
-    // while paused waits too.
-    static void SetPaused(bool paused);
-    static bool paused();
 };

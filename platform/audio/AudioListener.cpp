@@ -1,15 +1,26 @@
 #include "platform/audio/AudioListener.h"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerChannels.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/engine/Time.h"
 
 namespace {
 float listenerVolume = 1.0f;
+bool listenerPaused = false;
+double pausedSince = 0.0;
+double pausedBefore = 0.0; // pauses that have ended
 
 const bool registered = [] {
-    RegisterProcessReset([] { listenerVolume = 1.0f; });
+    RegisterProcessReset([] {
+        listenerVolume = 1.0f;
+        listenerPaused = false;
+        pausedSince = pausedBefore = 0.0;
+    });
     return true;
 }();
 } // namespace
@@ -21,4 +32,27 @@ void AudioListener::SetVolume(float volume) {
 
 float AudioListener::volume() {
     return listenerVolume;
+}
+
+void AudioListener::SetPaused(bool paused) {
+    if (paused == listenerPaused) return;
+    listenerPaused = paused;
+    const double now = Time::realtimeSinceStartup();
+    if (paused)
+        pausedSince = now;
+    else
+        pausedBefore += now - pausedSince;
+    if (!AudioDevice::isOpen()) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+bool AudioListener::paused() {
+    return listenerPaused;
+}
+
+double AudioListener::pausedSeconds() {
+    return pausedBefore + (listenerPaused ? Time::realtimeSinceStartup() - pausedSince : 0.0);
 }

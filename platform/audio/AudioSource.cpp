@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/MixerChannels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -24,6 +25,7 @@ void AudioSource::Play() {
     playing_ = true;
     loopingNow_ = loop;
     startedAt_ = Time::realtimeSinceStartup();
+    pausedAtStart_ = AudioListener::pausedSeconds();
     lengthNow_ = clip->length();
     onDevice_ = false;
     // Before the first frame is shown nothing is decoded: the device takes the play over later.
@@ -49,7 +51,7 @@ void AudioSource::StartOnDevice() {
         playing_ = false;
         return;
     }
-    if (AudioDevice::paused()) Mix_Pause(channel_);
+    if (AudioListener::paused()) Mix_Pause(channel_);
     onDevice_ = true;
     deviceGeneration_ = AudioDevice::generation();
 }
@@ -67,7 +69,9 @@ bool AudioSource::isPlaying() const {
         if (!AudioDevice::isOpen() || deviceGeneration_ != AudioDevice::generation()) return false;
         return Mix_Playing(channel_) != 0;
     }
-    return loopingNow_ || Time::realtimeSinceStartup() - startedAt_ < lengthNow_;
+    // Counted off on the clock, less the time the listener held it paused.
+    const double paused = AudioListener::pausedSeconds() - pausedAtStart_;
+    return loopingNow_ || Time::realtimeSinceStartup() - startedAt_ - paused < lengthNow_;
 }
 
 void AudioSource::SetVolume(float volume) {

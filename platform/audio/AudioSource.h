@@ -48,6 +48,7 @@ class AudioSource : public Behaviour {
     bool onDevice_ = false;   // the mixer plays it (else its length is counted off)
     uint32_t deviceGeneration_ = 0;
     double startedAt_ = 0.0;
+    double pausedAtStart_ = 0.0; // AudioListener::pausedSeconds() when the clip started
     double lengthNow_ = 0.0;
     bool playFailLogged_ = false;
 };

@@ -21,8 +21,8 @@ nlohmann::ordered_json SectionOrNull(const std::string& name) {
 
 nlohmann::ordered_json StoredValues() {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : Prefs::All())
-        std::visit([&](const auto& v) { p[key] = v; }, value);
+    for (const auto& entry : Prefs::All())
+        std::visit([&](const auto& v) { p[entry.first] = v; }, entry.second);
     return p;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 class GameObject;
@@ -20,5 +21,9 @@ class Component {
 
   private:
     friend class GameObject;
+    friend class UiLayout;
     GameObject* gameObject_ = nullptr;
+    // What the component is to the UI layout, worked out once: it asks for every element of every
+    // frame, and a type test per component and frame is what the layout's time went on.
+    mutable int8_t uiRoles_ = -1;
 };

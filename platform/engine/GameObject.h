@@ -66,6 +66,7 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool freeing_ = false; // its subtree is being freed right now
     bool surviveLoads_ = false;
     uint64_t id_ = 0;
     std::shared_ptr<bool> life_;

@@ -4,6 +4,7 @@
 #include <string>
 
 void Input::BeginFrame() {
+    if (releasePending_) captured_ = releasePending_ = false;
     pointerDown_ = pointerUp_ = false;
     keyTapDown_ = false;
     if (!pointerHeld_) keyTap_ = false;
@@ -52,6 +53,7 @@ void Input::Reset() {
     keys_.fill(0);
     typed_.clear();
     pointerOverUI_ = {};
+    captured_ = releasePending_ = false;
 }
 
 KeyCode KeyCodeFromName(std::string_view name) {

@@ -7,11 +7,17 @@ std::mt19937& Generator() {
     static std::mt19937 g(12345u);
     return g;
 }
+uint64_t lastSeed = 12345u;
 } // namespace
 
 namespace Random {
 void InitState(uint64_t seed) {
+    lastSeed = seed;
     Generator().seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+}
+
+uint64_t Seed() {
+    return lastSeed;
 }
 
 float value() {

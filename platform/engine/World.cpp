@@ -152,8 +152,10 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 void World::DestroyNow(GameObject& root) {
     std::vector<GameObject*> dying;
     CollectSubtree(root, dying);
-    for (GameObject* o : dying)
+    for (GameObject* o : dying) {
         o->destroyPending_ = true;
+        o->freeing_ = true;
+    }
     if (root.activeInHierarchy()) root.Deactivate();
     Scheduler& scheduler = Scheduler::Get();
     for (GameObject* o : dying) {
@@ -172,8 +174,9 @@ void World::DestroyNow(GameObject& root) {
     std::erase_if(pendingAwake_, isDying);
     if (Transform* p = root.transform_.parent_) std::erase(p->children_, &root.transform_);
     root.transform_.parent_ = nullptr;
-    // Free children before parents are gone from each other's lists: each dies as a set.
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    // Free children before parents are gone from each other's lists: each dies as a set. Only
+    // this subtree: another object waiting in the destroy queue is still linked to its parent.
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
 }
 
 void World::RunDeferred() {

@@ -3,7 +3,8 @@
 //
 // Frame order (World::Frame), after Time::Advance and the input of the frame have been fed:
 //   0. input                    the UI's pointer events (clicks, presses) from this frame's input
-//      hand-off                 reports that worker threads posted (downloads), in posted order
+//      hand-off                 what worker threads and the services' stand-ins posted and is due
+//                               (MainThreadQueue.h): finished downloads, the ad networks' reports
 //   1. trigger contacts         OnTriggerEnter for pairs that started touching (Physics::Step)
 //   2. pending Starts           every behaviour's Start before its first Update; then, in a new
 //                               scene's first frame, the continuation queued with its load
@@ -25,7 +26,6 @@
 // A template builds an object tree and returns its root.
 using Template = std::function<GameObject&()>;
 
-// The live scene objects and the frame loop that steps them in the order described above.
 class World {
   public:
     static World& Get();

@@ -43,7 +43,8 @@ class WebRequest {
 };
 
 // Web access: GETs of text documents and file downloads over http and https only. Requests run on
-// worker threads; their results reach the main thread through the hand-off queue. Certificates
+// worker threads (the desktop's libcurl, desktop/) or in the browser's fetch (browser/); their
+// results reach the main thread through the hand-off queue. Certificates
 // are checked, redirects stay on the scheme they started with (an https address never leads to
 // http), and a body past its size cap is cut off and refused.
 // Main thread only, except where stated.
@@ -59,8 +60,10 @@ void Download(const std::string& url, const std::filesystem::path& folder, const
 int Pending();
 // Blocks until every request started so far has finished on its worker (each within its own
 // limits); their results are then waiting in the hand-off queue. Headless runs call it before
-// each frame, so a run repeats itself whatever the server's speed.
-void WaitForPending();
+// each frame, so a run repeats itself whatever the server's speed. True once nothing is under
+// way; the browser cannot block, so there it only answers whether anything is (the frame then
+// waits for a later turn of the page's event loop).
+bool WaitForPending();
 // Told of every finished request on the main thread, before its owner (the automation trace).
 void SetObserver(std::function<void(const WebResult&)> observer);
 

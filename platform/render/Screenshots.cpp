@@ -1,5 +1,7 @@
 #include "platform/render/Screenshots.h"
 
+#include "platform/app/Host.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -158,7 +160,10 @@ void Screenshots::CaptureFrame(int width, int height) {
         std::string error;
         if (SavePng(img, f, &error)) {
             Log::Info("Screenshot saved: " + f.string());
-            if (timestamped) noteUntil = SDL_GetTicks64() + kNoteMs;
+            if (timestamped) {
+                noteUntil = SDL_GetTicks64() + kNoteMs;
+                Host::OfferFile(f);
+            }
             if (onSaved) onSaved(f.string());
         } else {
             Log::Warning("Screenshot not saved: " + f.string() + " (" + error + ")");

@@ -19,7 +19,7 @@ struct FrameImage {
 };
 
 // Frame captures. F12 (handled by the window) saves a timestamped PNG into the folder (the
-// player's pictures folder, else the data folder); a
+// player's pictures folder, else the data folder; the browser also offers it as a download); a
 // requested capture writes the next rendered frame to a given file. Captures are taken after the
 // scene and the UI are drawn and before the frame is presented, so they show what the player sees.
 class Screenshots {
@@ -42,7 +42,8 @@ class Screenshots {
 
     // Reads (0, 0, width, height) of the current framebuffer; alpha is forced to opaque.
     static FrameImage ReadPixels(int width, int height);
-    static bool SavePng(const FrameImage& image, const std::filesystem::path& file, std::string* error = nullptr);
+    static bool SavePng(const FrameImage& image, const std::filesystem::path& file,
+                        std::string* error = nullptr);
 
     // The window calls this once a frame after drawing and before presenting. After a screenshot
     // taken with F12 it also frames the picture in a thin white border for a moment, the short

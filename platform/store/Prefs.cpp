@@ -3,6 +3,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/store/SqliteMemory.h"
+#include "platform/store/StoreFile.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -151,7 +152,8 @@ Check Configure(sqlite3* db) {
     }
     if (sqlite3_db_readonly(db, "main") == 1) return {Health::Unwritable, "the file is read-only"};
 
-    check = QueryText(db, "PRAGMA journal_mode=WAL", &row);
+    const std::string journalMode = std::string("PRAGMA journal_mode=") + StoreFile::JournalMode();
+    check = QueryText(db, journalMode.c_str(), &row);
     if (check.health != Health::Ok) return check;
     // WAL with NORMAL keeps every commit across a crash or kill without an fsync per write; other
     // journal modes need FULL for the same.
@@ -502,6 +504,7 @@ void Store::Flush() {
     }
     dirty_.clear();
     dirtyAll_ = false;
+    StoreFile::Committed(file_);
     if (failing_) {
         failing_ = false;
         loggedFailures_.clear();

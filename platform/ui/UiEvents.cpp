@@ -26,6 +26,7 @@ struct State {
     Vector2 overPixel{0.0f};
     bool over = false;
     std::vector<GameObject*> chainNow, chainBefore; // scratch
+    WeakRef<GameObject> modal;
 };
 State& S() {
     static State s;
@@ -58,6 +59,19 @@ template <class I> GameObject* Nearest(GameObject* from) {
 
 bool IsSelfOrBelow(GameObject* o, GameObject& top) {
     return o && (o == &top || o->transform().IsChildOf(top.transform()));
+}
+
+// A node outside the modal subtree, while there is one, is as good as covered.
+bool Reachable(const GameObject* o) {
+    const GameObject* modal = S().modal.get();
+    return !modal || (o && (o == modal || o->transform().IsChildOf(modal->transform())));
+}
+
+// The topmost raycast target at the pixel that the modal rule lets through.
+int ReachableRaycast(const UiLayout& l, const Vector2& pixel) {
+    const int hit = l.Raycast(pixel);
+    if (hit < 0 || Reachable(l.nodes()[static_cast<size_t>(hit)].object)) return hit;
+    return -1;
 }
 
 bool Contains(const std::vector<GameObject*>& v, GameObject* o) {
@@ -115,6 +129,7 @@ std::vector<GameObject*> Controls() {
     std::vector<GameObject*> out;
     for (int i = 0; i < static_cast<int>(l.nodes().size()); ++i) {
         if (!l.TakesRaycasts(i) || !l.nodes()[static_cast<size_t>(i)].interactable) continue;
+        if (!Reachable(l.nodes()[static_cast<size_t>(i)].object)) continue;
         GameObject* c = Nearest<IPointerClickHandler>(l.nodes()[static_cast<size_t>(i)].object);
         if (!c || !CanClick(*c)) continue;
         std::erase(out, c);
@@ -146,13 +161,14 @@ void UiEvents::Reset() {
     s.pressing = false;
     s.overFrame = -1;
     s.over = false;
+    s.modal.reset();
 }
 
 void UiEvents::Process() {
     State& s = S();
     s.frameLayout.Build(Screen::width(), Screen::height());
     const Vector2 pixel = Input::mousePosition();
-    const int hit = s.frameLayout.Raycast(pixel);
+    const int hit = ReachableRaycast(s.frameLayout, pixel);
     GameObject* target = hit >= 0 ? s.frameLayout.nodes()[static_cast<size_t>(hit)].object : nullptr;
     s.overFrame = Time::frameCount();
     s.overPixel = pixel;
@@ -160,8 +176,9 @@ void UiEvents::Process() {
 
     UpdateHover(target);
 
-    // A key tap presses nothing in the UI: it is the game's, wherever the pointer rests.
-    if (Input::GetMouseButtonDown(0) && !Input::pointerFromKeyTap()) {
+    // The raw input: while an overlay captures it, it still works the overlay's controls. A key
+    // tap presses nothing in the UI: it is the game's, wherever the pointer rests.
+    if (Input::RawPointerDown() && !Input::pointerFromKeyTap()) {
         if (InputField* f = InputField::Focused(); f && !IsSelfOrBelow(target, f->gameObject()))
             f->DeactivateInputField();
         s.pressing = true;
@@ -175,7 +192,7 @@ void UiEvents::Process() {
                 h->OnPointerDown();
         }
     }
-    if (Input::GetMouseButtonUp(0) && s.pressing) {
+    if (Input::RawPointerUp() && s.pressing) {
         s.pressing = false;
         if (GameObject* up = Nearest<IPointerUpHandler>(s.pressTarget.get())) {
             std::vector<IPointerUpHandler*> hs;
@@ -199,8 +216,16 @@ bool UiEvents::IsPointerOverUI() {
 GameObject* UiEvents::RaycastObject(const Vector2& pixel) {
     UiLayout& l = S().scratch;
     l.Build(Screen::width(), Screen::height());
-    const int hit = l.Raycast(pixel);
+    const int hit = ReachableRaycast(l, pixel);
     return hit >= 0 ? l.nodes()[static_cast<size_t>(hit)].object : nullptr;
+}
+
+void UiEvents::SetModalRoot(GameObject* root) {
+    S().modal = root ? root->Weak() : WeakRef<GameObject>{};
+}
+
+GameObject* UiEvents::modalRoot() {
+    return S().modal.get();
 }
 
 bool UiEvents::ClickByName(std::string_view name) {

@@ -32,6 +32,12 @@ class UiEvents {
     // Names of every such control, in drawing order (duplicates kept once).
     static std::vector<std::string> ActiveControlNames();
 
+    // While set, only this object's subtree takes pointer events and automation clicks (an overlay
+    // that owns the input, such as a full-screen ad); the rest of the UI acts as covered. Null
+    // clears it; so does the root's destruction.
+    static void SetModalRoot(GameObject* root);
+    static GameObject* modalRoot();
+
     // An input field has the keyboard (the platform should not turn Space or Enter into taps).
     static bool TextInputFocused();
 

@@ -26,8 +26,14 @@ UiPlacement PlaceUiElement(const RectTransform* rt, const Transform& t, const Ui
     p.rect.min = -pivot * size;
     p.rect.size = size;
     const Vector3& s = t.localScale();
-    const float rad = glm::radians(t.localEulerAngles().z);
-    const float c = std::cos(rad), sn = std::sin(rad);
+    // Most elements are not turned: no angles to work out for them.
+    const Quaternion& q = t.localRotation();
+    float c = 1.0f, sn = 0.0f;
+    if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) {
+        const float rad = glm::radians(t.localEulerAngles().z);
+        c = std::cos(rad);
+        sn = std::sin(rad);
+    }
     // Columns: rotated and scaled axes, then the translation.
     p.local = Affine2(Vector3(c * s.x, sn * s.x, 0.0f), Vector3(-sn * s.y, c * s.y, 0.0f),
                       Vector3(pivotPos.x, pivotPos.y, 1.0f));
@@ -46,6 +52,14 @@ void UiLayout::Build(int screenWidth, int screenHeight) {
     canvas_ = nullptr;
 }
 
+int8_t UiLayout::Roles(const Component& c) {
+    if (c.uiRoles_ < 0)
+        c.uiRoles_ = static_cast<int8_t>((dynamic_cast<const RectTransform*>(&c) ? kRectTransform : 0) |
+                                         (dynamic_cast<const CanvasGroup*>(&c) ? kCanvasGroup : 0) |
+                                         (dynamic_cast<const Graphic*>(&c) ? kGraphic : 0));
+    return c.uiRoles_;
+}
+
 void UiLayout::Visit(GameObject& obj, int parent, bool isRoot) {
     if (!obj.activeSelf() || obj.destroyed()) return;
     RectTransform* rt = nullptr;
@@ -53,9 +67,10 @@ void UiLayout::Visit(GameObject& obj, int parent, bool isRoot) {
     Graphic* graphic = nullptr;
     for (const auto& comp : obj.components()) {
         Component* c = comp.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(c);
-        if (!group) group = dynamic_cast<CanvasGroup*>(c);
-        if (!graphic) graphic = dynamic_cast<Graphic*>(c);
+        const int8_t roles = Roles(*c);
+        if (!rt && (roles & kRectTransform)) rt = static_cast<RectTransform*>(c);
+        if (!group && (roles & kCanvasGroup)) group = static_cast<CanvasGroup*>(c);
+        if (!graphic && (roles & kGraphic)) graphic = static_cast<Graphic*>(c);
     }
 
     UiNode n;

@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
 class Transform;
@@ -48,6 +49,9 @@ class UiLayout {
     bool TakesRaycasts(int i) const;
 
   private:
+    static constexpr int8_t kRectTransform = 1, kCanvasGroup = 2, kGraphic = 4;
+    // Which of the three the component is, from its cache.
+    static int8_t Roles(const Component& c);
     void Visit(GameObject& obj, int parent, bool isRoot);
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;

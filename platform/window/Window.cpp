@@ -280,9 +280,11 @@ void HandleWindowEvent(State& s, const SDL_WindowEvent& e) {
         }
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_HIDDEN: // also a browser tab that is no longer shown
         ReleaseHolds(s);
         SetHidden(s, true);
+        // Without a visibility handler, going out of sight is a loss of focus (the game pauses).
+        if (!Window::onVisibilityChanged && Window::onFocusLost) Window::onFocusLost();
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
         s.maximized = true;

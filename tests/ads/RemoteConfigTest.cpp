@@ -42,8 +42,9 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
     EXPECT_NE(GameObject::Find("Menu"), nullptr);
     EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr);
     EXPECT_EQ(&hub->gameObject(), &c->gameObject());
-    EXPECT_TRUE(log.Contains("info", "Request_Iterstitial"));
-    EXPECT_TRUE(log.Contains("info", "Request_RewardVideo"));
+    // The first turns of both rotations.
+    EXPECT_TRUE(log.Contains("info", "Intesrtitial Count : 0"));
+    EXPECT_TRUE(log.Contains("info", "Reward Video Count : 0"));
 }
 
 TEST_F(StartupTest, WithNoServerSetTheBuiltInCopiesAreReadWithoutAnyRequest) {

@@ -32,6 +32,7 @@ PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::
                                      "--trace",
                                      (tmp.path / "trace.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), kNoAds.begin(), kNoAds.end());
     const GameRun r = RunGame(args, tmp.path);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return {nlohmann::json::parse(ReadFile(tmp.path / "dump.json")), ReadFile(tmp.path / "trace.jsonl")};
@@ -39,8 +40,8 @@ PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::
 
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
     TempDir tmp("autoplay");
-    const PlayResult run =
-        Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "600", "--autoplay", "--seed", "11"});
+    const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+                                {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
     EXPECT_EQ(run.dump["state"], "Ingame");
     const auto stretches = Events(run.trace, "stretch");
@@ -55,7 +56,8 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
 
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     TempDir tmp("notaps");
-    const PlayResult run = Play(tmp, "0.5 click TapToPlay\n", {"--seconds", "120", "--seed", "5"});
+    const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+                                {"--seconds", "120", "--seed", "5"});
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
     // The first death of the process offers a revive; the ball waits at the corner.
     bool offerShown = false;
@@ -81,7 +83,8 @@ double DeathTime(const std::string& trace) {
 
 TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextProcess) {
     TempDir probe("probe");
-    const PlayResult first = Play(probe, "0.5 click TapToPlay\n", {"--seconds", "60", "--seed", "7"});
+    const PlayResult first = Play(probe, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+                                  {"--seconds", "60", "--seed", "7"});
     const double dead = DeathTime(first.trace);
     ASSERT_GT(dead, 0.0);
     const int score = first.dump["score"].get<int>();
@@ -90,19 +93,20 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     // Declining falls; the restart control is not there until the animation is over.
     TempDir early("early");
     {
-        std::ofstream(early.path / "in.txt") << "0.5 click TapToPlay\n"
+        std::ofstream(early.path / "in.txt") << kPastTheWelcome << "1.5 click TapToPlay\n"
                                              << dead + 0.3 << " click Revive_Out\n"
                                              << dead + 0.3 + 1.2 << " click MidleTryAgain\n";
-        const GameRun r = RunGame({"--headless", "--seed", "7", "--data-dir", (early.path / "data").string(),
-                                   "--seconds", "30", "--input", (early.path / "in.txt").string()},
-                                  early.path);
+        const GameRun r =
+            RunGame({"--headless", "--seed", "7", "--data-dir", (early.path / "data").string(), "--seconds",
+                     "30", "--input", (early.path / "in.txt").string(), kNoAds[0], kNoAds[1]},
+                    early.path);
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_NE(r.err.find("MidleTryAgain"), std::string::npos);
     }
 
     TempDir tmp("decline");
     std::ostringstream script;
-    script << "0.5 click TapToPlay\n"
+    script << kPastTheWelcome << "1.5 click TapToPlay\n"
            << dead + 0.3 << " click Revive_Out\n"
            << dead + 0.3 + 3.0 << " click MidleTryAgain\n";
     const PlayResult run = Play(tmp, script.str(), {"--seconds", std::to_string(dead + 3.6), "--seed", "7"});

@@ -4,11 +4,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Script lines that take a fresh install past its welcome bonus (claimed, not doubled) and the
+// help popup, once the start-up scene has loaded the game, so that a run started at 1.5 s or later
+// steers.
+inline constexpr const char* kPastTheWelcome =
+    "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n";
+// Ad networks that never fill: a run with no ads in its way, for scenarios that are not about them.
+inline const std::vector<std::string> kNoAds = {"--ads", "0:fill=0;1:fill=0;2:fill=0"};
 
 struct GameRun {
     int exitCode = -1;
@@ -46,6 +56,17 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.err = ReadFile(errFile);
     return r;
+}
+
+// The events of one kind in a trace ("state", "ad", "log" ...), in order.
+inline std::vector<nlohmann::json> TraceEvents(const std::string& trace, const std::string& kind) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e["event"] == kind) out.push_back(std::move(e));
+    }
+    return out;
 }
 
 // A fresh folder under the system's temp folder, removed at the end of the test.

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "../economy/BonusState.h"
 #include "app/Scenes.h"
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/BallRunner.h"
@@ -26,6 +27,8 @@ class GameScene : public ::testing::Test {
     void SetUp() override {
         ResetProcessState();
         Prefs::OpenInMemory();
+        WallClock::StartAt(kClockStart);
+        PrepareStore();
         Screen::Set(540, 960);
         Random::InitState(seed());
         RegisterScenes();
@@ -37,6 +40,10 @@ class GameScene : public ::testing::Test {
         Prefs::Close();
     }
     virtual uint64_t seed() const { return 1; }
+    // The store the scene is loaded with: by default a player past today's bonus popups.
+    virtual void PrepareStore() { StoreBonusesTaken(); }
+    // 2026-03-01 10:00:00 UTC.
+    static constexpr WallClock::TimePoint kClockStart{std::chrono::seconds(1772359200)};
 
     static void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) {

@@ -8,6 +8,7 @@
 #include "app/Scenes.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
@@ -30,6 +31,8 @@ class GameWindow : public ::testing::Test {
     void SetUp() override {
         ResetProcessState();
         Prefs::OpenInMemory();
+        // A returning player: the first start's welcome popup would cover the play control.
+        Prefs::SetString("WelcomeBonus", "Off");
         WindowOptions o;
         o.restoreSaved = false;
         o.msaaSamples = 0;
@@ -88,7 +91,9 @@ class GameWindow : public ::testing::Test {
 TEST_F(GameWindow, GamepadAAndStartStartARunAndRestartFromGameOver) {
     for (Uint8 button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START}) {
         World::Get().LoadSceneNow("Game"); // a fresh home screen for each button
-        Frame();
+        Frames(30);
+        // The day's bonus, when one waits, is taken with the pointer first: it covers the screen.
+        if (UiEvents::ClickByName("ClaimButtonClick")) Frames(120);
         ASSERT_TRUE(In(GameState::State::Home));
         Frame({Pad(true, button)});
         Frame({Pad(false, button)});
@@ -154,10 +159,10 @@ TEST_F(GameWindow, MinimisingPausesTheRunAndItsSoundAtOnceAndRestoringResumesThe
     Frame({e});
     EXPECT_EQ(GameState::GetState(), GameState::State::Pause); // no fade to wait for
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_TRUE(AudioDevice::paused());
+    EXPECT_TRUE(AudioListener::paused());
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     Frame({e});
-    EXPECT_FALSE(AudioDevice::paused());
+    EXPECT_FALSE(AudioListener::paused());
     EXPECT_EQ(GameState::GetState(), GameState::State::Pause); // the player resumes
     Window::onFocusLost = nullptr;
     Window::onVisibilityChanged = nullptr;

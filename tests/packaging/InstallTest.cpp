@@ -102,13 +102,17 @@ class InstalledGame : public ::testing::Test {
     };
     Run AutoplayRun(const fs::path& program, const fs::path& folder, double seconds) {
         fs::create_directories(folder);
-        WriteFile(folder / "play.txt", "0.5 click TapToPlay\n");
+        // Past the welcome bonus of a fresh install, then a run.
+        WriteFile(folder / "play.txt", "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n"
+                                       "1.2 click Help_Close\n1.5 click TapToPlay\n");
         Run run;
         run.trace = folder / "trace.jsonl";
         run.data = folder / "data";
         run.result = RunProgram({program.string(), "--headless", "--seed", "7", "--input", "play.txt",
                                  "--autoplay", "--seconds", std::to_string(seconds), "--dump", "dump.json",
-                                 "--trace", run.trace.string(), "--data-dir", "data"},
+                                 "--trace", run.trace.string(), "--data-dir", "data",
+                                 // No ads in the way of the run (networks that never fill).
+                                 "--ads", "0:fill=0;1:fill=0;2:fill=0"},
                                 folder);
         if (fs::exists(folder / "dump.json")) run.dump = json::parse(ReadFile(folder / "dump.json"));
         return run;

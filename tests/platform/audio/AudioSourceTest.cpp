@@ -91,6 +91,23 @@ TEST_F(Audio, ListenerVolumeScalesEverySourceAndSilencesALoopWithoutRestartingIt
     EXPECT_EQ(ChannelVolume(late.channel()), 0);
 }
 
+TEST_F(Audio, PausingTheListenerHoldsEverySoundWhereItIsAndResumesItThere) {
+    AudioSource& music = NewSource(ToneClip(5.0), /*loop=*/true);
+    music.Play();
+    AudioListener::SetPaused(true);
+    EXPECT_TRUE(Mix_Paused(music.channel()));
+    // A sound started while paused waits paused too.
+    AudioSource& late = NewSource(ToneClip(5.0));
+    late.Play();
+    EXPECT_TRUE(Mix_Paused(late.channel()));
+    Frame(0.25);
+    AudioListener::SetPaused(false);
+    EXPECT_FALSE(Mix_Paused(music.channel()));
+    EXPECT_FALSE(Mix_Paused(late.channel()));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(late.isPlaying());
+}
+
 TEST_F(Audio, ASourceNeedsAClipAndAnActiveObjectToPlay) {
     AudioSource& none = NewSource(nullptr);
     none.Play();
@@ -190,6 +207,21 @@ TEST_F(MutedAudio, AClipEndsAfterItsLengthUnlessItLoopsAndPlayRestartsIt) {
     EXPECT_FALSE(loop.isPlaying());
 }
 
+TEST_F(MutedAudio, TimeSpentPausedDoesNotCountTowardsAClipsEnd) {
+    AudioSource& once = NewSource(ToneClip(1.0));
+    once.Play();
+    Frame(0.5);
+    AudioListener::SetPaused(true);
+    Frame(3.0);
+    EXPECT_TRUE(once.isPlaying());
+    AudioListener::SetPaused(false);
+    Frame(0.4);
+    EXPECT_TRUE(once.isPlaying());
+    Frame(0.2);
+    EXPECT_FALSE(once.isPlaying());
+    EXPECT_NEAR(AudioListener::pausedSeconds(), 3.0, 1e-6);
+}
+
 TEST_F(MutedAudio, AMissingPackagedClipLogsAndGivesNothing) {
     EXPECT_EQ(AudioClip::Load("sounds/no-such-clip.wav"), nullptr);
     ASSERT_EQ(logged.size(), 1u);
@@ -207,18 +239,4 @@ TEST_F(Audio, LeavingTheDeviceForTheExitSilencesEverythingAtOnce) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
-TEST_F(Audio, APausedDeviceHoldsEverySoundWhereItIsAndResumesIt) {
-    AudioSource& music = NewSource(ToneClip(5.0), true);
-    music.Play();
-    AudioDevice::SetPaused(true);
-    EXPECT_TRUE(Mix_Paused(music.channel()));
-    AudioSource& later = NewSource(ToneClip(5.0, 660));
-    later.Play(); // started while paused: it waits as well
-    EXPECT_TRUE(Mix_Paused(later.channel()));
-    AudioDevice::SetPaused(false);
-    EXPECT_FALSE(Mix_Paused(music.channel()));
-    EXPECT_FALSE(Mix_Paused(later.channel()));
-    EXPECT_TRUE(Mix_Playing(music.channel()));
-    EXPECT_TRUE(music.isPlaying());
-}
 } // namespace

@@ -83,6 +83,21 @@ TEST_F(EngineLifecycle, DestroyTakesEffectAtFrameEndAndEmptiesWeakHandles) {
     EXPECT_EQ(World::Get().objects().size(), 0u);
 }
 
+TEST_F(EngineLifecycle, ChildrenDestroyedInOneFrameAllLeaveTheirLivingParent) {
+    GameObject& parent = GameObject::Create("parent");
+    GameObject& a = GameObject::Create("a", &parent.transform());
+    GameObject& b = GameObject::Create("b", &parent.transform());
+    GameObject::Create("c", &parent.transform());
+    GameObject::Create("grandchild", &b.transform());
+    GameObject::Destroy(a);
+    GameObject::Destroy(b);
+    StepFrames(1);
+    ASSERT_EQ(parent.transform().childCount(), 1);
+    EXPECT_EQ(parent.transform().GetChild(0)->gameObject().name, "c");
+    EXPECT_EQ(World::Get().objects().size(), 2u);
+    StepFrames(1); // walks the parent's children again
+}
+
 class SceneCounter : public Behaviour {
   public:
     static inline int built = 0;

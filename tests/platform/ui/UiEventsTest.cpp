@@ -135,6 +135,54 @@ TEST_F(UiEventsTest, ClickByNameClicksOnlyActiveReachableInteractableControls) {
     (void)off;
 }
 
+// Reads the game's view of the input every frame.
+class InputReader : public Behaviour {
+  public:
+    int presses = 0, releases = 0, backs = 0;
+    bool overUi = false;
+    void Update() override {
+        presses += Input::GetMouseButtonDown(0);
+        releases += Input::GetMouseButtonUp(0);
+        backs += Input::BackPressed();
+        overUi = Input::IsPointerOverUI();
+    }
+};
+
+TEST_F(UiEventsTest, AModalOverlayThatCapturesTheInputGetsItAllUntilItLetsGo) {
+    Canvas& game = MakeCanvas("Game");
+    MakeButton("TapToPlay", game.transform(), {-300, 0});
+    Canvas& overlay = MakeCanvas("Overlay", 100);
+    MakeButton("AdClose", overlay.transform(), {300, 0}).onClick.push_back([] {
+        UiEvents::SetModalRoot(nullptr);
+        Input::ReleaseCapture();
+    });
+    InputReader& reader = GameObject::Create("reader").AddComponent<InputReader>();
+
+    UiEvents::SetModalRoot(&overlay.gameObject());
+    Input::Capture();
+    // The game's control is not covered, yet neither a tap nor a scripted click reaches it.
+    Tap(Px({-300, 0}));
+    EXPECT_FALSE(UiEvents::ClickByName("TapToPlay"));
+    EXPECT_EQ(UiEvents::ActiveControlNames(), std::vector<std::string>{"AdClose"});
+    Step([] { Input::KeyDown(KeyCode::Escape); });
+    EXPECT_EQ(reader.presses, 0);
+    EXPECT_EQ(reader.backs, 0);
+    EXPECT_TRUE(reader.overUi);
+    EXPECT_TRUE(clicks.empty());
+
+    // The overlay's own control works, and letting go in its click hands the game nothing of
+    // that frame: the release counts from the next one.
+    Step([] { Input::KeyUp(KeyCode::Escape); });
+    Tap(Px({300, 0}));
+    EXPECT_EQ(clicks, std::vector<std::string>{"AdClose"});
+    EXPECT_EQ(reader.releases, 0);
+    Step([&] { Input::PointerDown(Px({0, 400})); });
+    EXPECT_EQ(reader.presses, 1);
+    Tap(Px({-300, 0}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"AdClose", "TapToPlay"}));
+    EXPECT_TRUE(UiEvents::ClickByName("TapToPlay"));
+}
+
 TEST_F(UiEventsTest, ButtonTintShowsPressAndSwitchedOffState) {
     Canvas& canvas = MakeCanvas();
     Button& b = MakeButton("B", canvas.transform(), {0, 0});

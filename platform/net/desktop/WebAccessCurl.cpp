@@ -275,10 +275,11 @@ int Pending() {
     return S().pending;
 }
 
-void WaitForPending() {
+bool WaitForPending() {
     State& s = S();
     for (auto& [id, t] : s.workers)
         if (t.joinable()) t.join();
+    return true;
 }
 
 void SetCertificateAuthorities(const std::filesystem::path& file) {

@@ -1,0 +1,134 @@
+#include "ads/MediationNetworkAdapter.h"
+
+#include "ads/AdLogText.h"
+#include "ads/AdsHub.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/log/Log.h"
+
+namespace {
+constexpr int kIndex = 2;
+SimulatedAdNetwork& Sdk() {
+    return SimulatedAdNetwork::Get(kIndex);
+}
+} // namespace
+
+void MediationNetworkAdapter::Awake() {
+    current_ = this;
+    SimulatedAdNetwork& sdk = Sdk();
+    sdk.AddPlacement(kInterstitialPlacement, AdFormat::Interstitial);
+    sdk.AddPlacement(kRewardVideoPlacement, AdFormat::RewardedVideo, /*keepsLoaded=*/true, 1, "Reward");
+    sdk.onEvent = [this](const AdEvent& e) { OnEvent(e); };
+}
+
+void MediationNetworkAdapter::Start() {
+    const AdsHub* hub = AdsHub::Get();
+    Sdk().Initialise(hub ? hub->mediationNetworkAppKey : std::string());
+}
+
+void MediationNetworkAdapter::OnDestroy() {
+    if (current_ != this) return;
+    current_ = nullptr;
+    Sdk().onEvent = {};
+}
+
+void MediationNetworkAdapter::RequestInterstitial() {
+    Sdk().Load(kInterstitialPlacement);
+    AdsHub::mediationRequestSent = true;
+}
+
+bool MediationNetworkAdapter::IsInterstitialReady() const {
+    return Sdk().IsReady(kInterstitialPlacement);
+}
+
+bool MediationNetworkAdapter::ShowInterstitial() {
+    Log::Info("vidkit-script: ShowInterstitialButtonClicked");
+    if (!AdsHub::mediationGateOpen) {
+        Log::Info("Ad Called in Lessthan Ad Delay");
+        return false;
+    }
+    if (!AdsHub::mediationRequestSent) return false;
+    if (!IsInterstitialReady() || !Sdk().Show(kInterstitialPlacement)) {
+        Log::Info("vidkit-script: IsInterstitialReady - False");
+        return false;
+    }
+    AdsHub::mediationGateOpen = false;
+    AdsHub::mediationRequestSent = false;
+    if (AdsHub* hub = AdsHub::Get()) hub->RequestInterstitial();
+    return true;
+}
+
+bool MediationNetworkAdapter::IsRewardVideoReady() const {
+    return Sdk().IsReady(kRewardVideoPlacement);
+}
+
+bool MediationNetworkAdapter::ShowRewardVideo() {
+    Log::Info("vidkit-script: ShowRewardedVideoButtonClicked");
+    const bool shown = IsRewardVideoReady() && Sdk().Show(kRewardVideoPlacement);
+    if (!shown) Log::Info("vidkit-script: IsRewardedVideoAvailable - False");
+    if (AdsHub* hub = AdsHub::Get()) hub->RequestRewardVideo();
+    return shown;
+}
+
+void MediationNetworkAdapter::OnEvent(const AdEvent& e) {
+    const std::string code = std::to_string(e.code);
+    if (e.format == AdFormat::Interstitial) {
+        switch (e.kind) {
+        case AdEventKind::Loaded:
+            Log::Info("vidkit-script: I got InterstitialAdReadyEvent");
+            break;
+        case AdEventKind::FailedToLoad:
+            Log::Info("vidkit-script: I got InterstitialAdLoadFailedEvent, code: " + code +
+                      ", description : " + e.message);
+            break;
+        case AdEventKind::Opened:
+            Log::Info("vidkit-script: I got InterstitialAdOpenedEvent");
+            Log::Info("vidkit-script: I got InterstitialAdShowSucceededEvent");
+            break;
+        case AdEventKind::ShowFailed:
+            Log::Info("vidkit-script: I got InterstitialAdShowFailedEvent, code :  " + code +
+                      ", description : " + e.message);
+            break;
+        case AdEventKind::Clicked:
+            Log::Info("vidkit-script: I got InterstitialAdClickedEvent");
+            break;
+        case AdEventKind::Closed:
+            Log::Info("vidkit-script: I got InterstitialAdClosedEvent");
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (e.kind) {
+    case AdEventKind::Opened:
+        Log::Info("vidkit-script: I got RewardedVideoAdOpenedEvent");
+        break;
+    case AdEventKind::Closed:
+        Log::Info("vidkit-script: I got RewardedVideoAdClosedEvent");
+        break;
+    case AdEventKind::AvailabilityChanged:
+        Log::Info(std::string("vidkit-script: I got RewardedVideoAvailabilityChangedEvent, value = ") +
+                  AdLogText::Flag(e.available));
+        break;
+    case AdEventKind::Started:
+        Log::Info("vidkit-script: I got RewardedVideoAdStartedEvent");
+        break;
+    case AdEventKind::Completed:
+        Log::Info("vidkit-script: I got RewardedVideoAdEndedEvent");
+        break;
+    case AdEventKind::Rewarded:
+        Log::Info("vidkit-script: I got RewardedVideoAdRewardedEvent, amount = " +
+                  std::to_string(e.rewardAmount) + " name = " + e.rewardType);
+        if (AdsHub* hub = AdsHub::Get()) hub->RewardVideoWatched();
+        break;
+    case AdEventKind::ShowFailed:
+        Log::Info("vidkit-script: I got RewardedVideoAdShowFailedEvent, code :  " + code +
+                  ", description : " + e.message);
+        break;
+    case AdEventKind::Clicked:
+        Log::Info("vidkit-script: I got RewardedVideoAdClickedEvent, name = " + e.placement);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,99 @@
+// Steady frames of the home screen and of a run under the autoplay player, headless, with and
+// without the ads layer (the hub with its pending delayed calls, the three adapters over their
+// simulated networks, the banner): the cost and the heap use of a frame.
+#include <benchmark/benchmark.h>
+
+#include "AllocCounter.h"
+#include "ads/AdsHub.h"
+#include "app/Scenes.h"
+#include "app/StartupScene.h"
+#include "gameplay/AutoPlayer.h"
+#include "gameplay/GameState.h"
+#include "platform/ads/AdBannerStrip.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/store/Prefs.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiEvents.h"
+#include "screens/HomeScreen.h"
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+int64_t frame = 0;
+bool autoplay = false;
+
+void Frame() {
+    ++frame;
+    Time::Advance(kStep, static_cast<double>(frame) * kStep);
+    Input::BeginFrame();
+    if (autoplay) AutoPlayer::Step();
+    World::Get().Frame();
+}
+
+void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s / kStep); ++i) {
+        // The menu's interstitial is closed as soon as it may be, as a player would.
+        if (AdOverlay::Showing() && AdOverlay::ShownSeconds() >= AdOverlay::kCloseDelaySeconds)
+            AdOverlay::CloseNow();
+        Frame();
+    }
+}
+
+// The game on its home screen, 10 s after launch: through the start-up scene with the ads layer
+// (the menu's interstitial seen and closed, the banner up), or straight into the game scene as
+// before the layer existed.
+void Launch(bool withAds) {
+    ResetProcessState();
+    Log::SetStderrEnabled(false);
+    Prefs::OpenInMemory();
+    Screen::Set(540, 960);
+    Random::InitState(3);
+    tween::Install();
+    UiEvents::Install();
+    RegisterScenes();
+    frame = 0;
+    autoplay = false;
+    World::Get().LoadSceneNow(withAds ? kStartupSceneName : "Game");
+    Seconds(10.0);
+}
+
+void Report(benchmark::State& state, bool withAds) {
+    state.counters["banner"] = AdBannerStrip::Visible() ? 1 : 0;
+    state.counters["adShowing"] = AdOverlay::Showing() ? 1 : 0;
+    state.counters["ingame"] = GameState::GetState() == GameState::State::Ingame ? 1 : 0;
+    state.counters["hub"] = withAds && AdsHub::Get() ? 1 : 0;
+    state.counters["hubCallsPending"] = AdsHub::Get() && AdsHub::Get()->IsInvoking() ? 1 : 0;
+}
+
+void BM_HomeScreenFrame(benchmark::State& state) {
+    const bool withAds = state.range(0) != 0;
+    Launch(withAds);
+    Report(state, withAds);
+    RunFramesCountingAllocations(state, [] { Frame(); });
+    World::Get().Clear();
+    Prefs::Close();
+}
+// 20 s of frames: within one banner refresh period and between the hub's delayed steps.
+BENCHMARK(BM_HomeScreenFrame)->Arg(0)->Arg(1)->Iterations(1200);
+
+void BM_RunFrameUnderAutoplay(benchmark::State& state) {
+    const bool withAds = state.range(0) != 0;
+    Launch(withAds);
+    HomeScreen::Instance->StartPlayGame();
+    autoplay = true;
+    Seconds(30.0); // fill the pools
+    Report(state, withAds);
+    RunFramesCountingAllocations(state, [] { Frame(); });
+    World::Get().Clear();
+    Prefs::Close();
+}
+BENCHMARK(BM_RunFrameUnderAutoplay)->Arg(0)->Arg(1)->Iterations(1200);
+} // namespace

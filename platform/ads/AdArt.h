@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/ads/AdCreative.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+class GameObject;
+class Image;
+class RectTransform;
+class Transform;
+
+// Drawing shared by the ad overlay and the banner strip: placed rectangles, labels, and the poster
+// of a creative (its picture, else a built-in poster drawn from its colours).
+namespace AdArt {
+GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size);
+GameObject& Stretch(const std::string& name, Transform& parent, float inset = 0.0f);
+Image& Fill(GameObject& o, Sprite sprite, Color color, bool takesTaps = false);
+Text& Label(GameObject& o, std::string text, float size, Color color, FontFace face = FontFace::Bold,
+            TextAnchor alignment = TextAnchor::MiddleCenter);
+Color Mix(Color a, Color b, float t);
+// A small "AD" mark.
+GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 position, float height);
+
+// A creative's poster filling `area` (its rectangle is `size`). The built-in one is a sky of bands
+// from the top colour to the bottom one with a zig-zag road of tiles and a ball; Animate moves
+// the road along and bounces the ball (the rewarded clip).
+struct Poster {
+    bool picture = false;
+    Vector2 size{0.0f};
+    float roadBottom = -0.42f, roadTop = 0.46f; // where the road runs, in heights from the middle
+    std::vector<RectTransform*> tiles;
+    std::vector<Image*> tileImages;
+    RectTransform* ball = nullptr;
+    RectTransform* pictureRect = nullptr;
+};
+Poster BuildPoster(GameObject& area, const AdCreative& creative, Vector2 size, float roadBottom = -0.42f,
+                   float roadTop = 0.46f);
+void Animate(Poster& poster, float seconds);
+} // namespace AdArt

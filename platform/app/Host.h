@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <vector>
+
+#include "platform/app/Application.h"
+
+// What the desktop and the browser do differently at the level of the whole program; one
+// implementation of each under desktop/ and browser/, chosen by the build.
+namespace Host {
+
+RuntimePlatform Platform();
+// The system's own view of the network: the interfaces on the desktop, the browser's online flag.
+NetworkReachability SystemReachability();
+// Where packaged resources are looked for, in order: on the desktop assets/ beside the program,
+// then the installed share/veldrano; in the browser the page's /assets.
+std::vector<std::filesystem::path> ResourceRoots();
+// Whether the window's size and mode are the player's to keep (the browser's page sets them).
+bool KeepsWindowSize();
+// Hands a file the player asked for (a screenshot) to the player: on the desktop it is in the
+// data folder already; the browser offers it as a download.
+void OfferFile(const std::filesystem::path& file);
+// The run has ended with this exit code, which it returns. The desktop's process ends with
+// main's return value; the browser tells the page, which saves the store and publishes the dump.
+int Exit(int code);
+
+} // namespace Host

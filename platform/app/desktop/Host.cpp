@@ -1,0 +1,70 @@
+#include "platform/app/Host.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <system_error>
+
+namespace {
+bool IsRoutable(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        const uint32_t host = ntohl(v4->sin_addr.s_addr);
+        return (host >> 16) != 0xA9FE; // 169.254.0.0/16 is link-local
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+        return !IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&v6->sin6_addr);
+    }
+    return false;
+}
+
+NetworkReachability FromInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+    NetworkReachability result = NetworkReachability::NotReachable;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        const unsigned flags = i->ifa_flags;
+        if (!i->ifa_addr || !(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
+        if (IsRoutable(i->ifa_addr)) {
+            result = NetworkReachability::ReachableViaLocalAreaNetwork;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return result;
+}
+} // namespace
+
+namespace Host {
+
+RuntimePlatform Platform() {
+    return RuntimePlatform::LinuxPlayer;
+}
+
+NetworkReachability SystemReachability() {
+    return FromInterfaces();
+}
+
+std::vector<std::filesystem::path> ResourceRoots() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path folder = exe.parent_path();
+    return {folder / "assets", (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal()};
+}
+
+bool KeepsWindowSize() {
+    return true;
+}
+
+void OfferFile(const std::filesystem::path&) {}
+
+int Exit(int code) {
+    return code;
+}
+
+} // namespace Host

@@ -1,0 +1,317 @@
+// The browser build in Debian's headless chromium: it draws, it plays the same seeded road as
+// the native build, it keeps records across a reload, and it says so when WebGL 2 or the store
+// is missing. Run by scripts/web-test.sh (node --test) after scripts/web.sh and the native build.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { serve, launch, runToExit, nativeDump, pictureStats } = require('./browser.js');
+
+const playScript = '0.5 click TapToPlay\n';
+let site;
+
+test.before(async () => {
+  site = await serve({ 'play.txt': playScript, 'sound.txt': '0.5 click Sound\n' });
+  // A configuration document past its size cap (512 KiB), on the page's origin.
+  const big = path.join(require('node:os').tmpdir(), 'veldrano-big-' + process.pid);
+  fs.mkdirSync(big, { recursive: true });
+  fs.writeFileSync(path.join(big, 'veldrano.xml'), '<config>' + ' '.repeat(600 * 1024) + '</config>');
+  fs.writeFileSync(path.join(big, 'main.xml'), '<config></config>');
+  fs.cpSync(big, path.join(site.dir, 'oversized'), { recursive: true });
+  fs.rmSync(big, { recursive: true, force: true });
+});
+test.after(() => site && site.close());
+
+test('the home screen draws a frame that is not blank, and the loading screen goes', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (e) => errors.push(e.message));
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(1500); // the scene fades in from black
+    const loadingGone = await tab.evaluate(() => document.getElementById('loading').classList.contains('done'));
+    assert.ok(loadingGone, 'the loading screen is still up');
+    const stats = await pictureStats(context, await tab.screenshot());
+    assert.equal(stats.width, 540);
+    assert.ok(stats.colours > 40, 'only ' + stats.colours + ' colours on the screen');
+    assert.ok(stats.darkShare < 0.5, 'mostly black: ' + stats.darkShare);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('the canvas fills the page at the device pixel ratio and follows a resize', async () => {
+  const { context, profile } = await launch({ width: 400, height: 700, scale: 2 });
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    const size = () => tab.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    assert.deepEqual(await size(), [800, 1400, 400, 700]);
+    await tab.setViewportSize({ width: 900, height: 500 }); // turned to landscape
+    await tab.waitForFunction(() => document.getElementById('canvas').width === 1800, null, { timeout: 10000 });
+    assert.deepEqual(await size(), [1800, 1000, 900, 500]);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// Starts the page with a frame budget, presses PLAY the way given at 1.5 s, and returns the dump.
+async function pressPlay(press, options = {}) {
+  const { context, profile } = await launch(options);
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?seed=7&frames=300&dump');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(1500);
+    await press(tab);
+    await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 60000 });
+    return JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+test('a touch on PLAY, a mouse click on it, or the Space key starts a run', async () => {
+  const ways = {
+    touch: [(tab) => tab.touchscreen.tap(270, 760), { touch: true }],
+    mouse: [(tab) => tab.mouse.click(270, 760), {}],
+    space: [(tab) => tab.keyboard.press('Space'), {}],
+  };
+  for (const [name, [press, options]] of Object.entries(ways)) {
+    const dump = await pressPlay(press, options);
+    assert.equal(dump.state, 'Ingame', name + ' did not start the run');
+  }
+  const untouched = await pressPlay(async () => {});
+  assert.equal(untouched.state, 'Home');
+});
+
+test('the fullscreen control is offered at the start and switches the page to fullscreen', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.click('#fullscreen');
+    await tab.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    // Out of the way again a while later, so that a tap in its corner reaches the game.
+    await tab.waitForFunction(() => !document.getElementById('fullscreen').classList.contains('shown'), null,
+      { timeout: 10000 });
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a seeded headless autoplay run gives the native build\'s road, score and gems', async () => {
+  const { context, profile } = await launch();
+  try {
+    const options = ['--seed', '7', '--frames', '3600', '--autoplay'];
+    const browser = await runToExit(context, site.url + '?headless&seed=7&frames=3600&autoplay&input=play.txt&dump');
+    assert.equal(browser.exit, 0);
+    const web = JSON.parse(browser.dump);
+    const native = nativeDump(options, playScript);
+    assert.equal(web.state, 'Ingame', 'the run did not get going');
+    assert.ok(web.score > 0);
+    assert.deepEqual(web.road, native.road);
+    assert.equal(web.score, native.score);
+    assert.equal(web.prefs.TotalGems, native.prefs.TotalGems);
+    assert.deepEqual(web, native); // and everything else in the dump
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('remote configuration comes through fetch from the page\'s origin, as the native build gets it', async () => {
+  const { context, profile } = await launch();
+  try {
+    // The sample server, a document past its size cap, and a folder that is not there.
+    for (const folder of ['sample-server/', 'oversized/', 'missing/']) {
+      const url = site.url + folder;
+      const browser = await runToExit(context, site.url + '?headless&frames=120&dump&config-url=' + folder);
+      assert.equal(browser.exit, 0);
+      const web = JSON.parse(browser.dump);
+      const native = nativeDump(['--frames', '120', '--config-url', url]);
+      assert.deepEqual(web.config, native.config, folder);
+      assert.deepEqual(web, native, folder);
+    }
+    const over = JSON.parse((await runToExit(context, site.url + '?headless&frames=120&dump&config-url=oversized/')).dump);
+    assert.notEqual(over.config.game.source, 'remote', 'a document past its cap was taken');
+    const web = JSON.parse((await runToExit(context, site.url + '?headless&frames=120&dump&config-url=sample-server/')).dump);
+    assert.equal(web.config.main.source, 'remote');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('the Japanese and Korean fonts come only when needed: before a Japanese start, after an English first frame', async () => {
+  const { context, profile } = await launch();
+  try {
+    const fontTimes = async (lang) => {
+      const tab = await context.newPage();
+      await tab.goto(site.url + '?lang=' + lang);
+      await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+      await tab.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length === 2,
+        null, { timeout: 10000 });
+      const t = await tab.evaluate(() => ({
+        first: window.veldranoFirstFrameAt,
+        fonts: performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).map((e) => e.startTime),
+      }));
+      await tab.close();
+      return t;
+    };
+    const ja = await fontTimes('ja');
+    assert.ok(ja.fonts.every((start) => start < ja.first), 'Japanese texts were drawn before their font came');
+    const en = await fontTimes('en');
+    assert.ok(en.fonts.every((start) => start > en.first), 'an English start waited for the CJK fonts');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('records written in one visit are there after a reload with the same profile', async () => {
+  const { context, profile } = await launch();
+  let second;
+  try {
+    const first = await runToExit(context, site.url + '?headless&seed=3&frames=2400&autoplay&input=play.txt&dump');
+    const gems = JSON.parse(first.dump).prefs.TotalGems;
+    assert.ok(gems > 0, 'the first visit collected no gems');
+    assert.equal(first.store, 'ok');
+    // Same tab profile, the browser closed and opened again: only IndexedDB carries the records.
+    await context.close();
+    second = await launch({ profile });
+    const again = await runToExit(second.context, site.url + '?headless&frames=1&dump');
+    assert.equal(JSON.parse(again.dump).prefs.TotalGems, gems);
+  } finally {
+    if (second) await second.context.close();
+    else await context.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a setting changed in a running page reaches IndexedDB at once, not only at page close', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?input=sound.txt');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(2500); // the script switches the sound off at 0.5 s
+    // A second tab of the same profile reads the store from IndexedDB while the first still runs.
+    const other = await runToExit(context, site.url + '?headless&frames=1&dump');
+    assert.equal(JSON.parse(other.dump).prefs.sound, 0);
+    await tab.close();
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a hidden tab pauses the run and its sound, like a focus loss', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?seed=7&input=play.txt&frames=360&dump');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(2500); // the run is under way (the script starts it at 0.5 s)
+    const audio = await tab.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return new Promise((resolve) => setTimeout(() => resolve(Module.SDL2.audioContext.state), 300));
+    });
+    assert.equal(audio, 'suspended');
+    await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 60000 });
+    const dump = JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
+    assert.equal(dump.state, 'Pause');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('F12 gives the player the screenshot as a download', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.waitForTimeout(500);
+    const [download] = await Promise.all([tab.waitForEvent('download', { timeout: 15000 }), tab.keyboard.press('F12')]);
+    assert.match(download.suggestedFilename(), /^VELDRANO_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(-\d+)?\.png$/);
+    const file = await download.path();
+    const head = fs.readFileSync(file).subarray(0, 8);
+    assert.deepEqual([...head], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a store that cannot be written is told to the player, and the game still runs', async () => {
+  const { context, profile } = await launch();
+  try {
+    // IndexedDB refusing to open, as in some private modes.
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get: () => ({ open: () => { throw new DOMException('refused', 'SecurityError'); } }),
+      });
+    });
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    const notice = await tab.evaluate(() => {
+      const n = document.getElementById('notice');
+      return { hidden: n.hidden, text: n.textContent, store: document.body.dataset.store };
+    });
+    assert.equal(notice.hidden, false);
+    assert.match(notice.text, /cannot be saved/);
+    assert.equal(notice.store, 'unwritable');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('without WebGL 2 the page says so instead of staying blank', async () => {
+  const { context, profile } = await launch({ gl: false, extraArgs: ['--disable-webgl', '--disable-webgl2'] });
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url);
+    await tab.waitForFunction(() => document.body.dataset.webgl === 'missing', null, { timeout: 30000 });
+    const message = await tab.evaluate(() => {
+      const m = document.getElementById('message');
+      return { hidden: m.hidden, text: m.textContent };
+    });
+    assert.equal(message.hidden, false);
+    assert.match(message.text, /needs WebGL 2/);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('an input script name that is not a plain file name is refused', async () => {
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?headless&input=..%2Fsecret.txt');
+    const text = await tab.evaluate(() => document.getElementById('message').textContent);
+    assert.match(text, /not understood: input=\.\.\/secret\.txt/);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

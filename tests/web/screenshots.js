@@ -1,0 +1,38 @@
+// Screenshots of the browser build for a look by eye: home, a run under way and game over, at
+// 540x960 and 1280x720, into build/web-shots/. Usage: node tests/web/screenshots.js
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const { root, serve, launch } = require('./browser.js');
+
+const shots = [
+  { name: 'home', query: '', wait: 2500 },
+  { name: 'run', query: '?seed=7&autoplay&input=play.txt', wait: 7000 },
+  // Seed 7 without taps falls at 7 s; "no thanks" to the offer to continue, then game over.
+  { name: 'continue', query: '?seed=7&input=play.txt', wait: 8000 },
+  { name: 'gameover', query: '?seed=7&input=over.txt', wait: 11000 },
+];
+
+(async () => {
+  const out = path.join(root, 'build', 'web-shots');
+  fs.mkdirSync(out, { recursive: true });
+  const site = await serve({ 'play.txt': '0.5 click TapToPlay\n', 'over.txt': '0.5 click TapToPlay\n8.5 click Revive_Out\n' });
+  try {
+    for (const [width, height] of [[540, 960], [1280, 720]]) {
+      for (const shot of shots) {
+        const { context, profile } = await launch({ width, height });
+        const tab = await context.newPage();
+        await tab.goto(site.url + shot.query);
+        await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+        await tab.waitForTimeout(shot.wait);
+        const file = path.join(out, `${shot.name}-${width}x${height}.png`);
+        await tab.screenshot({ path: file });
+        console.log(file);
+        await context.close();
+        fs.rmSync(profile, { recursive: true, force: true });
+      }
+    }
+  } finally {
+    site.close();
+  }
+})();

@@ -1,0 +1,381 @@
+// The page around the game: loading screen, the WebGL 2 check, the preference store in IndexedDB,
+// sound and pause with the tab's visibility, the fullscreen control, and the automation options
+// taken from the query string (?headless&seed=7&frames=3600&autoplay&input=script.txt&dump).
+'use strict';
+
+(function () {
+  const dataRoot = '/libsdl'; // where SDL keeps the data folder; IndexedDB holds it between visits
+  const dumpFile = '/tmp/veldrano-dump.json';
+  const el = (id) => document.getElementById(id);
+  const canvas = el('canvas');
+
+  function showMessage(text) {
+    const box = el('message');
+    box.textContent = text;
+    box.hidden = false;
+    el('loading').classList.add('done');
+  }
+
+  function showNotice(text) {
+    const box = el('notice');
+    box.textContent = text;
+    box.hidden = false;
+  }
+
+  function setProgress(fraction, text) {
+    el('progress').style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    if (text !== undefined) el('status').textContent = text;
+  }
+
+  // A plain file name on this page's origin: letters, digits, '.', '_', '-', no leading dot.
+  function plainName(name) {
+    return /^[A-Za-z0-9_-][A-Za-z0-9._-]*$/.test(name) ? name : null;
+  }
+
+  // The query string as the program's command line.
+  function commandLine(query) {
+    const args = [];
+    const problems = [];
+    let inputName = null;
+    const numeric = { seed: /^[0-9]+$/, frames: /^[0-9]+$/, seconds: /^[0-9]+(\.[0-9]+)?$/, dt: /^[0-9]+(\.[0-9]+)?$/ };
+    for (const [key, value] of query) {
+      if (key === 'headless' || key === 'autoplay' || key === 'offline') {
+        args.push('--' + key);
+      } else if (numeric[key]) {
+        if (!numeric[key].test(value)) problems.push(key + '=' + value);
+        else args.push('--' + key, value);
+      } else if (key === 'input') {
+        inputName = plainName(value);
+        if (!inputName) problems.push('input=' + value + ' (a plain file name on this site)');
+        else args.push('--input', '/input/' + inputName);
+      } else if (key === 'dump') {
+        args.push('--dump', dumpFile);
+      } else if (key === 'lang') {
+        if (!/^[A-Za-z]{2,3}([_-][A-Za-z0-9]+)?$/.test(value)) problems.push('lang=' + value);
+        else args.push('--lang', value);
+      } else if (key === 'config-url') {
+        // An address on this page's origin by default: a relative one is resolved against the page.
+        let address = null;
+        try {
+          address = new URL(value, location.href);
+        } catch (e) {
+          address = null;
+        }
+        if (!address || !/^https?:$/.test(address.protocol)) problems.push('config-url=' + value);
+        else args.push('--config-url', address.href);
+      }
+    }
+    const lang = (query.get('lang') || (navigator.languages && navigator.languages[0]) || navigator.language || '');
+    return { args, problems, inputName, headless: query.has('headless'), dump: query.has('dump'),
+      cjkFirst: /^(ja|ko|zh)/i.test(lang) };
+  }
+
+  const query = new URLSearchParams(location.search);
+  const run = commandLine(query);
+  if (run.problems.length) {
+    showMessage('These options are not understood: ' + run.problems.join(', '));
+    return;
+  }
+
+  // Store copies to IndexedDB: one at a time, another at once when more was written meanwhile.
+  const store = { mounted: false, busy: false, again: false, failed: false, waiters: [] };
+
+  function storeFailed(error) {
+    if (store.failed) return;
+    store.failed = true;
+    console.error('veldrano: the records cannot be saved in this browser:', error);
+    showNotice('Your records cannot be saved in this browser (private browsing, or no storage ' +
+      'left). They last only until this page is closed.');
+    document.body.dataset.store = 'unwritable';
+  }
+
+  // A copy can fail once for a file that came and went while it ran; three failures in a row
+  // (no quota left, storage switched off) are told to the player.
+  function saveStore() {
+    if (!store.mounted) return;
+    if (store.busy) {
+      store.again = true;
+      return;
+    }
+    store.busy = true;
+    FS.syncfs(false, (error) => {
+      store.busy = false;
+      if (error) {
+        store.failures = (store.failures || 0) + 1;
+        if (store.failures < 3) {
+          setTimeout(saveStore, 200 * store.failures);
+          return;
+        }
+        storeFailed(error);
+      } else {
+        store.failures = 0;
+      }
+      if (store.again) {
+        store.again = false;
+        saveStore();
+        return;
+      }
+      const waiters = store.waiters.splice(0);
+      waiters.forEach((w) => w());
+    });
+  }
+
+  // Resolves once every write so far is in IndexedDB (or the copy failed and was reported).
+  function storeSaved() {
+    return new Promise((resolve) => {
+      if (!store.mounted) return resolve();
+      store.waiters.push(resolve);
+      saveStore();
+    });
+  }
+
+  function mountStore() {
+    try {
+      FS.mkdir(dataRoot);
+      FS.mount(IDBFS, {}, dataRoot);
+    } catch (e) {
+      storeFailed(e);
+      return;
+    }
+    store.mounted = true;
+    Module.addRunDependency('veldrano-store');
+    FS.syncfs(true, (error) => {
+      if (error) {
+        store.mounted = false;
+        storeFailed(error);
+      }
+      Module.removeRunDependency('veldrano-store');
+    });
+  }
+
+  // The input script is a file on this origin, fetched before the program starts.
+  function fetchInput() {
+    if (!run.inputName) return;
+    Module.addRunDependency('veldrano-input');
+    fetch(run.inputName, { cache: 'no-store' })
+      .then((r) => {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.text();
+      })
+      .then((text) => {
+        FS.mkdirTree('/input');
+        FS.writeFile('/input/' + run.inputName, text);
+        Module.removeRunDependency('veldrano-input');
+      })
+      .catch((e) => showMessage('The input script ' + run.inputName + ' could not be read: ' + e.message));
+  }
+
+  // A headless run draws nothing, so it needs no WebGL. Making a WebGL context is slow (the
+  // first of a page starts the GPU's side), so the page does not make one of its own to check:
+  // a browser without WebGL 2 is told at once, and one that has it but cannot make a context
+  // (switched off, blocked) is found when the program fails to open its window.
+  let webglMissing = false;
+  function webgl2Works() {
+    if (typeof WebGL2RenderingContext === 'undefined') return false;
+    try {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const lose = gl && gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext();
+      return !!gl;
+    } catch (e) {
+      return false;
+    }
+  }
+  function tellWebglMissing() {
+    webglMissing = true;
+    showMessage('VELDRANO needs WebGL 2, which this browser does not offer or has switched off. ' +
+      'Try a current Chrome, Firefox, Edge or Safari, and check that hardware acceleration is on.');
+    document.body.dataset.webgl = 'missing';
+  }
+  if (run.headless) {
+    canvas.hidden = true;
+    setProgress(0, 'Headless run…');
+  } else if (typeof WebGL2RenderingContext === 'undefined') {
+    tellWebglMissing();
+    return;
+  }
+
+  // Japanese and Korean texts fall back to Noto Sans CJK, cut to the game's texts and served
+  // beside the page. A game that starts in such a language waits for them; any other fetches
+  // them once its first frame is up, before a player can switch language.
+  const cjkFonts = ['NotoSansCJK-Regular.ttc', 'NotoSansCJK-Bold.ttc'];
+  const cjkFolder = '/usr/share/fonts/opentype/noto';
+  function fetchCjk() {
+    return Promise.all(cjkFonts.map((name) => fetch('fonts/' + name).then((r) => {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    }).then((bytes) => {
+      FS.mkdirTree(cjkFolder);
+      FS.writeFile(cjkFolder + '/' + name, new Uint8Array(bytes));
+    }))).catch((e) => console.warn('veldrano: the Japanese and Korean fonts could not be fetched:', e.message));
+  }
+  function fetchCjkBeforeStart() {
+    if (!run.cjkFirst) return;
+    Module.addRunDependency('veldrano-cjk');
+    fetchCjk().then(() => Module.removeRunDependency('veldrano-cjk'));
+  }
+
+  let firstFrame = false;
+  function started() {
+    if (firstFrame) return;
+    firstFrame = true;
+    window.veldranoFirstFrameAt = performance.now();
+    el('loading').classList.add('done');
+    if (!run.headless && document.fullscreenEnabled) {
+      el('fullscreen').hidden = false;
+      showFullscreenControl(4000);
+    }
+    document.body.dataset.state = 'running';
+    if (!run.cjkFirst) setTimeout(fetchCjk, 0);
+  }
+
+  function audioContext() {
+    return (window.Module && Module.SDL2 && Module.SDL2.audioContext) || null;
+  }
+
+  // Sound stops while the tab is hidden (the game pauses through the window's hidden event).
+  document.addEventListener('visibilitychange', () => {
+    const ctx = audioContext();
+    if (document.hidden) {
+      saveStore();
+      if (ctx && ctx.state === 'running') ctx.suspend();
+    } else if (ctx && ctx.state === 'suspended') {
+      ctx.resume();
+    }
+  });
+  window.addEventListener('pagehide', saveStore);
+
+  // The fullscreen control shows for a while at the start and whenever the mouse moves, then
+  // fades out of the way, so a tap in that corner during a run reaches the game.
+  let fullscreenTimer = 0;
+  function showFullscreenControl(ms) {
+    const button = el('fullscreen');
+    button.classList.add('shown');
+    clearTimeout(fullscreenTimer);
+    fullscreenTimer = setTimeout(() => button.classList.remove('shown'), ms);
+  }
+  window.addEventListener('pointermove', (e) => {
+    if (firstFrame && e.pointerType === 'mouse') showFullscreenControl(2500);
+  });
+  el('fullscreen').addEventListener('click', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+    canvas.focus();
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // The program and its data file download together, with one progress bar; the program
+  // compiles while it downloads, and starts once the data is in.
+  const expected = { wasm: Number('@WASM_BYTES@'), data: Number('@DATA_BYTES@') };
+  const received = { wasm: 0, data: 0 };
+  function showDownload() {
+    const total = (expected.wasm || 0) + (expected.data || 0);
+    const got = received.wasm + received.data;
+    if (total > 0) {
+      setProgress(got / total, 'Loading… ' + Math.round(got / 1024) + ' of ' + Math.round(total / 1024) + ' KB');
+    }
+  }
+  function counted(stream, key) {
+    const reader = stream.getReader();
+    const chunks = [];
+    const pump = () => reader.read().then(({ done, value }) => {
+      if (done) return chunks;
+      chunks.push(value);
+      received[key] += value.length;
+      showDownload();
+      return pump();
+    });
+    return pump();
+  }
+  function fetchOk(url) {
+    return fetch(url, { credentials: 'same-origin' }).then((r) => {
+      if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
+      return r;
+    });
+  }
+  const compiled = fetchOk('veldrano.wasm').then((r) => {
+    const [forCompile, forCount] = r.body.tee();
+    counted(forCount, 'wasm');
+    return WebAssembly.compileStreaming(new Response(forCompile, { headers: { 'Content-Type': 'application/wasm' } }));
+  });
+  const data = fetchOk('veldrano.data').then((r) => counted(r.body, 'data')).then((chunks) => {
+    const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
+    let at = 0;
+    for (const c of chunks) {
+      bytes.set(c, at);
+      at += c.length;
+    }
+    return bytes.buffer;
+  });
+  let dataBuffer = null;
+
+  window.Module = {
+    canvas,
+    arguments: run.args,
+    noInitialRun: true,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    preRun: [mountStore, fetchInput, fetchCjkBeforeStart],
+    getPreloadedPackage: () => dataBuffer,
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receive(instance))
+        .catch((e) => showMessage('VELDRANO could not start: ' + e.message));
+      return {};
+    },
+    setStatus: (text) => {
+      if (!firstFrame && text === '') setProgress(1, run.headless ? 'Headless run…' : 'Starting…');
+    },
+    onRuntimeInitialized: () => {
+      if (webglMissing) return;
+      document.body.dataset.state = 'starting';
+      try {
+        Module.callMain(run.args);
+      } catch (e) {
+        if (e !== 'unwind') throw e;
+      }
+    },
+    veldranoFirstFrame: started,
+    veldranoStoreChanged: saveStore,
+    // The program is done: the store goes to IndexedDB first, then the dump is published.
+    veldranoExited: (code) => {
+      if (!firstFrame && !run.headless && code !== 0) {
+        if (!webgl2Works()) tellWebglMissing();
+        else showMessage('VELDRANO could not start (exit code ' + code + '). Reload the page to try again.');
+      }
+      storeSaved().then(() => {
+        if (run.dump) {
+          let text = '';
+          try {
+            text = FS.readFile(dumpFile, { encoding: 'utf8' });
+          } catch (e) {
+            text = '';
+          }
+          const pre = el('dump');
+          pre.textContent = text;
+          pre.hidden = !run.headless;
+          console.log(text);
+        }
+        document.body.dataset.exit = String(code);
+        // A player's game that closes itself leaves no frozen picture behind.
+        if (firstFrame && !run.args.length && code === 0) showMessage('VELDRANO has closed. Reload the page to play again.');
+        if (run.headless) setProgress(1, 'Headless run finished (exit code ' + code + ').');
+      });
+    },
+    onAbort: (what) => showMessage('VELDRANO stopped: ' + what),
+  };
+
+  window.addEventListener('error', (e) => {
+    if (!firstFrame && !run.headless) showMessage('VELDRANO could not start: ' + e.message);
+  });
+
+  data.then((buffer) => {
+    dataBuffer = buffer;
+    const script = document.createElement('script');
+    script.src = 'veldrano.js';
+    script.onerror = () => showMessage('VELDRANO could not be loaded. Check the connection and reload.');
+    document.body.appendChild(script);
+  }).catch((e) => showMessage('VELDRANO could not be loaded (' + e.message + '). Check the connection and reload.'));
+  compiled.catch((e) => showMessage('VELDRANO could not be loaded (' + e.message + '). This browser may be too old ' +
+    'for it; a current Chrome, Firefox, Edge or Safari runs it.'));
+})();
