@@ -95,9 +95,12 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
         if (!Window::PumpEvents() || Application::quitRequested()) return false;
         const double now = Window::Now();
         if (Window::IsHidden()) {
-            // No clock, no frame: everything stays where it was until the window is back.
+            // No game time and no world frame: everything stays where it was until the window is
+            // back. The frame still counts, so a run limited by frames or seconds ends.
+            Time::Advance(0.0, now - clock->start);
             clock->last = now;
-            return !(o.seconds && now - clock->start >= *o.seconds);
+            return !((o.seconds && Time::realtimeSinceStartup() >= *o.seconds) ||
+                     (o.frames && Time::frameCount() >= *o.frames));
         }
         Time::Advance(now - clock->last, now - clock->start);
         clock->last = now;

@@ -1,5 +1,7 @@
 #include "platform/app/DataFolder.h"
 
+#include "platform/app/Host.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,7 +68,7 @@ DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir,
         folder = fs::absolute(*overrideDir, ec);
         if (ec) return Failure(*overrideDir, ec.message());
     } else {
-        folder = UserFolders::DefaultDataFolder(env);
+        folder = Host::DefaultDataFolder(env);
         if (folder.empty())
             return Failure("(none)", "no home folder is known; set HOME or XDG_DATA_HOME, or use --data-dir");
     }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/app/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -590,7 +591,10 @@ std::string Window::Open(const WindowOptions& o) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     s.renderer = renderer ? renderer : "?";
-    s.msaaSamples = ChooseMultisampling(o.msaaSamples, s.renderer);
+    // The browser's canvas antialiases by itself.
+    s.msaaSamples = Host::Platform() == RuntimePlatform::WebGL && o.msaaSamples < 0
+                        ? 0
+                        : ChooseMultisampling(o.msaaSamples, s.renderer);
     Log::Info("Window open: " + std::to_string(s.windowW) + " x " + std::to_string(s.windowH) +
               " (drawable " + std::to_string(s.drawableW) + " x " + std::to_string(s.drawableH) + "), " +
               (version ? version : "?") + ", " + s.renderer + (s.vsync ? ", vsync" : ", no vsync") +
