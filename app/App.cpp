@@ -13,6 +13,7 @@
 #include "app/AutomationSetup.h"
 #include "app/GameDump.h"
 #include "app/Scenes.h"
+#include "app/ServicesAutomation.h"
 #include "app/StartupAutomation.h"
 #include "app/StartupScene.h"
 #include "platform/app/AppConfig.h"
@@ -131,6 +132,7 @@ int FinishRun(const AppOptions& o, int code) {
     WebAccess::Shutdown();
     RemoveStartupAutomation();
     RemoveAdsAutomation();
+    RemoveServicesAutomation();
     RemoveAutomationHooks();
     Trace::Close();
     World::Get().Clear();
@@ -207,6 +209,7 @@ int RunApp(const AppOptions& o) {
     InstallGameAutomation();
     InstallStartupAutomation();
     InstallAdsAutomation();
+    InstallServicesAutomation(!o.headless && !o.screenshot && !o.input);
     tween::Install();
     UiEvents::Install();
     ScriptPlayer::clickByName = UiEvents::ClickByName;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdsHub.h"
+#include "app/EngagementUi.h"
 #include "app/GameLook.h"
 #include "app/GameTexts.h"
 #include "app/PopupsUi.h"
@@ -275,7 +276,9 @@ GameObject& Prompt(const std::string& name, Transform& root, const std::string& 
     GameObject& popup = FullScreen(name, root);
     AddImage(popup, Sprite::White(), kDim, true);
     GameObject& card = Card("Card", popup.transform(), {860, 700});
-    Label("Title", card.transform(), kTop, {0, -150}, {760, 140}, title, 84, kInk, false);
+    // Narrow enough to clear the close control at the card's top right, in every language.
+    Text& heading = Label("Title", card.transform(), kTop, {0, -150}, {580, 140}, title, 84, kInk, false);
+    heading.bestFit = true;
     card.transform().SetLocalScale({0.0f, 0.0f, 1.0f});
     popup.SetActive(false);
     return popup;
@@ -315,6 +318,7 @@ void BuildGameUi() {
     canvas.quitPrompt = &BuildQuitPrompt(t);
 
     BuildPopupsUi(t, canvas, wallet);
+    BuildEngagementUi(t, canvas);
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();

@@ -8,7 +8,8 @@
 #include "platform/ui/Text.h"
 
 namespace {
-// Labels by their path below the UI root, and the tag of each one's text.
+// Labels by their path below the UI root, and the tag of each one's text. The rate and share
+// prompts' own texts are not here: the configuration sets them (with the reward they pay).
 struct LabelTag {
     const char* path;
     const char* tag;
@@ -51,9 +52,7 @@ constexpr LabelTag kLabels[] = {
     {"HomeScreen/Menu_Popup/RatePopup_OpenCaption", "rate_button"},
     {"HomeScreen/Menu_Popup/SharePopup_OpenCaption", "share_button"},
     {"HomeScreen/Menu_Popup/PromoCode/PromoCode_OpenCaption", "promo_button"},
-    {"RatePopUp/Card/Text", "rate_prompt_text"},
     {"RatePopUp/Card/BtnAct_Rate/label", "rate_button"},
-    {"SharePopUp/Card/Text", "share_prompt_text"},
     {"SharePopUp/Card/BtnAct_Share/label", "share_button"},
 };
 } // namespace

@@ -3,6 +3,7 @@
 #include "ads/AdsHub.h"
 #include "ads/RemoteConfig.h"
 #include "app/AdsLayer.h"
+#include "app/EngagementLayer.h"
 #include "app/GameLook.h"
 #include "app/LoadingDots.h"
 #include "app/ThemeSetup.h"
@@ -134,8 +135,9 @@ void BuildStartupScene() {
     SetUpHub(ads.AddComponent<AdsHub>());
     ads.AddComponent<RemoteConfig>();
     AddAdNetworkAdapters(GameObject::Create("AdAdapters", &ads.transform()));
-    GameObject::Create("Services", &ads.transform());
+    AddEngagementLayer(ads, GameObject::Create("Services", &ads.transform()));
 
     BuildBackdrop();
     BuildLoadingScreen();
+    BuildMenuAdView();
 }

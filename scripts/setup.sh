@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libglm-dev
   libpugixml-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
-  libsqlite3-dev libcurl4-openssl-dev
+  libsqlite3-dev libcurl4-openssl-dev libdbus-1-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-font-awesome fonts-noto-cjk
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0

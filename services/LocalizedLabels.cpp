@@ -50,4 +50,9 @@ std::string Replace(std::string text, std::span<const TagReplacement> replacemen
     }
     return text;
 }
+std::string TextOr(const std::string& tag, const std::string& fallback,
+                   std::span<const TagReplacement> replacements) {
+    const Localization* l = Localization::Existing();
+    return Replace(l && l->HasText(tag) ? l->TextFor(tag) : fallback, replacements);
+}
 } // namespace LocalizedLabels

@@ -23,4 +23,8 @@ void SetText(Text& label, const std::string& text);
 // The tag's text with the replacements applied (toasts and other texts that are not labels).
 std::string TextForTag(const std::string& tag, std::span<const TagReplacement> replacements = {});
 std::string Replace(std::string text, std::span<const TagReplacement> replacements);
+// The tag's text when a language is loaded and has it; otherwise `fallback` (the English text the
+// code was written with). Never creates the localisation.
+std::string TextOr(const std::string& tag, const std::string& fallback,
+                   std::span<const TagReplacement> replacements = {});
 } // namespace LocalizedLabels

@@ -1,6 +1,6 @@
 // The page around the game: loading screen, the WebGL 2 check, the preference store in IndexedDB,
 // sound and pause with the tab's visibility, the fullscreen control, and the automation options
-// taken from the query string (?headless&seed=7&frames=3600&autoplay&input=script.txt&dump).
+// taken from the query string (?headless&seed=7&frames=3600&autoplay&input=script.txt&dump&now=...).
 'use strict';
 
 (function () {
@@ -44,10 +44,18 @@
       } else if (numeric[key]) {
         if (!numeric[key].test(value)) problems.push(key + '=' + value);
         else args.push('--' + key, value);
+      } else if (key === 'now') {
+        // The wall clock's start, a local time (the stamps of claims and reminders).
+        if (!/^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}$/.test(value)) problems.push('now=' + value);
+        else args.push('--now', value);
       } else if (key === 'input') {
         inputName = plainName(value);
         if (!inputName) problems.push('input=' + value + ' (a plain file name on this site)');
         else args.push('--input', '/input/' + inputName);
+      } else if (key === 'ads') {
+        // The simulated ad networks' settings, as the --ads option takes them.
+        if (!/^[0-9a-z=.,:;]+$/.test(value)) problems.push('ads=' + value);
+        else args.push('--ads', value);
       } else if (key === 'dump') {
         args.push('--dump', dumpFile);
       } else if (key === 'lang') {

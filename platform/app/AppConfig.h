@@ -11,7 +11,9 @@
     X(std::string, configUrl, "")                                                                            \
     X(bool, offline, false)                                                                                  \
     X(int, multisampling, -1)                                                                                \
-    X(std::string, adNetworks, "")
+    X(std::string, adNetworks, "")                                                                           \
+    X(bool, gamesServiceSignInFails, false)                                                                  \
+    X(bool, desktopNotifications, true)
 
 // The app's settings, each with its compiled-in default (see the list above).
 struct AppConfig {

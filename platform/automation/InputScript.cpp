@@ -70,6 +70,11 @@ ScriptParseResult ParseInputScript(const std::string& text, const std::string& s
             e.name = w[2];
             e.key = KeyCodeFromName(w[2]);
             if (e.key == KeyCode::None) return fail("unknown key '" + w[2] + "'");
+        } else if (a == "type") {
+            // Text for the input field that has the keyboard, one word (a code, a name).
+            if (args != 1) return fail("type takes one word of text");
+            e.action = ScriptEvent::Action::Type;
+            e.name = w[2];
         } else {
             return fail("unknown action '" + a + "'");
         }

@@ -8,11 +8,11 @@
 
 // One scripted input event: "SECONDS ACTION [ARGS]".
 struct ScriptEvent {
-    enum class Action { Tap, Click, Back, Key };
+    enum class Action { Tap, Click, Back, Key, Type };
     double seconds = 0.0;
     Action action = Action::Tap;
     float x = 0.5f, y = 0.5f; // tap: 0..1 of the screen, from the top left
-    std::string name;         // click: the control's scene object name; key: the key's name
+    std::string name;         // click: the control's scene object name; key: the key's name; type: the text
     KeyCode key = KeyCode::None;
     int line = 0; // line in the script, for messages
 };

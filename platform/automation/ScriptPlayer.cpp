@@ -39,6 +39,9 @@ bool ScriptPlayer::Apply(double now, std::string* error) {
             if (IsTapKey(e.key)) Input::KeyTapDown(Input::mousePosition());
             releases_.push_back({false, e.key, 0, 0});
             break;
+        case ScriptEvent::Action::Type:
+            Input::AddText(e.name);
+            break;
         case ScriptEvent::Action::Click:
             if (!clickByName || !clickByName(e.name)) {
                 if (error)

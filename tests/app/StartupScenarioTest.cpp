@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <fstream>
 
 #include "../platform/net/LoopbackServer.h"
 #include "RunGame.h"
@@ -90,17 +91,26 @@ class ServedStartup : public ::testing::Test {
 
 TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
     TempDir tmp("startup-served");
-    const StartupRun fast = Start(tmp, {"--config-url", Url()}, "fast");
+    // The sample server's menu ad waits for the player: it is closed at 0.5 s. The wall clock
+    // starts at one moment, as the reminders' times are in the dump.
+    const auto input = tmp.path / "close-menu-ad.txt";
+    std::ofstream(input) << "0.5 click CloseMenuAd\n";
+    const std::vector<std::string> args = {"--config-url", Url(), "--input", input.string(), "--now",
+                                           "2026-03-01T10:00:00"};
+    const StartupRun fast = Start(tmp, args, "fast");
     delay = 0.4;
-    const StartupRun slow = Start(tmp, {"--config-url", Url()}, "slow");
+    const StartupRun slow = Start(tmp, args, "slow");
     EXPECT_EQ(fast.dump, slow.dump);
     for (const char* doc : {"game", "main"}) {
         EXPECT_EQ(fast.dump["config"][doc]["source"], "remote") << doc;
         EXPECT_EQ(fast.dump["config"][doc]["url"],
                   Url() + (std::string(doc) == "game" ? "veldrano.xml" : "main.xml"));
     }
-    const auto fetches = Events(slow.trace, "fetch");
-    ASSERT_EQ(fetches.size(), 2u);
+    // The two documents first; the cross-promotion's pictures follow them.
+    auto fetches = Events(slow.trace, "fetch");
+    ASSERT_GE(fetches.size(), 2u);
+    EXPECT_TRUE(fetches[0]["url"].get<std::string>().ends_with("veldrano.xml"));
+    EXPECT_TRUE(fetches[1]["url"].get<std::string>().ends_with("main.xml"));
     for (const auto& f : fetches) {
         EXPECT_EQ(f["result"], "ok");
         EXPECT_GT(f["bytes"].get<int>(), 500);
@@ -119,7 +129,9 @@ TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
         return out;
     };
     EXPECT_EQ(strip(fast.trace), strip(slow.trace));
-    EXPECT_NEAR(SceneTime(fast.trace, "Game"), 3.0 / 60.0 + 0.25, 1e-9);
+    // The menu follows the closed menu ad a quarter second later: the click lands on frame 30 and
+    // acts after its 0.05 s press.
+    EXPECT_NEAR(SceneTime(fast.trace, "Game"), 33.0 / 60.0 + 0.25, 1e-9);
 }
 
 TEST(StartupScenario, AServerThatNeverAnswersCostsItsLimitInWallTimeNotInGameTime) {

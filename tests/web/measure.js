@@ -10,7 +10,8 @@ const { spawnSync } = require('node:child_process');
 const { root, page, nativeGame, serve, launch, tempDir } = require('./browser.js');
 
 const runs = Number(process.env.RUNS || 7);
-const playScript = '0.5 click TapToPlay\n';
+// Past the welcome bonus of a fresh profile, then PLAY, with ad networks that never fill.
+const playScript = '1.0 click Btn_WellCome_Claim\n1.6 click No_Double_Claim\n2.0 click Help_Close\n2.5 click TapToPlay\n';
 
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
@@ -67,9 +68,9 @@ async function firstFrame(site, menu = false) {
 async function browserFrames(site, seconds) {
   const { context, profile } = await launch({ width: 540, height: 960 });
   const tab = await context.newPage();
-  await tab.goto(site.url + '?autoplay&input=play.txt');
+  await tab.goto(site.url + '?autoplay&input=play.txt&ads=0:fill=0;1:fill=0;2:fill=0');
   await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-  await tab.waitForTimeout(1500);
+  await tab.waitForTimeout(3500);
   const result = await tab.evaluate((s) => new Promise((resolve) => {
     const work = [], intervals = [];
     let start = 0, last = 0;
@@ -97,7 +98,7 @@ wall = time.monotonic() - t
 u = resource.getrusage(resource.RUSAGE_CHILDREN)
 print(json.dumps({"wall": wall, "cpu": u.ru_utime + u.ru_stime}))`;
   const r = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', 'python3', '-c', script,
-    nativeGame, '--autoplay', '--input', path.join(dir, 'play.txt'), '--seconds', String(seconds),
+    nativeGame, '--autoplay', '--ads', '0:fill=0;1:fill=0;2:fill=0', '--input', path.join(dir, 'play.txt'), '--seconds', String(seconds),
     '--dump', path.join(dir, 'dump.json'), '--data-dir', path.join(dir, 'data')],
   { encoding: 'utf8', env: { ...process.env, LIBGL_ALWAYS_SOFTWARE: '1', SDL_AUDIODRIVER: 'dummy' } });
   if (r.status !== 0) return null;

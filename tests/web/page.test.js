@@ -8,11 +8,16 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { serve, launch, runToExit, nativeDump, pictureStats } = require('./browser.js');
 
-const playScript = '0.5 click TapToPlay\n';
+// Past the welcome bonus of a fresh profile, then PLAY; the ad networks never fill, so no
+// interstitial comes in the way of scenarios that are not about ads.
+const welcomeScript = '1.0 click Btn_WellCome_Claim\n1.6 click No_Double_Claim\n2.0 click Help_Close\n';
+const playScript = welcomeScript + '2.5 click TapToPlay\n';
+const noAds = 'ads=0:fill=0;1:fill=0;2:fill=0';
+const noAdsOption = ['--ads', '0:fill=0;1:fill=0;2:fill=0'];
 let site;
 
 test.before(async () => {
-  site = await serve({ 'play.txt': playScript, 'sound.txt': '0.5 click Sound\n' });
+  site = await serve({ 'play.txt': playScript, 'welcome.txt': welcomeScript, 'sound.txt': '0.5 click Sound\n' });
   // A configuration document past its size cap (512 KiB), on the page's origin.
   const big = path.join(require('node:os').tmpdir(), 'veldrano-big-' + process.pid);
   fs.mkdirSync(big, { recursive: true });
@@ -70,9 +75,9 @@ async function pressPlay(press, options = {}) {
   const { context, profile } = await launch(options);
   try {
     const tab = await context.newPage();
-    await tab.goto(site.url + '?seed=7&frames=300&dump');
+    await tab.goto(site.url + '?seed=7&frames=420&input=welcome.txt&' + noAds + '&dump');
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-    await tab.waitForTimeout(1500);
+    await tab.waitForTimeout(3000);
     await press(tab);
     await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 60000 });
     return JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
@@ -116,8 +121,8 @@ test('the fullscreen control is offered at the start and switches the page to fu
 test('a seeded headless autoplay run gives the native build\'s road, score and gems', async () => {
   const { context, profile } = await launch();
   try {
-    const options = ['--seed', '7', '--frames', '3600', '--autoplay'];
-    const browser = await runToExit(context, site.url + '?headless&seed=7&frames=3600&autoplay&input=play.txt&dump');
+    const options = ['--seed', '7', '--frames', '3600', '--autoplay', ...noAdsOption];
+    const browser = await runToExit(context, site.url + '?headless&seed=7&frames=3600&autoplay&input=play.txt&' + noAds + '&dump');
     assert.equal(browser.exit, 0);
     const web = JSON.parse(browser.dump);
     const native = nativeDump(options, playScript);
@@ -136,13 +141,22 @@ test('a seeded headless autoplay run gives the native build\'s road, score and g
 test('remote configuration comes through fetch from the page\'s origin, as the native build gets it', async () => {
   const { context, profile } = await launch();
   try {
-    // The sample server, a document past its size cap, and a folder that is not there.
+    // The sample server, a document past its size cap, and a folder that is not there; each from a
+    // fresh profile (the sample server's run stores its cross-promotion and reminder), on one clock.
+    const now = '2026-03-01T10:00:00';
     for (const folder of ['sample-server/', 'oversized/', 'missing/']) {
       const url = site.url + folder;
-      const browser = await runToExit(context, site.url + '?headless&frames=120&dump&config-url=' + folder);
+      const fresh = await launch();
+      let browser;
+      try {
+        browser = await runToExit(fresh.context, site.url + '?headless&frames=120&dump&now=' + now + '&config-url=' + folder);
+      } finally {
+        await fresh.context.close();
+        fs.rmSync(fresh.profile, { recursive: true, force: true });
+      }
       assert.equal(browser.exit, 0);
       const web = JSON.parse(browser.dump);
-      const native = nativeDump(['--frames', '120', '--config-url', url]);
+      const native = nativeDump(['--frames', '120', '--now', now, '--config-url', url]);
       assert.deepEqual(web.config, native.config, folder);
       assert.deepEqual(web, native, folder);
     }
@@ -186,7 +200,7 @@ test('records written in one visit are there after a reload with the same profil
   const { context, profile } = await launch();
   let second;
   try {
-    const first = await runToExit(context, site.url + '?headless&seed=3&frames=2400&autoplay&input=play.txt&dump');
+    const first = await runToExit(context, site.url + '?headless&seed=3&frames=2400&autoplay&input=play.txt&' + noAds + '&dump');
     const gems = JSON.parse(first.dump).prefs.TotalGems;
     assert.ok(gems > 0, 'the first visit collected no gems');
     assert.equal(first.store, 'ok');
@@ -223,9 +237,9 @@ test('a hidden tab pauses the run and its sound, like a focus loss', async () =>
   const { context, profile } = await launch();
   try {
     const tab = await context.newPage();
-    await tab.goto(site.url + '?seed=7&input=play.txt&frames=360&dump');
+    await tab.goto(site.url + '?seed=7&input=play.txt&' + noAds + '&frames=480&dump');
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-    await tab.waitForTimeout(2500); // the run is under way (the script starts it at 0.5 s)
+    await tab.waitForTimeout(4000); // the run is under way (the script starts it at 2.5 s)
     const audio = await tab.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });

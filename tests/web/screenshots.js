@@ -5,18 +5,23 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { root, serve, launch } = require('./browser.js');
 
+// A fresh profile opens on the welcome bonus: the scripts claim it first.
+const welcome = '1.0 click Btn_WellCome_Claim\n1.6 click No_Double_Claim\n2.0 click Help_Close\n';
+const noAds = 'ads=0:fill=0;1:fill=0;2:fill=0';
 const shots = [
-  { name: 'home', query: '', wait: 2500 },
-  { name: 'run', query: '?seed=7&autoplay&input=play.txt', wait: 7000 },
+  { name: 'home', query: '?input=welcome.txt&' + noAds, wait: 3000 },
+  { name: 'run', query: '?seed=7&autoplay&input=play.txt&' + noAds, wait: 9000 },
   // Seed 7 without taps falls at 7 s; "no thanks" to the offer to continue, then game over.
-  { name: 'continue', query: '?seed=7&input=play.txt', wait: 8000 },
-  { name: 'gameover', query: '?seed=7&input=over.txt', wait: 11000 },
+  { name: 'continue', query: '?seed=7&input=play.txt&' + noAds, wait: 10000 },
+  { name: 'welcome', query: '', wait: 2500 },
+  { name: 'gameover', query: '?seed=7&input=over.txt&' + noAds, wait: 13000 },
 ];
 
 (async () => {
   const out = path.join(root, 'build', 'web-shots');
   fs.mkdirSync(out, { recursive: true });
-  const site = await serve({ 'play.txt': '0.5 click TapToPlay\n', 'over.txt': '0.5 click TapToPlay\n8.5 click Revive_Out\n' });
+  const site = await serve({ 'welcome.txt': welcome, 'play.txt': welcome + '2.5 click TapToPlay\n',
+    'over.txt': welcome + '2.5 click TapToPlay\n10.5 click Revive_Out\n' });
   try {
     for (const [width, height] of [[540, 960], [1280, 720]]) {
       for (const shot of shots) {

@@ -1,0 +1,15 @@
+#include "ads/ScoreShare.h"
+
+#include <string>
+
+#include "ads/EngagementActions.h"
+#include "ads/Sharing.h"
+#include "gameplay/Records.h"
+#include "platform/app/Application.h"
+
+void ScoreShare::ShareText() {
+    const EngagementActions* actions = EngagementActions::Get();
+    const StoreLinks links = actions ? actions->storeLinks : StoreLinks{};
+    Sharing::NativeShareCall("VELDRANO", " My Best Score is " + std::to_string(Records::GetBest()) + "\n" +
+                                             links.ShareLink(Application::identifier()));
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+
+// What this install sees of the push service: every notification that falls due, at start-up and
+// while the game runs, comes up as a heads-up banner that the player can open ("Notification_Open")
+// and, where the desktop has a notification service, as a desktop notification too. Opening one
+// reports it to the service; a tray cleared by the game takes its banners away. Main thread only.
+class PushTray : public Behaviour {
+  public:
+    // The tray is asked for due notifications this often (unscaled seconds).
+    static constexpr float kPollSeconds = 1.0f;
+    static constexpr float kHoldSeconds = 8.0f;
+
+    struct Settings {
+        std::string appName;
+        std::string openLabel = "OPEN";
+    };
+
+    // Creates the surviving tray (once) and delivers what is due now.
+    static PushTray& Install(Settings settings);
+    static PushTray* Current();
+    // Delivers what is due at the wall clock's now.
+    void CheckNow();
+
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void TrayChanged();
+    Settings settings_;
+    float sinceCheck_ = 0.0f;
+};

@@ -1,0 +1,164 @@
+#include "platform/services/ServiceBanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/services/ServiceUi.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+
+using namespace ServiceUi;
+
+namespace {
+constexpr float kCardWidth = 1000.0f, kCardHeight = 220.0f, kTopGap = 40.0f;
+
+struct State {
+    std::deque<ServiceBanner::Request> waiting;
+    WeakRef<ServiceBanner> overlay;
+};
+State& S() {
+    static State s;
+    return s;
+}
+const bool kRegistered = [] {
+    RegisterProcessReset(ServiceBanner::ResetStatics);
+    return true;
+}();
+
+ServiceBanner* Live() {
+    ServiceBanner* b = S().overlay.get();
+    return b && !b->gameObject().destroyed() ? b : nullptr;
+}
+} // namespace
+
+ServiceBanner* ServiceBanner::Overlay() {
+    (void)kRegistered;
+    if (ServiceBanner* b = Live()) return b;
+    GameObject& root = GameObject::Create("ServiceBanner");
+    root.AddComponent<Canvas>().sortOrder = kSortOrder;
+    ServiceBanner& banner = root.AddComponent<ServiceBanner>();
+    DontDestroyOnLoad(root);
+    S().overlay = root.Weak(&banner);
+    return &banner;
+}
+
+void ServiceBanner::Show(Request request) {
+    ServiceBanner* b = Overlay();
+    if (!b->showing_) {
+        b->Begin(std::move(request));
+        return;
+    }
+    if (S().waiting.size() >= kMaxWaiting) return;
+    S().waiting.push_back(std::move(request));
+}
+
+void ServiceBanner::Dismiss(int64_t key) {
+    if (key == 0) return;
+    auto& w = S().waiting;
+    w.erase(std::remove_if(w.begin(), w.end(), [key](const Request& r) { return r.key == key; }), w.end());
+    if (ServiceBanner* b = Live(); b && b->showing_ && b->current_.key == key) b->Finish();
+}
+
+void ServiceBanner::DismissAll() {
+    S().waiting.clear();
+    if (ServiceBanner* b = Live(); b && b->showing_) b->Finish();
+}
+
+std::string ServiceBanner::Showing() {
+    const ServiceBanner* b = Live();
+    if (!b || !b->showing_) return {};
+    return b->current_.body.empty() ? b->current_.heading : b->current_.heading + ": " + b->current_.body;
+}
+
+size_t ServiceBanner::WaitingCount() {
+    return S().waiting.size();
+}
+
+void ServiceBanner::Begin(Request request) {
+    current_ = std::move(request);
+    showing_ = true;
+    age_ = 0.0f;
+    const bool action = static_cast<bool>(current_.onAction);
+    GameObject& card = Rect("ServiceBannerCard", gameObject().transform(), {0.5f, 1.0f}, {0.0f, kCardHeight},
+                            {kCardWidth, kCardHeight}, {0.5f, 1.0f});
+    Fill(card, Sprite::RoundedRect(44.0f), kCard, true);
+    group_ = &card.AddComponent<CanvasGroup>();
+    if (action) card.AddComponent<Button>().onClick.push_back([this] { RunAction(); });
+    card_ = &card;
+    cardRect_ = card.GetComponent<RectTransform>();
+
+    GameObject& disc = Rect("Icon", card.transform(), {0.0f, 0.5f}, {100.0f, 0.0f}, {124.0f, 124.0f});
+    Fill(disc, Sprite::Circle(), kAccent);
+    Glyph(Rect("Glyph", disc.transform(), {0.5f, 0.5f}, {0, 0}, {64.0f, 64.0f}), current_.icon, kTextMain);
+    const float textWidth = action ? 560.0f : 780.0f;
+    const float left = 190.0f + textWidth * 0.5f;
+    Text& heading = Label(Rect("Heading", card.transform(), {0.0f, 0.5f}, {left, 42.0f}, {textWidth, 60.0f}),
+                          current_.heading, 40.0f, kTextQuiet, FontFace::Bold);
+    heading.wrap = false;
+    Label(Rect("Body", card.transform(), {0.0f, 0.5f}, {left, -30.0f}, {textWidth, 100.0f}), current_.body,
+          42.0f, kTextMain);
+    if (action) {
+        GameObject& open = Tappable(current_.actionName.empty() ? "ServiceBannerAction" : current_.actionName,
+                                    card.transform(), {1.0f, 0.5f}, {-120.0f, 0.0f}, {200.0f, 100.0f},
+                                    Sprite::RoundedRect(50.0f), kAccent, [this] { RunAction(); });
+        Label(Stretch("label", open.transform()), current_.actionLabel, 38.0f, kTextMain, FontFace::Bold,
+              TextAnchor::MiddleCenter);
+    }
+}
+
+void ServiceBanner::RunAction() {
+    if (!showing_) return;
+    auto action = std::move(current_.onAction);
+    Finish();
+    if (action) action();
+}
+
+void ServiceBanner::Finish() {
+    showing_ = false;
+    if (card_) GameObject::Destroy(*card_);
+    card_ = nullptr;
+    cardRect_ = nullptr;
+    group_ = nullptr;
+    current_ = {};
+    if (!S().waiting.empty()) {
+        Request next = std::move(S().waiting.front());
+        S().waiting.pop_front();
+        Begin(std::move(next));
+    }
+}
+
+void ServiceBanner::Update() {
+    if (!showing_ || !cardRect_) return;
+    // Unscaled: a banner over the pause screen or an ad still goes.
+    age_ += Time::unscaledDeltaTime();
+    const float total = 2.0f * kSlideSeconds + current_.holdSeconds;
+    if (age_ >= total) {
+        Finish();
+        return;
+    }
+    float shown = 1.0f;
+    if (age_ < kSlideSeconds)
+        shown = age_ / kSlideSeconds;
+    else if (age_ > kSlideSeconds + current_.holdSeconds)
+        shown = 1.0f - (age_ - kSlideSeconds - current_.holdSeconds) / kSlideSeconds;
+    shown = std::clamp(shown, 0.0f, 1.0f);
+    const float eased = 1.0f - (1.0f - shown) * (1.0f - shown);
+    cardRect_->anchoredPosition = {0.0f, kCardHeight - eased * (kCardHeight + kTopGap)};
+    if (group_) group_->alpha = std::min(1.0f, shown * 1.5f);
+}
+
+void ServiceBanner::OnDestroy() {
+    showing_ = false;
+    card_ = nullptr;
+    cardRect_ = nullptr;
+}
+
+void ServiceBanner::ResetStatics() {
+    S().waiting.clear();
+    S().overlay.reset();
+}

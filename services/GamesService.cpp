@@ -1,0 +1,115 @@
+#include "services/GamesService.h"
+
+#include "ads/AdsHub.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/services/LocalGamesService.h"
+#include "services/GamesServiceIds.h"
+
+namespace {
+const bool kRegistered = [] {
+    RegisterProcessReset(GamesService::ResetStatics);
+    return true;
+}();
+
+LocalGamesService& Service() {
+    return LocalGamesService::Get();
+}
+} // namespace
+
+GamesService* GamesService::Get() {
+    if (!instance_) instance_ = FindObjectOfType<GamesService>(true);
+    return instance_;
+}
+
+void GamesService::ResetStatics() {
+    autoAuthenticate = true;
+    instance_ = nullptr;
+}
+
+void GamesService::Awake() {
+    (void)kRegistered;
+    // The first one stays: a second start-up scene's copy goes with its hub.
+    if (instance_ && instance_ != this) return;
+    instance_ = this;
+}
+
+void GamesService::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GamesService::Start() {
+    if (!autoAuthenticate) return;
+    autoAuthenticate = false;
+    Authenticate();
+}
+
+bool GamesService::Authenticated() const {
+    return Service().authenticated();
+}
+
+void GamesService::Authenticate() {
+    if (Authenticated() || authenticating_) {
+        Log::Warning("Ignoring repeated call to Authenticate().");
+        return;
+    }
+    // The service learns the game's achievements, leaderboard and texts as the SDK would be set up.
+    const AdsHub* hub = AdsHub::Get();
+    const std::string leaderboard = hub ? hub->leaderboardId : std::string();
+    Service().Define(GamesServiceIds::Achievements(hub ? hub->achievementIds : std::vector<std::string>{}),
+                     {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
+    Service().texts = GamesServiceIds::ScreenTexts();
+    Service().SetDefaultLeaderboard(leaderboard);
+    authenticating_ = true;
+    const WeakRef<GamesService> self = gameObject().Weak(this);
+    Service().Authenticate([self](bool ok) {
+        if (GamesService* g = self.get()) g->authenticating_ = false;
+        if (ok)
+            Log::Info("Login successful!");
+        else
+            Log::Warning("Failed to sign in with Google Play Games.");
+    });
+}
+
+void GamesService::SignOut() {
+    Service().SignOut();
+    authenticating_ = false;
+}
+
+void GamesService::UnlockAchievement(const std::string& id) {
+    if (!Authenticated() || unlockedAchievements_.count(id)) return;
+    Service().ReportProgress(id, 100.0, {});
+    unlockedAchievements_[id] = true;
+}
+
+void GamesService::IncrementAchievement(const std::string& id, int steps) {
+    pendingIncrements_[id] += steps;
+}
+
+void GamesService::FlushAchievements() {
+    if (!Authenticated()) return;
+    for (const auto& [id, steps] : pendingIncrements_)
+        Service().IncrementAchievement(id, steps, {});
+    pendingIncrements_.clear();
+}
+
+void GamesService::PostToLeaderboard(int score) {
+    if (!Authenticated() || score <= highestPostedScore_) {
+        Log::Warning("Not reporting score, auth = " + std::string(Authenticated() ? "True" : "False") + " " +
+                     std::to_string(score) + " <= " + std::to_string(highestPostedScore_));
+        return;
+    }
+    const AdsHub* hub = AdsHub::Get();
+    Service().ReportScore(score, hub ? hub->leaderboardId : std::string(), {});
+    highestPostedScore_ = score;
+}
+
+void GamesService::ShowLeaderboardUI() {
+    if (Authenticated()) Service().ShowLeaderboardUI();
+}
+
+void GamesService::ShowAchievementsUI() {
+    if (Authenticated()) Service().ShowAchievementsUI();
+}
