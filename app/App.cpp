@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolder.h"
+#include "platform/app/FatalError.h"
 #include "platform/app/MainLoop.h"
 #include "platform/app/WallClock.h"
 #include "platform/audio/AudioDevice.h"
@@ -46,18 +48,53 @@ int Fail(int code, const std::string& message) {
     return code;
 }
 
+double sessionStart = 0.0;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void EndLogSession(int code) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", SteadySeconds() - sessionStart);
+    Log::FileOnly("Session ended with exit code " + std::to_string(code) + " after " + seconds + " s");
+    Log::Shutdown();
+}
+
+// A start-up that cannot go on: stderr, the log and (for a player at a desktop) a message box.
+int CannotStart(const AppOptions& o, const std::string& reason, const std::string& remedy) {
+    FatalError::Report(reason, remedy, !o.headless);
+    if (!Application::persistentDataPath().empty()) {
+        BeginLogSession("none (start-up failed)");
+        EndLogSession(1);
+    }
+    return 1;
+}
+
 // Start-up shared by both modes. Returns an exit code, or -1 to go on.
 int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     std::optional<std::filesystem::path> dirOverride;
     if (o.dataDir) dirOverride = *o.dataDir;
     const DataFolderResult folder = ResolveDataFolder(dirOverride);
-    if (!folder.ok) return Fail(1, "veldrano: " + folder.message);
+    if (!folder.ok)
+        return CannotStart(o, folder.message,
+                           "Make sure the folder can be created and written, or choose another one with "
+                           "--data-dir FOLDER.");
     dataDir = folder.path;
     Application::SetPersistentDataPath(dataDir);
-    Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log");
+    // The default log starts a file of its own each session; one named with --log is added to.
+    Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log", !o.log);
+    for (const std::string& note : folder.notes)
+        Log::Info(note);
     std::string message;
-    if (Prefs::Open(dataDir / "prefs.db", &message) == Prefs::OpenResult::Unwritable)
-        return Fail(1, "veldrano: " + message);
+    if (Prefs::Open(dataDir / "prefs.db", &message) == Prefs::OpenResult::Unwritable) {
+        const bool inUse = message.find("in use by another running program") != std::string::npos;
+        return CannotStart(o, message,
+                           inUse ? "Another copy of VELDRANO is running: switch to it, or close it and start "
+                                   "the game again."
+                                 : "Make sure the file and its folder can be written, or choose another data "
+                                   "folder with --data-dir FOLDER.");
+    }
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     Application::SetDeveloperMode(o.dev);
@@ -111,7 +148,7 @@ int FinishRun(const AppOptions& o, int code) {
                   << " changes to the preference store are lost\n";
         if (code == 0) code = 1;
     }
-    Log::Shutdown();
+    EndLogSession(code);
     return code;
 }
 
@@ -125,6 +162,7 @@ struct Run {
 };
 
 int RunHeadless(const std::shared_ptr<Run>& run) {
+    BeginLogSession("none (headless)");
     Screen::Set(540, 960, 1.0f);
     AudioDevice::OpenMuted();
     const double dt = run->options.dt;
@@ -158,10 +196,16 @@ int RunHeadless(const std::shared_ptr<Run>& run) {
 }
 } // namespace
 
+void BeginLogSession(const std::string& renderer) {
+    Log::BeginSession("VELDRANO " + Application::version() + " started: data folder " +
+                      Application::persistentDataPath() + ", renderer " + renderer);
+}
+
 // AppWindowed.cpp; finish gets the loop's code and gives the run's.
 int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int)> finish);
 
 int RunApp(const AppOptions& o) {
+    sessionStart = SteadySeconds();
     // Read the script first: a bad one ends the run before anything is touched.
     std::vector<ScriptEvent> events;
     if (o.input) {

@@ -16,6 +16,7 @@
 #include "effects/ScreenFader.h"
 #include "effects/Spread.h"
 #include "gameplay/Records.h"
+#include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -35,6 +36,8 @@
 namespace {
 using namespace GameLook;
 using namespace UiKit;
+
+constexpr char32_t kRestart = 0xF01E, kPower = 0xF011;
 
 // The cross beside a muted speaker, where the waves of the sound-on picture are.
 GameObject& MutedCross(GameObject& control) {
@@ -116,6 +119,10 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
     home.mutedMark = &MutedCross(sound);
+    // The way out of the game (closing the window works as well; nothing is lost either way).
+    constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
+    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
+                [] { Application::Quit(); });
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     FreeGemsVideo(screen.transform());
     return home;
@@ -225,17 +232,42 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
     return lost;
 }
 
-PauseScreen& BuildPause(Transform& root) {
+// A small round control with a caption under it.
+GameObject& CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon,
+                            const std::string& caption, std::function<void()> action,
+                            Image** iconOut = nullptr) {
+    GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
+                                std::move(action));
+    if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();
+    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f},
+          false);
+    return b;
+}
+
+PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
     GameObject& screen = FullScreen("PauseScreen", root);
     PauseScreen& pause = screen.AddComponent<PauseScreen>();
     Dimmer(screen.transform(), true);
-    Label("Paused", screen.transform(), kCentre, {0, 360}, {900, 200}, "PAUSED", 140);
-    GameObject& resume = RoundButton("UnPause", screen.transform(), kCentre, {0, -20}, 300, kPlay, kWhite,
+    Label("Paused", screen.transform(), kCentre, {0, 400}, {900, 200}, "PAUSED", 140);
+    GameObject& resume = RoundButton("UnPause", screen.transform(), kCentre, {0, 60}, 300, kPlay, kWhite,
                                      kAccent, [&pause] { pause.UnPause(); });
     KeyShortcut& resumeKeys = screen.AddComponent<KeyShortcut>();
     resumeKeys.control = &resume;
     resumeKeys.keys = {KeyCode::Space, KeyCode::Return};
-    Label("Resume", screen.transform(), kCentre, {0, -240}, {700, 90}, "RESUME", 60);
+    Label("Resume", screen.transform(), kCentre, {0, -160}, {700, 90}, "RESUME", 60);
+    // Home and restart go through the fader to the rebuilds of the game-over screen.
+    CaptionedButton("GoHome", screen.transform(), {-240, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
+    CaptionedButton("Restart", screen.transform(), {0, -420}, kRestart, "RESTART",
+                    [&pause] { pause.Restart(); });
+    Image* soundIcon = nullptr;
+    GameObject& sound = CaptionedButton(
+        "Sound", screen.transform(), {240, -420}, kVolumeOn, "SOUND",
+        [] {
+            if (HomeScreen::Instance) HomeScreen::Instance->Sound();
+        },
+        &soundIcon);
+    if (soundIcon) home.moreSoundImages.push_back(soundIcon);
+    home.moreMutedMarks.push_back(&MutedCross(sound));
     return pause;
 }
 
@@ -249,6 +281,16 @@ GameObject& Prompt(const std::string& name, Transform& root, const std::string& 
     heading.bestFit = true;
     card.transform().SetLocalScale({0.0f, 0.0f, 1.0f});
     popup.SetActive(false);
+    return popup;
+}
+// "Quit?" on the home screen's Back: yes ends the game, no (or Back again) closes it.
+GameObject& BuildQuitPrompt(Transform& root) {
+    GameObject& popup = Prompt("QuitPopUp", root, "QUIT?");
+    Transform& card = popup.transform().GetChild(0)->gameObject().transform();
+    PillButton("QuitYes", card, {0, -40}, {620, 150}, "YES", kAccent, kWhite, [] { Application::Quit(); });
+    PillButton("QuitNo", card, {0, -230}, {620, 140}, "NO", {0.9f, 0.88f, 0.92f, 1.0f}, kInk, [] {
+        if (UiRoot* c = UiRoot::Current()) c->CloseQuitPrompt();
+    });
     return popup;
 }
 } // namespace
@@ -270,9 +312,10 @@ void BuildGameUi() {
     canvas.homeScreen->hudScreen = canvas.hudScreen;
     BuildRevive(t, canvas);
     canvas.gameOverScreen = &BuildGameOver(t, blackImage);
-    canvas.pauseScreen = &BuildPause(t);
+    canvas.pauseScreen = &BuildPause(t, *canvas.homeScreen);
     canvas.ratePopup = &Prompt("RatePopUp", t, "ENJOYING IT?");
     canvas.sharePopup = &Prompt("SharePopUp", t, "TELL A FRIEND");
+    canvas.quitPrompt = &BuildQuitPrompt(t);
 
     BuildPopupsUi(t, canvas, wallet);
     BuildEngagementUi(t, canvas);

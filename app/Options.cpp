@@ -8,6 +8,8 @@
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/app/WallClock.h"
 #include "platform/log/Excerpt.h"
+#include "platform/app/Application.h"
+#include "platform/app/UserFolders.h"
 
 namespace {
 // A finite number from lo to hi; the message names the bounds as written in shown.
@@ -23,10 +25,35 @@ CLI::Validator NumberIn(double lo, double hi, const std::string& shown) {
         },
         "");
 }
+
+std::string HelpFooter() {
+    const std::filesystem::path data = UserFolders::DefaultDataFolder(UserFolders::ProcessEnvironment());
+    return "Controls:\n"
+           "  Left click, touch                 press what is under it; elsewhere in a run, turn the arrow\n"
+           "  Space, Enter, gamepad A or Start  the tap: turn the arrow in a run (wherever the pointer is);\n"
+           "                                    play on the home screen, restart on the game-over screen,\n"
+           "                                    resume on the pause screen\n"
+           "  Escape, gamepad B                 Back: pause a run, home from the game-over screen,\n"
+           "                                    quit (after asking) from the home screen\n"
+           "  F11, Alt+Enter                    fullscreen on or off\n"
+           "  F12                               screenshot, into the pictures folder (else the data folder)\n"
+           "\n"
+           "Data folder: " +
+           (data.empty() ? std::string("(no home folder: use --data-dir)") : data.string()) +
+           "\n  (prefs.db: records and settings; veldrano.log and the last four logs; settings.json: "
+           "optional)\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  the game or the run ended as asked\n"
+           "  1  it cannot start (data folder, preference store, display) or a --dump cannot be written\n"
+           "  2  bad arguments or a bad input script\n";
+}
 } // namespace
 
 OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
-    CLI::App cli{"VELDRANO: a one-touch arcade game", "veldrano"};
+    CLI::App cli{"VELDRANO " + Application::version() + ": a one-touch arcade game", "veldrano"};
+    cli.set_version_flag("--version", "veldrano " + Application::version(), "Print the version and exit");
+    cli.footer(HelpFooter());
     cli.add_flag("--headless", o.headless, "Run without a window, audio device or GPU, on a fixed clock");
     cli.add_option("--seed", o.seed, "Seed of the random generator");
     cli.add_option("--data-dir", o.dataDir, "Folder for the preference store, logs and screenshots");
@@ -58,6 +85,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {0, cli.help()};
+    } catch (const CLI::CallForVersion& e) {
+        return {0, e.what()};
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();
         if (const auto nl = what.find('\n'); nl != std::string::npos) what.erase(nl);

@@ -3,8 +3,11 @@
 #include "app/App.h"
 #include "app/Options.h"
 #include "platform/app/Host.h"
+#include "platform/store/SqliteMemory.h"
 
 int main(int argc, char** argv) {
+    // Before anything starts SQLite: its memory comes from fixed pools.
+    SqliteMemory::Install();
     AppOptions options;
     const OptionsResult parsed = ParseOptions(argc, argv, options);
     if (parsed.exitCode >= 0) {

@@ -1,6 +1,7 @@
 #include "platform/automation/Dump.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
+#include "platform/store/SqliteMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,14 +57,20 @@ void BM_PrefsGetString(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetString);
 
-// Each write is its own committed transaction.
+// Each write is its own committed transaction; steady play (a gem a write) should take nothing
+// from the heap inside SQLite ("sqliteHeap/write").
 void BM_PrefsSetInt(benchmark::State& state) {
     FileStore store;
     const std::string key = "TotalGems";
     int value = 0;
+    for (int i = 0; i < 100; ++i)
+        Prefs::SetInt(key, ++value); // caches warm
+    const uint64_t before = SqliteMemory::heapRequests();
     for (auto _ : state)
         Prefs::SetInt(key, ++value);
     if (Prefs::FailedWrites() != 0) state.SkipWithError("writes failed");
+    state.counters["sqliteHeap/write"] = benchmark::Counter(
+        static_cast<double>(SqliteMemory::heapRequests() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PrefsSetInt);
 

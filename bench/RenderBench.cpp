@@ -32,6 +32,7 @@ bool EnsureWindow(benchmark::State& state, int samples) {
     WindowOptions o;
     o.restoreSaved = false;
     o.vsync = false;
+    o.drawOnlyChanges = false;
     o.msaaSamples = samples;
     const std::string error = Window::Open(o);
     if (!error.empty()) {

@@ -2,8 +2,10 @@
 
 #include "effects/ScreenFader.h"
 #include "gameplay/GameState.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HomeScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
@@ -17,6 +19,15 @@ void BackKey::Update() {
         break;
     case GameState::State::Ingame:
         if (canvas->pauseScreen) canvas->pauseScreen->PauseGame();
+        break;
+    case GameState::State::Home:
+        // On the home screen itself (not during a revive's countdown, also in this state): the
+        // way out, asked first; Back again answers no.
+        if (canvas->QuitPromptOpen())
+            canvas->CloseQuitPrompt();
+        else if (canvas->homeScreen && canvas->homeScreen->gameObject().activeInHierarchy() &&
+                 !(canvas->countdown && canvas->countdown->activeSelf()))
+            canvas->OpenQuitPrompt();
         break;
     default:
         break;

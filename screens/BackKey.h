@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/engine/Behaviour.h"
 
-// The Back key for the whole game: home from the game-over screen, pause during a run.
+// The Back key for the whole game: home from the game-over screen, pause during a run, the quit
+// question on the home screen.
 class BackKey : public Behaviour {
   public:
     void Update() override;

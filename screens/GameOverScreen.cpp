@@ -121,6 +121,10 @@ void GameOverScreen::TryAgainAtFadeMidpoint() {
     if (GameState::GetState() == GameState::State::GameOver)
         if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundClick);
     if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->fader) canvas->fader->Fade({});
+    RebuildForNewRun();
+}
+
+void GameOverScreen::RebuildForNewRun() {
     UiRoot::uncoverOnStart = true;
     UiRoot::RebuildScene(true);
 }

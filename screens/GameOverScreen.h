@@ -28,6 +28,8 @@ class GameOverScreen : public Behaviour {
     void TryAgainAtFadeMidpoint();
     // Rebuilds the game scene onto the home screen (also the Back key's way home).
     static void RebuildHome();
+    // Rebuilds the game scene and starts the next run at once (also the pause screen's restart).
+    static void RebuildForNewRun();
 
   private:
     Sequence AnimateIn();

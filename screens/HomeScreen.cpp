@@ -87,6 +87,10 @@ void HomeScreen::ChangeSoundTexture() {
         Records::SetSound(1);
     }
     if (mutedMark) mutedMark->SetActive(!soundOn);
+    for (GameObject* mark : moreMutedMarks)
+        mark->SetActive(!soundOn);
+    for (Image* image : moreSoundImages)
+        image->sprite = soundOn ? soundOnSprite : soundOffSprite;
     if (GameAudio* audio = GameAudio::Current()) audio->MuteSound(soundOn);
 }
 

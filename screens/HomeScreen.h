@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/Sprite.h"
 
@@ -15,7 +17,9 @@ class HomeScreen : public Behaviour {
     RectTransform* rec = nullptr;
     Sprite soundOnSprite, soundOffSprite;
     Image* soundImage = nullptr;
+    std::vector<Image*> moreSoundImages; // the switch's other pictures (the pause screen's)
     GameObject* mutedMark = nullptr; // shown beside the speaker while the sound is off
+    std::vector<GameObject*> moreMutedMarks; // the same beside the switch's other pictures
     bool soundOn = false;
     bool playPressed = false;
     HudScreen* hudScreen = nullptr;

@@ -15,7 +15,10 @@ bool KeyShortcut::ControlTakesTaps() const {
 
 void KeyShortcut::Update() {
     if (!control || !control->activeInHierarchy() || UiEvents::TextInputFocused()) return;
-    if (std::none_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); })) return;
+    const bool pressed =
+        (onKeyTap && Input::KeyTapPressed()) ||
+        std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); });
+    if (!pressed) return;
     // Covered (by the fader during a screen change, or by a panel) it takes no key either.
     if (!ControlTakesTaps()) return;
     UiEvents::ClickByName(control->name);

@@ -4,12 +4,15 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Input.h"
 
-// Lets keys press a control while it is on screen and a tap at its centre would reach it (Space
-// or Enter on the play control), for players on a keyboard or gamepad whose tap lands elsewhere.
+// Lets a key tap (Space, Enter, a gamepad's A or Start), and further keys, press a screen's main
+// control while it is on screen and a tap at its centre would reach it (not under the fader or a
+// panel): a key tap never presses the UI under the pointer, so the play, restart and resume
+// controls are pressed by name.
 class KeyShortcut : public Behaviour {
   public:
     GameObject* control = nullptr;
-    std::vector<KeyCode> keys;
+    bool onKeyTap = true;
+    std::vector<KeyCode> keys; // further keys that press it
 
     void Update() override;
 

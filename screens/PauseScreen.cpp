@@ -4,6 +4,7 @@
 #include "gameplay/GameState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "screens/GameOverScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/UiRoot.h"
 
@@ -59,11 +60,14 @@ void PauseScreen::GoHome() {
 void PauseScreen::Restart() {
     FadeThen(&PauseScreen::RestartAtFadeMidpoint);
 }
+// Home and restart leave the paused run the way the game-over screen leaves a finished one.
 void PauseScreen::HomeAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
+    GameOverScreen::RebuildHome();
 }
 void PauseScreen::RestartAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
+    GameOverScreen::RebuildForNewRun();
 }
 
 void PauseScreen::SetActive(bool isActive) {

@@ -98,6 +98,10 @@ void UiRoot::PauseForFocusLoss() {
     if (pauseScreen) pauseScreen->PauseGame();
 }
 
+bool UiRoot::QuitPromptOpen() const {
+    return quitPrompt && quitPrompt->activeSelf();
+}
+
 void UiRoot::OpenPopup(GameObject* popup) {
     if (!popup || popup->transform().childCount() == 0) return;
     popup->SetActive(true);

@@ -33,6 +33,7 @@ class UiRoot : public Behaviour {
     GameObject* countdown = nullptr;
     GameObject* ratePopup = nullptr;
     GameObject* sharePopup = nullptr;
+    GameObject* quitPrompt = nullptr; // "Quit?" with yes and no, asked by Back on the home screen
 
     // Publishes the instance and connects the road world's calls to the screens.
     void Awake() override;
@@ -50,6 +51,9 @@ class UiRoot : public Behaviour {
     void OpenSharePopup() { OpenPopup(sharePopup); }
     void CloseRatePopup() { ClosePopup(ratePopup); }
     void CloseSharePopup() { ClosePopup(sharePopup); }
+    void OpenQuitPrompt() { OpenPopup(quitPrompt); }
+    void CloseQuitPrompt() { ClosePopup(quitPrompt); }
+    bool QuitPromptOpen() const;
 
   private:
     static void OpenPopup(GameObject* popup);

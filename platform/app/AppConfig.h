@@ -4,11 +4,13 @@
 
 // Settings set up with the app: compiled-in defaults, each overridable by the same-named key of
 // "settings.json" in the data folder. Add a setting with one line in the list below; its JSON key
-// is the field name and its JSON type must match the field's.
+// is the field name and its JSON type must match the field's. "multisampling": samples of the
+// window's frames (0 off, e.g. 4), or -1 to choose by renderer (on for a GPU, off in software).
 #define VELDRANO_APP_CONFIG_FIELDS(X)                                                                        \
     X(std::string, identifier, "com.veldrano.game")                                                          \
     X(std::string, configUrl, "")                                                                            \
     X(bool, offline, false)                                                                                  \
+    X(int, multisampling, -1)                                                                                \
     X(std::string, adNetworks, "")                                                                           \
     X(bool, gamesServiceSignInFails, false)                                                                  \
     X(bool, desktopNotifications, true)

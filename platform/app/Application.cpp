@@ -134,6 +134,7 @@ struct State {
     Application::OpenURLHook openUrlHook;
     bool quitRequested = false;
     bool screenSleepAllowed = false;
+    bool screenSleepApplied = false; // the wish has reached SDL since video started
     bool developerMode = false;
     // Interfaces are asked at most once a second: callers may ask every frame.
     std::chrono::steady_clock::time_point reachabilityTime;
@@ -290,6 +291,7 @@ void Application::ClearQuitRequest() {
 }
 
 void Application::SetScreenSleep(bool allowed) {
+    if (S().screenSleepAllowed == allowed && S().screenSleepApplied) return;
     S().screenSleepAllowed = allowed;
     ApplyScreenSleep();
 }
@@ -299,7 +301,9 @@ bool Application::screenSleepAllowed() {
 }
 
 void Application::ApplyScreenSleep() {
+    S().screenSleepApplied = false;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    S().screenSleepApplied = true;
     if (S().screenSleepAllowed)
         SDL_EnableScreenSaver();
     else

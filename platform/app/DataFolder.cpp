@@ -1,9 +1,11 @@
 #include "platform/app/DataFolder.h"
 
-#include <SDL.h>
+#include "platform/app/Host.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -19,12 +21,52 @@ unsigned long long RandomTag() {
 }
 
 DataFolderResult Failure(const fs::path& folder, const std::string& reason) {
-    return {folder, false, "Data folder " + folder.string() + " cannot be used: " + reason};
+    return {folder, false, "Data folder " + folder.string() + " cannot be used: " + reason, {}};
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
 }
 
 } // namespace
 
-DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir) {
+std::vector<std::string> MoveDoubledDataFolder(const fs::path& folder) {
+    std::vector<std::string> notes;
+    const fs::path inner = folder / "veldrano";
+    std::error_code ec;
+    // Only a real folder: a link could point anywhere.
+    if (!fs::is_directory(fs::symlink_status(inner, ec))) return notes;
+    std::vector<fs::path> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(inner, ec))
+        entries.push_back(e.path().filename());
+    const std::vector<std::string> store = {"prefs.db", "prefs.db-wal", "prefs.db-shm"};
+    const auto isStore = [&store](const fs::path& name) {
+        return std::find(store.begin(), store.end(), name.string()) != store.end();
+    };
+    const bool storeFree =
+        std::none_of(store.begin(), store.end(), [&](const std::string& n) { return Exists(folder / n); });
+    for (const fs::path& name : entries) {
+        const bool free = isStore(name) ? storeFree : !Exists(folder / name);
+        if (!free) {
+            notes.push_back("Data of an earlier version kept in " + (inner / name).string() + ": " +
+                            (folder / name).string() + " exists");
+            continue;
+        }
+        fs::rename(inner / name, folder / name, ec);
+        if (ec)
+            notes.push_back("Data of an earlier version not moved: " + (inner / name).string() + " (" +
+                            ec.message() + ")");
+        else
+            notes.push_back("Moved data of an earlier version: " + (inner / name).string() + " to " +
+                            folder.string());
+    }
+    if (fs::is_empty(inner, ec) && !ec) fs::remove(inner, ec);
+    return notes;
+}
+
+DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir,
+                                   const UserFolders::Environment& env) {
     fs::path folder;
     std::error_code ec;
     if (overrideDir) {
@@ -32,10 +74,9 @@ DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir) {
         folder = fs::absolute(*overrideDir, ec);
         if (ec) return Failure(*overrideDir, ec.message());
     } else {
-        char* prefPath = SDL_GetPrefPath("veldrano", "veldrano");
-        if (!prefPath) return Failure("(preference path)", SDL_GetError());
-        folder = prefPath;
-        SDL_free(prefPath);
+        folder = Host::DefaultDataFolder(env);
+        if (folder.empty())
+            return Failure("(none)", "no home folder is known; set HOME or XDG_DATA_HOME, or use --data-dir");
     }
     folder = folder.lexically_normal();
     if (folder.has_relative_path() && folder.filename().empty()) folder = folder.parent_path();
@@ -43,6 +84,8 @@ DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir) {
     fs::create_directories(folder, ec);
     if (ec) return Failure(folder, ec.message());
     if (!fs::is_directory(folder, ec)) return Failure(folder, "it is not a folder");
+    std::vector<std::string> notes;
+    if (!overrideDir) notes = MoveDoubledDataFolder(folder);
 
     // A name nobody else has, created new and never through a link: whatever was planted in the
     // folder is left untouched.
@@ -59,7 +102,7 @@ DataFolderResult ResolveDataFolder(const std::optional<fs::path>& overrideDir) {
     ::close(fd);
     fs::remove(probe, ec);
     if (!written) return Failure(folder, std::string("it is not writable (") + std::strerror(writeErr) + ")");
-    return {folder, true, {}};
+    return {folder, true, {}, std::move(notes)};
 }
 
 bool IsPlainFileName(std::string_view name) {

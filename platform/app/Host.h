@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/app/UserFolders.h"
 
 // What the desktop and the browser do differently at the level of the whole program; one
 // implementation of each under desktop/ and browser/, chosen by the build.
@@ -14,6 +15,10 @@ NetworkReachability SystemReachability();
 // Where packaged resources are looked for, in order: on the desktop assets/ beside the program,
 // then the installed share/veldrano; in the browser the page's /assets.
 std::vector<std::filesystem::path> ResourceRoots();
+// The data folder when none is named: on the desktop UserFolders::DefaultDataFolder of env
+// ($XDG_DATA_HOME/veldrano/); in the browser SDL's preference path, which the page keeps in
+// IndexedDB. Empty when there is none.
+std::filesystem::path DefaultDataFolder(const UserFolders::Environment& env);
 // Whether the window's size and mode are the player's to keep (the browser's page sets them).
 bool KeepsWindowSize();
 // Hands a file the player asked for (a screenshot) to the player: on the desktop it is in the

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -13,7 +16,48 @@
 
 namespace {
 
-// Length of a WAV file in seconds, read without a device; nullopt when it is not a WAV SDL reads.
+uint32_t Le32(const std::array<char, 8>& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// Length of a PCM or float WAV file in seconds from its header alone (nothing is decoded);
+// nullopt when the header is not one of those.
+std::optional<double> WavHeaderLength(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 8> b{};
+    if (!in.read(b.data(), 8) || std::string_view(b.data(), 4) != "RIFF") return std::nullopt;
+    if (!in.read(b.data(), 4) || std::string_view(b.data(), 4) != "WAVE") return std::nullopt;
+    uint32_t rate = 0, blockAlign = 0;
+    uint16_t format = 0;
+    for (int chunks = 0; chunks < 64 && in.read(b.data(), 8); ++chunks) {
+        const std::string_view id(b.data(), 4);
+        const uint32_t size = Le32(b, 4);
+        if (id == "fmt " && size >= 16) {
+            std::array<char, 16> f{};
+            if (!in.read(f.data(), 16)) return std::nullopt;
+            format = static_cast<uint16_t>(static_cast<unsigned char>(f[0]) | static_cast<unsigned char>(f[1])
+                                                                                  << 8);
+            std::array<char, 8> r{};
+            std::copy(f.begin() + 4, f.begin() + 12, r.begin());
+            rate = Le32(r, 0);
+            blockAlign = static_cast<uint32_t>(static_cast<unsigned char>(f[12]) |
+                                               static_cast<unsigned char>(f[13]) << 8);
+            in.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+        } else if (id == "data") {
+            const bool plain = format == 1 || format == 3 || format == 0xFFFE;
+            if (!plain || rate == 0 || blockAlign == 0) return std::nullopt;
+            return static_cast<double>(size / blockAlign) / rate;
+        } else {
+            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+        }
+    }
+    return std::nullopt;
+}
+
+// Length of a WAV file in seconds, decoded without a device; nullopt when it is not a WAV SDL reads.
 std::optional<double> WavLength(const std::filesystem::path& path) {
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
@@ -67,11 +111,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relative) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
-    std::optional<double> length = WavLength(path);
+    // Decoding waits for the first play or for the device's idle decoding after the first frame.
+    std::optional<double> length = WavHeaderLength(path);
+    if (!length) length = WavLength(path);
     std::shared_ptr<AudioClip> clip;
     if (length) {
         clip.reset(new AudioClip(path, *length));
-        clip->Chunk(); // decode now rather than at the first Play
         return clip;
     }
     if (AudioDevice::isOpen()) {
@@ -95,6 +140,11 @@ Mix_Chunk* AudioClip::Chunk() {
     decodeFailed_ = chunk_ == nullptr;
     if (decodeFailed_) Log::Warning("Sound clip " + path_.string() + " cannot be decoded: " + Mix_GetError());
     return chunk_;
+}
+
+bool AudioClip::Decoded() const {
+    return AudioDevice::isOpen() && chunkGeneration_ == AudioDevice::generation() &&
+           (chunk_ || decodeFailed_);
 }
 
 void AudioClip::ReleaseChunk() {

@@ -8,7 +8,8 @@
 struct Mix_Chunk;
 
 // A sound decoded once and shared by every source that plays it. Files are 16-bit PCM WAV;
-// other formats SDL_mixer reads work only while a device is open.
+// other formats SDL_mixer reads work only while a device is open. Loading reads the length from
+// the file's header; the samples are decoded at the first play or by AudioDevice::Update.
 class AudioClip {
   public:
     // A clip from the packaged assets, e.g. "sounds/gem.wav"; loaded once per process and shared
@@ -29,6 +30,8 @@ class AudioClip {
     // The samples in the open device's format, decoded at the first need after each device
     // opening; nullptr while muted or when decoding failed.
     Mix_Chunk* Chunk();
+    // Decoding was tried for the open device (successfully or not).
+    bool Decoded() const;
     // Drops the decoded samples (the device is closing).
     void ReleaseChunk();
 

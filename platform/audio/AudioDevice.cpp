@@ -21,6 +21,7 @@ constexpr int kMinChannels = 16;
 
 struct State {
     bool open = false;
+    bool deferred = false;
     uint32_t generation = 0;
     int allocated = 0;
     std::vector<AudioSource*> channels; // index = channel; nullptr = free
@@ -41,7 +42,8 @@ void EnsureAllocated(int needed) {
 }
 
 bool TryOpen(int frequency) {
-    return Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    // 512 frames (about 11 ms): taps are heard at once, and closing the device waits less.
+    return Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 512) == 0;
 }
 
 } // namespace
@@ -86,6 +88,21 @@ void ApplyAllVolumes() {
 
 int Needed() {
     return static_cast<int>(S().channels.size());
+}
+
+void StartWaitingSources() {
+    const State& s = S();
+    for (size_t i = 0; i < s.channels.size(); ++i)
+        if (AudioSource* source = s.channels[i]; source && source->WaitingForDevice())
+            source->StartOnDevice();
+}
+
+void DecodeOneClip() {
+    for (AudioClip* c : S().clips)
+        if (!c->Decoded()) {
+            c->Chunk();
+            return;
+        }
 }
 
 void RegisterClip(AudioClip& clip) {
@@ -138,6 +155,11 @@ void AudioDevice::Close() {
     s.allocated = 0;
 }
 
+void AudioDevice::LeaveForExit() {
+    if (!S().open) return;
+    Mix_HaltChannel(-1);
+}
+
 bool AudioDevice::isOpen() {
     return S().open;
 }
@@ -145,3 +167,20 @@ bool AudioDevice::isOpen() {
 uint32_t AudioDevice::generation() {
     return S().generation;
 }
+
+void AudioDevice::SetDecodingDeferred(bool deferred) {
+    S().deferred = deferred;
+}
+
+bool AudioDevice::decodingDeferred() {
+    return S().deferred;
+}
+
+void AudioDevice::Update() {
+    State& s = S();
+    s.deferred = false;
+    if (!s.open) return;
+    MixerChannels::StartWaitingSources();
+    MixerChannels::DecodeOneClip();
+}
+

@@ -13,8 +13,22 @@ class AudioDevice {
     static void OpenMuted();
     // Stops every sound, frees the decoded clips and closes the device (shutdown, tests).
     static void Close();
+    // The end of the process: stops every sound at once and leaves the device to the system,
+    // which takes it back when the process ends; closing it would wait for its mixing thread
+    // (tens of milliseconds at every exit).
+    static void LeaveForExit();
     // True while a real device plays the mix.
     static bool isOpen();
     // Changes every time a device is opened; decoded clip data belongs to one generation.
     static uint32_t generation();
+
+    // While deferred, a play whose clip is not decoded yet counts its length off on the clock and
+    // waits: Update starts it on the device. The app defers decoding until its first frame is on
+    // screen, so that no clip is decoded before it.
+    static void SetDecodingDeferred(bool deferred);
+    static bool decodingDeferred();
+    // Once a frame (after the frame is shown): ends the deferral, starts waiting plays on the
+    // device (a source started while no device was open, or before its clip was decoded), then
+    // decodes at most one clip that has not been decoded yet.
+    static void Update();
 };

@@ -28,6 +28,17 @@ void AudioSource::Play() {
     pausedAtStart_ = AudioListener::pausedSeconds();
     lengthNow_ = clip->length();
     onDevice_ = false;
+    // Before the first frame is shown nothing is decoded: the device takes the play over later.
+    if (AudioDevice::decodingDeferred() && !clip->Decoded()) return;
+    StartOnDevice();
+}
+
+bool AudioSource::WaitingForDevice() const {
+    return playing_ && !onDevice_ && clip && AudioDevice::isOpen() && isPlaying();
+}
+
+void AudioSource::StartOnDevice() {
+    if (!clip) return;
     Mix_Chunk* chunk = clip->Chunk();
     if (!chunk) return; // muted: the length is counted off on the clock
     MixerChannels::ApplyVolume(channel_, volume_);

@@ -32,6 +32,11 @@ class AudioSource : public Behaviour {
     // Real time (Time::realtimeSinceStartup) of the last Play that started the clip.
     double playStartTime() const { return startedAt_; }
 
+    // Playing by the clock only while a device is open (it started before the device opened or
+    // before its clip was decoded); StartOnDevice puts it on the device from the beginning.
+    bool WaitingForDevice() const;
+    void StartOnDevice();
+
     void OnEnable() override;
     void OnDisable() override;
 

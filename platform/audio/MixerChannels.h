@@ -17,6 +17,10 @@ void ApplyVolume(int channel, float sourceVolume);
 void ApplyAllVolumes();
 // How many channels the open mixer must have for the live sources.
 int Needed();
+// Starts on the open device every source whose play is waiting for it.
+void StartWaitingSources();
+// Decodes the first registered clip not yet decoded for the open device.
+void DecodeOneClip();
 
 void RegisterClip(AudioClip& clip);
 void UnregisterClip(AudioClip& clip);

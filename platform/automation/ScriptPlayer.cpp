@@ -8,6 +8,9 @@ Vector2 ToPixels(float x, float y) {
     // Script positions are from the top left; the pointer's origin is the bottom left.
     return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
 }
+bool IsTapKey(KeyCode k) {
+    return k == KeyCode::Space || k == KeyCode::Return;
+}
 } // namespace
 
 bool ScriptPlayer::Apply(double now, std::string* error) {
@@ -16,6 +19,7 @@ bool ScriptPlayer::Apply(double now, std::string* error) {
             Input::PointerUp(ToPixels(r.x, r.y));
         else
             Input::KeyUp(r.key);
+        if (IsTapKey(r.key)) Input::KeyTapUp(Input::mousePosition());
     }
     releases_.clear();
     // A tiny tolerance keeps "0.5" due on the frame whose time is 0.49999999.
@@ -31,7 +35,9 @@ bool ScriptPlayer::Apply(double now, std::string* error) {
             releases_.push_back({false, KeyCode::Escape, 0, 0});
             break;
         case ScriptEvent::Action::Key:
+            // As in the window: Space and Enter are key taps.
             Input::KeyDown(e.key);
+            if (IsTapKey(e.key)) Input::KeyTapDown(Input::mousePosition());
             releases_.push_back({false, e.key, 0, 0});
             break;
         case ScriptEvent::Action::Type:

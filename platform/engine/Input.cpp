@@ -6,15 +6,29 @@
 void Input::BeginFrame() {
     if (releasePending_) captured_ = releasePending_ = false;
     pointerDown_ = pointerUp_ = false;
+    keyTapDown_ = false;
+    if (!pointerHeld_) keyTap_ = false;
     typed_.clear();
     for (auto& k : keys_)
         k &= kHeld;
 }
 
 void Input::PointerDown(const Vector2& pos) {
+    keyTap_ = false;
     pointer_ = pos;
     pointerDown_ = true;
     pointerHeld_ = true;
+}
+
+void Input::KeyTapDown(const Vector2& pos) {
+    PointerDown(pos);
+    keyTap_ = true;
+    keyTapDown_ = true;
+}
+
+void Input::KeyTapUp(const Vector2& pos) {
+    if (!keyTap_) return; // the press was taken over by a real pointer
+    PointerUp(pos);
 }
 
 void Input::PointerUp(const Vector2& pos) {
@@ -34,6 +48,7 @@ void Input::KeyUp(KeyCode k) {
 
 void Input::Reset() {
     pointerDown_ = pointerUp_ = pointerHeld_ = false;
+    keyTap_ = keyTapDown_ = false;
     pointer_ = Vector2(0.0f);
     keys_.fill(0);
     typed_.clear();

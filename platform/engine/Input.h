@@ -78,7 +78,16 @@ class Input {
     // The Back key (Escape, Android Back, a gamepad's B).
     static bool BackPressed() { return GetKeyDown(KeyCode::Escape); }
     // True when the pointer is over a UI element that takes raycasts (answered by the UI layer).
-    static bool IsPointerOverUI() { return captured_ || (pointerOverUI_ ? pointerOverUI_() : false); }
+    // Never during a key tap: its press belongs to the game wherever the pointer rests.
+    static bool IsPointerOverUI() {
+        if (captured_) return true;
+        if (keyTap_) return false;
+        return pointerOverUI_ ? pointerOverUI_() : false;
+    }
+    // A key tap (Space, Enter, a gamepad's A or Start) went down this frame.
+    static bool KeyTapPressed() { return keyTapDown_ && !captured_; }
+    // The primary pointer's press (this frame's or the one held) came from a key tap.
+    static bool pointerFromKeyTap() { return keyTap_; }
     static void SetPointerOverUIQuery(std::function<bool()> q) { pointerOverUI_ = std::move(q); }
 
     // Capture. Taking it acts at once; letting it go acts from the next frame on, so the frame in
@@ -102,6 +111,10 @@ class Input {
     static void PointerDown(const Vector2& pos);
     static void PointerUp(const Vector2& pos);
     static void PointerMove(const Vector2& pos) { pointer_ = pos; }
+    // A key tap: the primary pointer goes down (and up) at pos for the game; the UI under the
+    // pointer is not pressed. Screens that offer one main control press it on KeyTapPressed.
+    static void KeyTapDown(const Vector2& pos);
+    static void KeyTapUp(const Vector2& pos);
     static void KeyDown(KeyCode k);
     static void KeyUp(KeyCode k);
     static void Reset();
@@ -110,6 +123,7 @@ class Input {
     static constexpr uint8_t kDown = 1, kUp = 2, kHeld = 4;
     static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
     static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
+    static inline bool keyTap_ = false, keyTapDown_ = false;
     static inline Vector2 pointer_{0.0f};
     static inline std::array<uint8_t, static_cast<size_t>(KeyCode::Count)> keys_{};
     static inline std::function<bool()> pointerOverUI_;

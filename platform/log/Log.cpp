@@ -2,13 +2,17 @@
 
 #include "platform/io/Files.h"
 
+#include <spdlog/details/log_msg_buffer.h>
 #include <spdlog/details/null_mutex.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <unistd.h>
+
+#include <filesystem>
 
 #include <memory>
 #include <mutex>
@@ -69,30 +73,93 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
 thread_local bool ListenerSink::dispatching_ = false;
 
 // Appends formatted lines to a file opened without following a final symbolic link, one write
-// per line, so every line is in the file as soon as it is logged.
+// per line, so every line is in the file as soon as it is logged. Past maxBytes the file moves
+// aside as "<name>.1.<ext>" (older ones shifting up, kept of them at most) and a new one begins.
 class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
   public:
-    explicit FileSink(int fd) : fd_(fd) {}
-    ~FileSink() override { ::close(fd_); }
+    FileSink(std::filesystem::path file, int fd, size_t maxBytes, size_t kept)
+        : file_(std::move(file)), fd_(fd), maxBytes_(maxBytes), kept_(kept) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file_, ec);
+        written_ = ec ? 0 : static_cast<size_t>(size);
+    }
+    ~FileSink() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    // "<stem>.<index><ext>", index 0 being the file itself.
+    static std::filesystem::path Numbered(const std::filesystem::path& file, size_t index) {
+        if (index == 0) return file;
+        std::filesystem::path name = file;
+        name.replace_filename(file.stem().string() + "." + std::to_string(index) + file.extension().string());
+        return name;
+    }
+    // Moves file aside, the older ones one place up; the oldest beyond kept goes.
+    static void Shift(const std::filesystem::path& file, size_t kept) {
+        std::error_code ec;
+        std::filesystem::remove(Numbered(file, kept), ec);
+        for (size_t i = kept; i > 0; --i) {
+            const auto from = Numbered(file, i - 1);
+            if (std::filesystem::symlink_status(from, ec).type() == std::filesystem::file_type::regular)
+                std::filesystem::rename(from, Numbered(file, i), ec);
+        }
+    }
 
   protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (fd_ < 0) return;
         spdlog::memory_buf_t line;
         formatter_->format(msg, line);
+        if (written_ > 0 && written_ + line.size() > maxBytes_) Rotate();
+        if (fd_ < 0) return;
         // A full disk must not stop the game; the line is dropped.
-        Files::WriteAll(fd_, std::string_view(line.data(), line.size()), nullptr);
+        if (Files::WriteAll(fd_, std::string_view(line.data(), line.size()), nullptr)) written_ += line.size();
     }
     void flush_() override {}
 
   private:
+    void Rotate() {
+        ::close(fd_);
+        Shift(file_, kept_);
+        fd_ = Files::OpenForWriting(file_, Files::Mode::Append, Files::Links::DoNotFollow, nullptr);
+        written_ = 0;
+    }
+
+    std::filesystem::path file_;
     int fd_;
+    size_t maxBytes_;
+    size_t kept_;
+    size_t written_ = 0;
+};
+
+// Keeps the lines logged before the session's first line is known, so the file can start with it.
+class HoldSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+  public:
+    std::vector<spdlog::details::log_msg_buffer> Take() { return std::move(held_); }
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        if (held_.size() < kMaxHeld) held_.emplace_back(msg);
+    }
+    void flush_() override {}
+
+  private:
+    static constexpr size_t kMaxHeld = 1000;
+    std::vector<spdlog::details::log_msg_buffer> held_;
 };
 
 constexpr const char* kPattern = "%Y-%m-%d %H:%M:%S.%e [%l] %v";
 
+// Each log file is bounded; the last few sessions' files are kept beside it.
+constexpr size_t kMaxFileBytes = 1u << 20;
+constexpr size_t kKeptFiles = 4;
+
 struct State {
     std::shared_ptr<spdlog::sinks::stderr_sink_mt> stderrSink;
     std::shared_ptr<spdlog::sinks::dist_sink_mt> fileSlot;
+    std::shared_ptr<spdlog::sinks::sink> fileSink; // null without a file
+    std::shared_ptr<HoldSink> hold;                // set until the session's first line is written
+    std::mutex sessionMutex;
     std::shared_ptr<ListenerSink> listenerSink;
     std::shared_ptr<spdlog::logger> logger;
 
@@ -123,26 +190,57 @@ void Write(spdlog::level::level_enum level, std::string_view text) {
 
 namespace Log {
 
-void Init(const std::filesystem::path& logFile) {
+void Init(const std::filesystem::path& logFile, bool rotate) {
     State& state = Get();
     state.logger->flush();
     state.fileSlot->set_sinks({});
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    state.fileSink.reset();
+    state.hold.reset();
     if (logFile.empty()) return;
+    if (rotate) FileSink::Shift(logFile, kKeptFiles);
     std::string error;
     const int fd = Files::OpenForWriting(logFile, Files::Mode::Append, Files::Links::DoNotFollow, &error);
     if (fd < 0) {
         Error("Log file " + logFile.string() + " cannot be opened: " + error);
         return;
     }
-    auto fileSink = std::make_shared<FileSink>(fd);
+    auto fileSink = std::make_shared<FileSink>(logFile, fd, kMaxFileBytes, kKeptFiles);
     fileSink->set_pattern(kPattern);
-    state.fileSlot->set_sinks({fileSink});
+    state.fileSink = fileSink;
+    state.hold = std::make_shared<HoldSink>();
+    state.fileSlot->set_sinks({state.hold});
+}
+
+void BeginSession(std::string_view firstLine) {
+    State& state = Get();
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    if (!state.hold || !state.fileSink) return;
+    const spdlog::string_view_t text(firstLine.data(), firstLine.size());
+    state.fileSink->log(spdlog::details::log_msg("veldrano", spdlog::level::info, text));
+    state.fileSlot->set_sinks({state.fileSink});
+    for (const auto& held : state.hold->Take())
+        state.fileSink->log(held);
+    state.hold.reset();
+    state.fileSink->flush();
+}
+
+void FileOnly(std::string_view text) {
+    State& state = Get();
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    if (!state.fileSink || state.hold) return;
+    state.fileSink->log(spdlog::details::log_msg("veldrano", spdlog::level::info,
+                                                 spdlog::string_view_t(text.data(), text.size())));
+    state.fileSink->flush();
 }
 
 void Shutdown() {
     State& state = Get();
     state.logger->flush();
+    BeginSession("(the session ended before it had started)");
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
     state.fileSlot->set_sinks({});
+    state.fileSink.reset();
 }
 
 void Info(std::string_view text) {
@@ -166,6 +264,10 @@ void RemoveListener(int id) {
 
 void SetStderrEnabled(bool enabled) {
     Get().stderrSink->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+}
+
+bool stderrEnabled() {
+    return Get().stderrSink->level() != spdlog::level::off;
 }
 
 } // namespace Log

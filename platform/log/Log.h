@@ -11,7 +11,15 @@ namespace Log {
 // Appends to logFile (created if missing) with a time stamp and level on each line; an empty path
 // keeps stderr only. A final symbolic link is not followed, and only a regular file is written. A
 // file that cannot be opened is reported on stderr and logging carries on.
-void Init(const std::filesystem::path& logFile = {});
+// The file is bounded (1 MiB: then it moves aside as "<name>.1.<ext>", older ones shifting up,
+// four kept); with rotate, the last session's file moves aside at once, so each session starts
+// a file of its own. Lines logged before BeginSession reach the file after its first line.
+void Init(const std::filesystem::path& logFile = {}, bool rotate = false);
+// The session's first line in the file (version, data folder, renderer), then the lines held
+// since Init. Only the file gets it.
+void BeginSession(std::string_view firstLine);
+// A line for the file alone (the session's exit line), after BeginSession.
+void FileOnly(std::string_view text);
 // Flushes and closes the file; stderr and listeners stay.
 void Shutdown();
 
@@ -26,5 +34,6 @@ int AddListener(Listener fn);
 void RemoveListener(int id);
 
 void SetStderrEnabled(bool enabled);
+bool stderrEnabled();
 
 } // namespace Log

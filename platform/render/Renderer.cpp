@@ -12,6 +12,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/render/ShaderLibrary.h"
 
 namespace {
@@ -34,6 +35,12 @@ struct DrawItem {
     bool mirrored;
 };
 
+// One camera's share of the frame's draw items.
+struct Pass {
+    Camera* camera;
+    size_t first, count;
+};
+
 struct State {
     uint64_t context = 0;
     bool ready = false;
@@ -45,6 +52,9 @@ struct State {
     std::vector<DrawItem> items;
     std::vector<Instance> instances;
     std::vector<Camera*> cameras;
+    std::vector<Pass> passes;
+    int width = 0, height = 0;
+    bool prepared = false;
     std::vector<float> scratch;
     std::vector<uint32_t> indexScratch;
 };
@@ -207,8 +217,9 @@ bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
     return a.mirrored < b.mirrored;
 }
 
+// Appends the camera's draw items to s.items, sorted in drawing order.
 void Gather(State& s, const Camera& cam) {
-    s.items.clear();
+    const size_t first = s.items.size();
     const Matrix4 view = cam.worldToCameraMatrix();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->enabled) continue;
@@ -228,13 +239,16 @@ void Gather(State& s, const Camera& cam) {
         d.depth = d.transparent ? -(view * d.model[3]).z : 0.0f;
         s.items.push_back(d);
     }
-    std::sort(s.items.begin(), s.items.end(), DrawsBefore);
+    std::sort(s.items.begin() + static_cast<std::ptrdiff_t>(first), s.items.end(), DrawsBefore);
 }
 
-void UploadInstances(State& s) {
+void FillInstances(State& s) {
     s.instances.resize(s.items.size());
     for (size_t i = 0; i < s.items.size(); ++i)
         FillInstance(s.instances[i], s.items[i]);
+}
+
+void UploadInstances(State& s) {
     const size_t bytes = s.instances.size() * sizeof(Instance);
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);
     if (bytes > s.instanceCapacity) {
@@ -246,7 +260,7 @@ void UploadInstances(State& s) {
 }
 
 void SetSceneState() {
-    glDisable(GL_SCISSOR_TEST);
+    RenderHooks::ApplyClip();
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -278,7 +292,8 @@ void SetOverlayState(int width, int height) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
+void DrawCamera(State& s, const Pass& pass, RenderStats& stats) {
+    const Camera& cam = *pass.camera;
     GLbitfield clear = 0;
     if (cam.clearFlags == Camera::ClearFlags::SolidColor) {
         const Color& bg = cam.backgroundColor;
@@ -289,10 +304,7 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
     }
     glDepthMask(GL_TRUE);
     if (clear) glClear(clear);
-
-    Gather(s, cam);
-    if (s.items.empty()) return;
-    UploadInstances(s);
+    if (pass.count == 0) return;
 
     const Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
     const Vector3 light = glm::normalize(Renderer::lightDirection);
@@ -301,8 +313,8 @@ void DrawCamera(State& s, const Camera& cam, RenderStats& stats) {
     GLuint program = 0;
     bool blending = false, mirrored = false;
 
-    const size_t n = s.items.size();
-    for (size_t i = 0; i < n;) {
+    const size_t n = pass.first + pass.count;
+    for (size_t i = pass.first; i < n;) {
         size_t j = i + 1;
         while (j < n && SameBatch(s.items[i], s.items[j]))
             ++j;
@@ -371,15 +383,30 @@ void Renderer::Render() {
 }
 
 void Renderer::Render(int width, int height) {
+    Prepare(width, height);
+    Submit();
+}
+
+// FNV-1a over the bytes of what a frame draws.
+namespace {
+struct Signature {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+};
+} // namespace
+
+uint64_t Renderer::Prepare(int width, int height) {
     State& s = S();
-    stats_ = RenderStats{};
-    if (GpuResources::CurrentContext() == 0) return;
-    if (s.context != GpuResources::CurrentContext() && !InitContext(s)) return;
-    if (!s.ready) return;
-
-    glViewport(0, 0, width, height);
-    SetSceneState();
-
+    s.prepared = true;
+    s.width = width;
+    s.height = height;
+    s.items.clear();
+    s.passes.clear();
     s.cameras.clear();
     for (Camera* c : Camera::All())
         if (c->isActiveAndEnabled()) s.cameras.push_back(c);
@@ -387,15 +414,64 @@ void Renderer::Render(int width, int height) {
     for (size_t i = 1; i < s.cameras.size(); ++i)
         for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
             std::swap(s.cameras[j], s.cameras[j - 1]);
-    if (s.cameras.empty()) {
+    for (Camera* c : s.cameras) {
+        const size_t first = s.items.size();
+        Gather(s, *c);
+        s.passes.push_back(Pass{c, first, s.items.size() - first});
+    }
+    FillInstances(s);
+
+    Signature sig;
+    sig.Add(width);
+    sig.Add(height);
+    sig.Add(fogTop);
+    sig.Add(fogBottom);
+    sig.Add(lightDirection);
+    sig.Add(ambient);
+    for (const Pass& p : s.passes) {
+        const Camera& c = *p.camera;
+        sig.Add(c.clearFlags);
+        sig.Add(c.backgroundColor);
+        const Matrix4 viewProj = c.projectionMatrix() * c.worldToCameraMatrix();
+        sig.Add(viewProj);
+        sig.Add(c.transform().forward());
+        sig.Add(p.count);
+    }
+    for (const DrawItem& d : s.items) {
+        sig.Add(d.mesh);
+        sig.Add(d.mesh->version());
+        sig.Add(d.texture);
+        sig.Add(d.texture ? d.texture->version() : 0);
+        sig.Add(d.shader);
+        sig.Add(d.transparent);
+        sig.Add(d.mirrored);
+        sig.Add(d.material->renderQueue);
+    }
+    if (!s.instances.empty()) sig.Bytes(s.instances.data(), s.instances.size() * sizeof(Instance));
+    return sig.h;
+}
+
+void Renderer::Submit() {
+    State& s = S();
+    stats_ = RenderStats{};
+    if (!s.prepared) return;
+    s.prepared = false;
+    if (GpuResources::CurrentContext() == 0) return;
+    if (s.context != GpuResources::CurrentContext() && !InitContext(s)) return;
+    if (!s.ready) return;
+
+    glViewport(0, 0, s.width, s.height);
+    SetSceneState();
+    if (s.passes.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* c : s.cameras) {
-        DrawCamera(s, *c, stats_);
+    if (!s.items.empty()) UploadInstances(s);
+    for (const Pass& p : s.passes) {
+        DrawCamera(s, p, stats_);
         ++stats_.cameras;
     }
-    SetOverlayState(width, height);
+    SetOverlayState(s.width, s.height);
 }
 
 void Renderer::ReleaseContext() {

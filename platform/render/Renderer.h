@@ -22,6 +22,11 @@ class Renderer {
     static void Render(int width, int height);
     // At the drawable size of Screen.
     static void Render();
+    // Render in two steps, so that a frame that would look like the last one need not be drawn:
+    // Prepare gathers what the frame draws (no GL calls) and returns a fingerprint of it, equal
+    // for two frames that would draw the same pixels; Submit draws what Prepare gathered.
+    static uint64_t Prepare(int width, int height);
+    static void Submit();
 
     static const RenderStats& lastFrame() { return stats_; }
 

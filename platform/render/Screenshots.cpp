@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -48,17 +49,24 @@ void DrawNote(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+// Names sort in time order: the time to the millisecond, then "_2" ... "_9" in the same
+// millisecond ("_" sorts after the ".png" of the first).
 std::filesystem::path TimestampedPath() {
-    const std::time_t now = std::time(nullptr);
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
-    const std::string base = std::string("VELDRANO_") + stamp;
+    char ms[8];
+    std::snprintf(ms, sizeof ms, ".%03d", static_cast<int>(millis));
+    const std::string base = std::string("VELDRANO_") + stamp + ms;
     std::filesystem::path p = Folder() / (base + ".png");
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(p, ec) && n < 1000; ++n)
-        p = Folder() / (base + "-" + std::to_string(n) + ".png");
+    for (int n = 2; std::filesystem::exists(p, ec) && n < 10; ++n)
+        p = Folder() / (base + "_" + std::to_string(n) + ".png");
     return p;
 }
 } // namespace

@@ -18,10 +18,10 @@ struct FrameImage {
     std::array<uint8_t, 4> AtScreen(int x, int y) const { return At(x, height - 1 - y); }
 };
 
-// Frame captures. F12 (handled by the window) saves a timestamped PNG into the data folder (the
-// browser also offers it as a download); a requested capture writes the next rendered frame to a
-// given file. Captures are taken after the scene and the UI are drawn and before the frame is
-// presented, so they show what the player sees.
+// Frame captures. F12 (handled by the window) saves a timestamped PNG into the folder (the
+// player's pictures folder, else the data folder; the browser also offers it as a download); a
+// requested capture writes the next rendered frame to a given file. Captures are taken after the
+// scene and the UI are drawn and before the frame is presented, so they show what the player sees.
 class Screenshots {
   public:
     static void SetFolder(std::filesystem::path folder);
@@ -29,8 +29,9 @@ class Screenshots {
 
     // The next rendered frame is saved to file (PNG).
     static void RequestCapture(std::filesystem::path file);
-    // The next rendered frame is saved as "VELDRANO_YYYY-MM-DD_HH-MM-SS.png" (a "-2", "-3"... is
-    // added when that name is taken) in the folder.
+    // The next rendered frame is saved as "VELDRANO_YYYY-MM-DD_HH-MM-SS.mmm.png" (local time to
+    // the millisecond; "_2" ... "_9" when that name is taken) in the folder, so names sort in
+    // time order.
     static void RequestTimestamped();
     static bool capturePending();
 

@@ -1,5 +1,7 @@
 #include "platform/store/StoreDatabase.h"
 
+#include "platform/store/SqliteMemory.h"
+
 #include "platform/log/Log.h"
 #include "platform/store/StoreFile.h"
 
@@ -182,6 +184,7 @@ std::optional<Prefs::Value> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int 
 // Opens a connection that does not follow a final symbolic link and, until the file is accepted,
 // leaves it as found: closing does not fold the journal into it.
 int OpenConnection(const fs::path& file, sqlite3** db) {
+    SqliteMemory::Install(); // a write in steady play takes nothing from the heap
     int rc = sqlite3_open_v2(file.c_str(), db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return rc;

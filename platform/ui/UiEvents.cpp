@@ -176,8 +176,9 @@ void UiEvents::Process() {
 
     UpdateHover(target);
 
-    // The raw input: while an overlay captures it, it still works the overlay's controls.
-    if (Input::RawPointerDown()) {
+    // The raw input: while an overlay captures it, it still works the overlay's controls. A key
+    // tap presses nothing in the UI: it is the game's, wherever the pointer rests.
+    if (Input::RawPointerDown() && !Input::pointerFromKeyTap()) {
         if (InputField* f = InputField::Focused(); f && !IsSelfOrBelow(target, f->gameObject()))
             f->DeactivateInputField();
         s.pressing = true;

@@ -10,7 +10,8 @@ class GameObject;
 // The UI's event system. Each frame's input phase reads the primary pointer (button 0, position in
 // pixels from the bottom left), finds the topmost raycast target under it (canvas sort order, then
 // drawing order) and sends enter/exit, down, up and click to the pointer handlers (PointerHandlers.h).
-// A press elsewhere ends the focused input field's edit.
+// A press elsewhere ends the focused input field's edit. Key taps (Input::KeyTapDown) are not
+// routed to the UI.
 class UiEvents {
   public:
     // Runs Process in World::Get().inputPhase and answers Input::IsPointerOverUI. Idempotent; it

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
+#include "platform/render/GpuResources.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
@@ -86,6 +88,8 @@ struct Vertex {
 struct Tex {
     GLuint id = 0;
     int w = 0, h = 0;
+    bool mipmapped = false;
+    uint64_t serial = 0; // unique per upload: GL may give a deleted name to the next texture
 };
 
 struct TextEntry {
@@ -129,6 +133,7 @@ struct PictureTex {
 
 struct Renderer {
     bool ready = false;
+    uint64_t context = 0; // GpuResources' context the GL objects belong to
     bool failed = false;
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
     Tex white;
@@ -141,6 +146,13 @@ struct Renderer {
     std::vector<const Graphic*> dead;
     std::map<std::pair<char32_t, int>, Tex> icons;
     std::unordered_map<const PictureData*, PictureTex> pictures;
+    uint64_t uploads = 0;
+    // The texture serial of every quad this frame, and last frame's quads, for the changed area.
+    std::vector<uint64_t> quadSerials, lastSerials;
+    std::vector<Vertex> lastVerts;
+    bool changedKnown = false;
+    int changedX = 0, changedY = 0, changedW = 0, changedH = 0;
+    bool prepared = false;
     UiRenderer::Stats stats;
     // Graphics destroyed with the world at exit find no renderer to tell.
     ~Renderer() { Graphic::onDestroyed = nullptr; }
@@ -171,10 +183,13 @@ GLuint Compile(GLenum type, const char* src) {
     return s;
 }
 
-Tex Upload(int w, int h, const uint8_t* rgbaPremultiplied, bool mipmaps) {
+// Pictures are drawn near their pixel size, where bilinear filtering alone is sharp and cheap;
+// mipmaps are made only for a picture drawn at less than half its size (see Minified).
+Tex Upload(int w, int h, const uint8_t* rgbaPremultiplied) {
     Tex t;
     t.w = w;
     t.h = h;
+    t.serial = ++R().uploads;
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -182,13 +197,20 @@ Tex Upload(int w, int h, const uint8_t* rgbaPremultiplied, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     return t;
+}
+
+// A texture shown at less than half its size in either direction gets mipmaps once, so it does
+// not shimmer; one shown near its size never pays for them.
+void Minified(Tex& t, float shownW, float shownH) {
+    if (t.mipmapped || !t.id ||
+        (shownW * 2.0f >= static_cast<float>(t.w) && shownH * 2.0f >= static_cast<float>(t.h)))
+        return;
+    t.mipmapped = true;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void Delete(Tex& t) {
@@ -246,8 +268,9 @@ bool EnsureGl() {
     r.iboQuads = 0;
 
     const uint8_t whitePx[4] = {255, 255, 255, 255};
-    r.white = Upload(1, 1, whitePx, false);
+    r.white = Upload(1, 1, whitePx);
     r.ready = true;
+    r.context = GpuResources::CurrentContext();
     return true;
 }
 
@@ -270,7 +293,7 @@ void EnsureIndices(size_t quads) {
 
 // Appends quad q (local units) of a shape whose full rectangle `full` maps to uvFull
 // (left, top, right, bottom: texture rows run from the top).
-void EmitQuad(GLuint tex, const Affine2& m, const UiRect& q, const UiRect& full, const glm::vec4& uvFull,
+void EmitQuad(const Tex& tex, const Affine2& m, const UiRect& q, const UiRect& full, const glm::vec4& uvFull,
               const Color& color, const Shape& shape) {
     Renderer& r = R();
     if (q.size.x <= 0.0f || q.size.y <= 0.0f || color.w <= 0.0f) return;
@@ -285,14 +308,25 @@ void EmitQuad(GLuint tex, const Affine2& m, const UiRect& q, const UiRect& full,
                                  shape.radiusPx, shape.mode, local.x, local.y, shape.fill, shape.radial});
     }
     const int quadIndex = static_cast<int>(r.verts.size() / 4) - 1;
-    if (!r.batches.empty() && r.batches.back().tex == tex)
+    r.quadSerials.push_back(tex.serial);
+    if (!r.batches.empty() && r.batches.back().tex == tex.id)
         ++r.batches.back().quads;
     else
-        r.batches.push_back(Batch{tex, quadIndex, 1});
+        r.batches.push_back(Batch{tex.id, quadIndex, 1});
 }
 
 Vector2 AxisScale(const Affine2& m) {
     return Vector2(glm::length(Vector2(m[0][0], m[0][1])), glm::length(Vector2(m[1][0], m[1][1])));
+}
+
+// Icons are rendered at one of a ladder of sizes a quarter octave apart, the first at or above
+// the shown size, so they are never drawn at less than 84% of their pixels and need no mipmaps.
+int IconBucket(float shownPx) {
+    static constexpr int kLadder[] = {16,  19,  23,  27,  32,  38,  45,  54,  64,  76,  91,  108, 128,
+                                      152, 181, 215, 256, 304, 362, 431, 512, 609, 724, 861, 1024};
+    for (int size : kLadder)
+        if (static_cast<float>(size) >= shownPx) return size;
+    return kLadder[std::size(kLadder) - 1];
 }
 
 const Tex* IconTexture(char32_t codepoint, int bucket) {
@@ -304,14 +338,14 @@ const Tex* IconTexture(char32_t codepoint, int bucket) {
     if (auto pic = Fonts::RenderIcon(codepoint, bucket)) {
         for (size_t i = 0; i < pic->rgba.size(); i += 4)
             pic->rgba[i] = pic->rgba[i + 1] = pic->rgba[i + 2] = pic->rgba[i + 3];
-        t = Upload(pic->width, pic->height, pic->rgba.data(), true);
+        t = Upload(pic->width, pic->height, pic->rgba.data());
     }
     auto& slot = r.icons[key];
     slot = t;
     return slot.id ? &slot : nullptr;
 }
 
-const Tex* PictureTexture(const std::shared_ptr<const PictureData>& pic) {
+Tex* PictureTexture(const std::shared_ptr<const PictureData>& pic) {
     Renderer& r = R();
     if (!pic || pic->width <= 0 || pic->height <= 0 ||
         pic->rgba.size() < static_cast<size_t>(pic->width) * static_cast<size_t>(pic->height) * 4)
@@ -328,7 +362,7 @@ const Tex* PictureTexture(const std::shared_ptr<const PictureData>& pic) {
         for (size_t k = 0; k < 3; ++k)
             px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
     }
-    PictureTex entry{pic, Upload(pic->width, pic->height, px.data(), true)};
+    PictureTex entry{pic, Upload(pic->width, pic->height, px.data())};
     return &r.pictures.emplace(pic.get(), entry).first->second.tex;
 }
 
@@ -346,7 +380,7 @@ void DrawImage(const UiNode& n, const Image& img) {
     shape.center = rect.center();
     shape.pxPerUnit = AxisScale(n.toScreen);
     shape.halfPx = rect.size * 0.5f * shape.pxPerUnit;
-    GLuint tex = r.white.id;
+    const Tex* tex = &r.white;
     const glm::vec4 uv(0.0f, 0.0f, 1.0f, 1.0f);
     switch (img.sprite.kind) {
     case Sprite::Kind::White:
@@ -362,20 +396,17 @@ void DrawImage(const UiNode& n, const Image& img) {
         shape.radiusPx = std::min(shape.halfPx.x, shape.halfPx.y);
         break;
     case Sprite::Kind::Icon: {
-        // Rendered at the power of two just above the shown size; mipmaps cover the rest.
-        const float shown = std::max(shape.halfPx.x, shape.halfPx.y) * 2.0f * 1.25f;
-        int bucket = 16;
-        while (bucket < shown && bucket < 512)
-            bucket *= 2;
-        const Tex* t = IconTexture(img.sprite.codepoint, bucket);
+        const float shown = std::max(shape.halfPx.x, shape.halfPx.y) * 2.0f;
+        const Tex* t = IconTexture(img.sprite.codepoint, IconBucket(shown));
         if (!t) return;
-        tex = t->id;
+        tex = t;
         break;
     }
     case Sprite::Kind::Picture: {
-        const Tex* t = PictureTexture(img.sprite.picture);
+        Tex* t = PictureTexture(img.sprite.picture);
         if (!t) return;
-        tex = t->id;
+        Minified(*t, shape.halfPx.x * 2.0f, shape.halfPx.y * 2.0f);
+        tex = t;
         break;
     }
     }
@@ -413,7 +444,7 @@ void DrawImage(const UiNode& n, const Image& img) {
         }
         }
     }
-    EmitQuad(tex, n.toScreen, q, rect, uv, color, shape);
+    EmitQuad(*tex, n.toScreen, q, rect, uv, color, shape);
 }
 
 int HAlign(TextAnchor a) {
@@ -464,7 +495,7 @@ Tex RenderBlock(const std::string& text, const TextBlock& block, TTF_Font* font,
         SDL_UnlockSurface(surf);
         SDL_FreeSurface(surf);
     }
-    return Upload(w, h, px.data(), false);
+    return Upload(w, h, px.data());
 }
 
 void DrawText(const UiNode& n, const Text& t) {
@@ -555,23 +586,23 @@ void DrawText(const UiNode& n, const Text& t) {
         sc.w *= color.w;
         UiRect sr = block;
         sr.min += t.shadowOffset;
-        EmitQuad(e.fill.id, m, sr, sr, uv, sc, plain);
+        EmitQuad(e.fill, m, sr, sr, uv, sc, plain);
     }
     if (e.outline.id) {
         Color oc = t.outlineColor;
         oc.w *= color.w;
         const float o = static_cast<float>(e.outlinePx) / s;
         const UiRect orect{block.min - Vector2(o), block.size + Vector2(2.0f * o)};
-        EmitQuad(e.outline.id, m, orect, orect, uv, oc, plain);
+        EmitQuad(e.outline, m, orect, orect, uv, oc, plain);
     }
-    if (e.fill.id) EmitQuad(e.fill.id, m, block, block, uv, color, plain);
+    if (e.fill.id) EmitQuad(e.fill, m, block, block, uv, color, plain);
     if (t.showCaret && static_cast<int64_t>(Time::unscaledTime() * 2.0) % 2 == 0) {
         const float cw = std::max(1.0f, std::round(static_cast<float>(px) * 0.06f)) / s;
         const float top = block.max().y - static_cast<float>(e.lastLineY) / s;
         const float h = static_cast<float>(e.lineHeight) / s;
         const float x = block.min.x + static_cast<float>(e.lastLineX + e.lastLineW) / s + 1.0f / s;
         const UiRect c{Vector2(x, top - h), Vector2(cw, h)};
-        EmitQuad(r.white.id, m, c, c, uv, color, plain);
+        EmitQuad(r.white, m, c, c, uv, color, plain);
     }
 }
 
@@ -652,10 +683,61 @@ void DropDead() {
     }
 }
 
-void DrawNow(int width, int height) {
+bool SameQuad(const Vertex* a, const Vertex* b) {
+    return std::memcmp(a, b, 4 * sizeof(Vertex)) == 0;
+}
+
+void GrowBox(float box[4], const Vertex* q) {
+    for (int i = 0; i < 4; ++i) {
+        box[0] = std::min(box[0], q[i].x);
+        box[1] = std::min(box[1], q[i].y);
+        box[2] = std::max(box[2], q[i].x);
+        box[3] = std::max(box[3], q[i].y);
+    }
+}
+
+// Compares this frame's quads with last frame's: with the same number of quads, the changed ones
+// (old and new places) bound the area to redraw; otherwise the whole frame may differ.
+void FindChangedArea(int width, int height) {
+    Renderer& r = R();
+    r.changedKnown = r.lastVerts.size() == r.verts.size() && r.lastSerials.size() == r.quadSerials.size();
+    if (r.changedKnown) {
+        float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+        for (size_t q = 0; q < r.quadSerials.size(); ++q) {
+            const Vertex* now = &r.verts[q * 4];
+            const Vertex* before = &r.lastVerts[q * 4];
+            if (r.quadSerials[q] == r.lastSerials[q] && SameQuad(now, before)) continue;
+            GrowBox(box, now);
+            GrowBox(box, before);
+        }
+        if (box[0] > box[2]) {
+            r.changedX = r.changedY = r.changedW = r.changedH = 0; // nothing changed
+        } else {
+            // Soft edges reach a pixel past a quad's corners.
+            const auto pixel = [](float v, int limit) {
+                return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+            };
+            const int x0 = std::max(0, pixel(std::floor(box[0]), width) - 2);
+            const int y0 = std::max(0, pixel(std::floor(box[1]), height) - 2);
+            const int x1 = std::min(width, pixel(std::ceil(box[2]), width) + 2);
+            const int y1 = std::min(height, pixel(std::ceil(box[3]), height) + 2);
+            r.changedX = x0;
+            r.changedY = y0;
+            r.changedW = std::max(0, x1 - x0);
+            r.changedH = std::max(0, y1 - y0);
+        }
+    }
+    r.lastVerts = r.verts;
+    r.lastSerials = r.quadSerials;
+}
+
+// Lays the canvases out and fills the vertex and batch lists (uploading any new texture).
+// Returns the fingerprint of what they draw.
+uint64_t BuildFrame(int width, int height) {
     Renderer& r = R();
     r.verts.clear();
     r.batches.clear();
+    r.quadSerials.clear();
     r.layout.Build(width, height);
     for (const UiNode& n : r.layout.nodes()) {
         if (!n.graphic || !n.graphic->enabled()) continue;
@@ -666,6 +748,23 @@ void DrawNow(int width, int height) {
     }
     r.stats.quads = static_cast<int>(r.verts.size() / 4);
     r.stats.batches = static_cast<int>(r.batches.size());
+    // FNV-1a over the vertices and the texture of every quad.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i)
+            h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(&width, sizeof width);
+    mix(&height, sizeof height);
+    if (!r.verts.empty()) mix(r.verts.data(), r.verts.size() * sizeof(Vertex));
+    if (!r.quadSerials.empty()) mix(r.quadSerials.data(), r.quadSerials.size() * sizeof(uint64_t));
+    FindChangedArea(width, height);
+    return h;
+}
+
+void DrawFrame(int width, int height) {
+    Renderer& r = R();
     if (r.verts.empty()) return;
 
     glBindVertexArray(r.vao);
@@ -677,7 +776,7 @@ void DrawNow(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    RenderHooks::ApplyClip();
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -697,20 +796,56 @@ void DrawNow(int width, int height) {
 
 void UiRenderer::Install() {
     Graphic::onDestroyed = &GraphicGone;
-    RenderHooks::drawUi = [](int w, int h) { Draw(w, h); };
+    RenderHooks::prepareUi = [](int w, int h) { return Prepare(w, h); };
+    RenderHooks::changedArea = [](int& x, int& y, int& w, int& h) {
+        const Renderer& r = R();
+        if (!r.changedKnown) return false;
+        x = r.changedX;
+        y = r.changedY;
+        w = r.changedW;
+        h = r.changedH;
+        return true;
+    };
+    RenderHooks::drawUi = [](int w, int h) {
+        if (!R().prepared) Prepare(w, h);
+        Submit(w, h);
+    };
 }
 
 void UiRenderer::Draw(int width, int height) {
+    Prepare(width, height);
+    Submit(width, height);
+}
+
+uint64_t UiRenderer::Prepare(int width, int height) {
     Graphic::onDestroyed = &GraphicGone;
     Renderer& r = R();
     r.stats = Stats{};
-    if (width <= 0 || height <= 0) return;
+    r.prepared = true;
+    r.verts.clear();
+    r.batches.clear();
+    r.changedKnown = false;
+    if (width <= 0 || height <= 0) return 0;
+    // GL names made in a context that has gone mean nothing in this one.
+    if (r.ready && r.context != GpuResources::CurrentContext()) ForgetGL();
     SavedState saved;
     saved.Save();
+    uint64_t signature = 0;
     if (EnsureGl()) {
         DropDead();
-        DrawNow(width, height);
+        signature = BuildFrame(width, height);
     }
+    saved.Restore();
+    return signature;
+}
+
+void UiRenderer::Submit(int width, int height) {
+    Renderer& r = R();
+    r.prepared = false;
+    if (width <= 0 || height <= 0 || !r.ready || r.verts.empty()) return;
+    SavedState saved;
+    saved.Save();
+    DrawFrame(width, height);
     saved.Restore();
 }
 
@@ -741,6 +876,10 @@ void UiRenderer::ForgetGL() {
     r.pictures.clear();
     r.dead.clear();
     r.white = Tex{};
+    r.lastVerts.clear();
+    r.lastSerials.clear();
+    r.changedKnown = false;
+    r.prepared = false;
     r.program = r.vao = r.vbo = r.ibo = 0;
     r.iboQuads = 0;
     r.ready = false;

@@ -3,15 +3,18 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/app/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameTarget.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/RenderHooks.h"
@@ -22,28 +25,66 @@
 namespace {
 constexpr const char* kKeyWidth = "window.width";
 constexpr const char* kKeyHeight = "window.height";
+constexpr const char* kKeyX = "window.x";
+constexpr const char* kKeyY = "window.y";
+constexpr const char* kKeyMaximized = "window.maximized";
 constexpr const char* kKeyFullscreen = "window.fullscreen";
-constexpr double kSaveDelay = 0.5; // seconds without resizing before the size is stored
+constexpr double kSaveDelay = 0.5; // seconds without resizing or moving before the place is stored
+// After this long without a frame to draw the loop ticks at kIdlePeriod (events still wake it).
+constexpr double kStillBeforeIdle = 1.0;
+constexpr double kIdlePeriod = 0.1;
+// While minimised or hidden the loop wakes this often even without events (Quit, timers).
+constexpr int kHiddenWaitMs = 500;
+// Vsync is judged over this many frames presented back to back: coming faster than 3/4 of the
+// refresh period means the swap does not wait, and the frame limiter takes over.
+constexpr int kVsyncSamples = 30;
 
 struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool remember = false;
-    bool vsync = false;
+    bool vsync = false; // vsync granted and trusted to pace the frames
     bool quit = false;
+    bool hidden = false; // minimised or hidden
+    bool maximized = false;
+    bool drawOnlyChanges = true;
     int windowW = 0, windowH = 0;     // points
     int drawableW = 0, drawableH = 0; // pixels
-    int savedW = 0, savedH = 0;       // the last windowed size
+    int savedW = 0, savedH = 0;       // the last windowed size (not maximised, not fullscreen)
+    int savedX = 0, savedY = 0;
+    bool havePosition = false;
     bool savePending = false;
-    double lastResize = 0.0;
+    double lastChange = 0.0;
     double openStart = 0.0;
     double startup = 0.0;
     bool firstPresented = false;
+    int64_t presented = 0;
+    // Pacing.
+    double refreshRate = 60.0;
     double nextFrameDue = 0.0;
+    double lastWake = 0.0;
+    double stillSince = -1.0; // when frames stopped changing; < 0 while they change
+    bool drew = false;        // this frame's render phase drew
+    bool sleptSinceSwap = true;
+    double lastSwap = 0.0;
+    double vsyncIntervalSum = 0.0;
+    int vsyncSamples = 0;
+    // Drawing.
+    uint64_t lastScene = 0, lastUi = 0; // fingerprints of the last drawn frame
+    bool haveSignature = false;
+    bool targetCurrent = false; // the frame target holds the picture on screen
+    int sceneRate = 0;          // most frames a second in which the scene may move (0: no limit)
+    double lastSceneDraw = 0.0;
+    bool damaged = true; // the window's pixels need drawing whatever the fingerprint says
+    int msaaSamples = 0;
+    FrameTarget target;
+    std::string renderer;
+    // Input.
     bool pointerInside = false; // the pointer has a position over the window
     SDL_FingerID primaryFinger = 0;
     bool fingerDown = false;
     int tapHolds = 0; // keys and buttons holding a tap down
+    bool controllersStarted = false;
     std::vector<SDL_GameController*> controllers;
 };
 
@@ -73,16 +114,36 @@ bool Fullscreen(const State& s) {
 void SaveNow(State& s) {
     s.savePending = false;
     if (!s.remember || !s.window) return;
-    if (!Fullscreen(s) && s.windowW > 0 && s.windowH > 0) {
+    const bool windowed = !Fullscreen(s) && !s.maximized && !s.hidden;
+    if (windowed && s.windowW > 0 && s.windowH > 0) {
         s.savedW = s.windowW;
         s.savedH = s.windowH;
+        SDL_GetWindowPosition(s.window, &s.savedX, &s.savedY);
+        s.havePosition = true;
     }
+    auto store = [](const char* key, int value) {
+        if (!Prefs::HasKey(key) || Prefs::GetInt(key, value - 1) != value) Prefs::SetInt(key, value);
+    };
     if (s.savedW > 0 && s.savedH > 0) {
-        if (Prefs::GetInt(kKeyWidth, -1) != s.savedW) Prefs::SetInt(kKeyWidth, s.savedW);
-        if (Prefs::GetInt(kKeyHeight, -1) != s.savedH) Prefs::SetInt(kKeyHeight, s.savedH);
+        store(kKeyWidth, s.savedW);
+        store(kKeyHeight, s.savedH);
     }
-    const int fs = Fullscreen(s) ? 1 : 0;
-    if (Prefs::GetInt(kKeyFullscreen, -1) != fs) Prefs::SetInt(kKeyFullscreen, fs);
+    if (s.havePosition) {
+        store(kKeyX, s.savedX);
+        store(kKeyY, s.savedY);
+    }
+    store(kKeyMaximized, s.maximized ? 1 : 0);
+    store(kKeyFullscreen, Fullscreen(s) ? 1 : 0);
+}
+
+void SetHidden(State& s, bool hidden) {
+    if (s.hidden == hidden) return;
+    s.hidden = hidden;
+    s.damaged = true;
+    Log::Info(hidden ? "Window minimised or hidden: nothing is drawn until it is back"
+                     : "Window shown again");
+    s.stillSince = -1.0;
+    if (Window::onVisibilityChanged) Window::onVisibilityChanged(!hidden);
 }
 
 // Window points to drawable pixels, origin bottom left.
@@ -98,12 +159,16 @@ Vector2 TapPosition(const State& s) {
 }
 
 void TapDown(State& s) {
-    if (s.tapHolds++ == 0) Input::PointerDown(TapPosition(s));
+    if (s.tapHolds++ == 0) Input::KeyTapDown(TapPosition(s));
 }
 
 void TapUp(State& s) {
     if (s.tapHolds <= 0) return;
-    if (--s.tapHolds == 0) Input::PointerUp(TapPosition(s));
+    if (--s.tapHolds == 0) Input::KeyTapUp(TapPosition(s));
+}
+
+bool IsTapButton(Uint8 button) {
+    return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START;
 }
 
 KeyCode MapKey(SDL_Keycode k) {
@@ -190,6 +255,8 @@ void OpenController(State& s, int deviceIndex) {
 void CloseController(State& s, SDL_JoystickID id) {
     for (auto it = s.controllers.begin(); it != s.controllers.end(); ++it) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            Log::Info(std::string("Gamepad disconnected: ") +
+                      (SDL_GameControllerName(*it) ? SDL_GameControllerName(*it) : "?"));
             SDL_GameControllerClose(*it);
             s.controllers.erase(it);
             return;
@@ -205,18 +272,44 @@ void HandleWindowEvent(State& s, const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_MOVED:
         UpdateSizes(s);
+        s.damaged = true;
         if (s.remember) {
             s.savePending = true;
-            s.lastResize = Window::Now();
+            s.lastChange = Window::Now();
         }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: // also a browser tab that is no longer shown
+        ReleaseHolds(s);
+        SetHidden(s, true);
+        // Without a visibility handler, going out of sight is a loss of focus (the game pauses).
+        if (!Window::onVisibilityChanged && Window::onFocusLost) Window::onFocusLost();
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        s.maximized = true;
+        SetHidden(s, false);
+        if (s.remember) SaveNow(s);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        // Back from minimised, or from maximised to its own size.
+        if (!s.hidden && s.maximized) {
+            s.maximized = false;
+            if (s.remember) SaveNow(s);
+        }
+        SetHidden(s, false);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        SetHidden(s, false);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        s.damaged = true;
         break;
     case SDL_WINDOWEVENT_LEAVE:
         s.pointerInside = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_HIDDEN: // also a browser tab that is no longer shown
-    case SDL_WINDOWEVENT_MINIMIZED:
         ReleaseHolds(s);
         if (Window::onFocusLost) Window::onFocusLost();
         break;
@@ -284,13 +377,13 @@ void HandleEvent(State& s, const SDL_Event& e) {
         CloseController(s, e.cdevice.which);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+        if (IsTapButton(e.cbutton.button))
             TapDown(s);
         else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
             Input::KeyDown(KeyCode::Escape);
         break;
     case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+        if (IsTapButton(e.cbutton.button))
             TapUp(s);
         else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
             Input::KeyUp(KeyCode::Escape);
@@ -333,7 +426,7 @@ std::string InitVideo() {
     return {};
 }
 
-void SetGlAttributes(int samples) {
+void SetGlAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -344,10 +437,67 @@ void SetGlAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+    // Multisampling, when wanted, is a target of its own (FrameTarget), chosen once the
+    // renderer is known.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+
+// Gamepads are looked for after the first frame: the first scan of the input devices is slow,
+// and pads already plugged in arrive as device-added events like those plugged in later.
+void StartControllers(State& s) {
+    s.controllersStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
+}
+
+// A place on some display's usable area for the whole window, or none.
+bool PlaceIsVisible(int x, int y, int w, int h) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) != 0) continue;
+        if (x >= usable.x && y >= usable.y && x + w <= usable.x + usable.w && y + h <= usable.y + usable.h)
+            return true;
+    }
+    return false;
+}
+
+// Once the window is shown and its frame is known, keeps window and frame inside the usable area.
+void FitFrameInside(State& s, const SDL_Rect& usable) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (usable.w <= 0 || usable.h <= 0 || Fullscreen(s) || s.maximized) return;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) != 0) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    SDL_GetWindowPosition(s.window, &x, &y);
+    const WindowSize fit = FitWindowSize(w, h, usable.w - left - right, usable.h - top - bottom);
+    if (fit.width < w || fit.height < h) SDL_SetWindowSize(s.window, fit.width, fit.height);
+    const int nx =
+        std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - fit.width));
+    const int ny =
+        std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - fit.height));
+    if (nx != x || ny != y) SDL_SetWindowPosition(s.window, nx, ny);
+}
+
+uint64_t Mix(uint64_t a, uint64_t b) {
+    return (a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2))) * 1099511628211ull;
 }
 } // namespace
+
+bool IsSoftwareRenderer(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software", "lavapipe"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int ChooseMultisampling(int setting, std::string_view glRenderer) {
+    if (setting >= 0) return setting;
+    return IsSoftwareRenderer(glRenderer) ? 0 : 4;
+}
 
 WindowSize FitWindowSize(int width, int height, int usableWidth, int usableHeight) {
     if (width <= 0 || height <= 0) {
@@ -376,61 +526,80 @@ std::string Window::Open(const WindowOptions& o) {
         s = State{};
         return error;
     }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::Warning(std::string("Gamepads unavailable: ") + SDL_GetError());
 
     s.remember = o.restoreSaved;
+    s.drawOnlyChanges = o.drawOnlyChanges;
     int w = o.width, h = o.height;
-    bool fullscreen = o.fullscreen;
+    bool fullscreen = o.fullscreen, maximized = false;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (s.remember && Prefs::HasKey(kKeyWidth) && Prefs::HasKey(kKeyHeight)) {
         w = Prefs::GetInt(kKeyWidth, w);
         h = Prefs::GetInt(kKeyHeight, h);
     }
     if (s.remember && Prefs::HasKey(kKeyFullscreen)) fullscreen = Prefs::GetInt(kKeyFullscreen, 0) != 0;
+    if (s.remember) maximized = Prefs::GetInt(kKeyMaximized, 0) != 0;
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-    const WindowSize fit = FitWindowSize(w, h, usable.w, usable.h);
+    // The frame is unknown until the window is shown: leave room for a usual one.
+    const WindowSize fit = FitWindowSize(w, h, usable.w > 0 ? usable.w - kFrameAllowanceWidth : 0,
+                                         usable.h > 0 ? usable.h - kFrameAllowanceHeight : 0);
     s.savedW = fit.width;
     s.savedH = fit.height;
+    if (s.remember && Prefs::HasKey(kKeyX) && Prefs::HasKey(kKeyY)) {
+        const int px = Prefs::GetInt(kKeyX, 0), py = Prefs::GetInt(kKeyY, 0);
+        if (PlaceIsVisible(px, py, fit.width, fit.height)) {
+            x = px;
+            y = py;
+            s.savedX = px;
+            s.savedY = py;
+            s.havePosition = true;
+        }
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampling is a wish: without it the game still runs.
-    for (int samples : {o.msaaSamples, 0}) {
-        SetGlAttributes(samples);
-        s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    fit.width, fit.height, flags);
-        if (s.window) s.context = SDL_GL_CreateContext(s.window);
-        if (s.context) break;
-        if (s.window) SDL_DestroyWindow(s.window);
-        s.window = nullptr;
-        if (samples == 0) break;
-    }
+    if (maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    SetGlAttributes();
+    s.window = SDL_CreateWindow(o.title.c_str(), x, y, fit.width, fit.height, flags);
+    if (s.window) s.context = SDL_GL_CreateContext(s.window);
     if (!s.window || !s.context) {
         const std::string error = HeadlessHint("Cannot open an OpenGL ES 3.0 window");
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (s.window) SDL_DestroyWindow(s.window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         s = State{};
         return error;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_SetWindowMinimumSize(s.window, kMinWindowWidth, kMinWindowHeight);
+    s.maximized = maximized || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
+    s.hidden = o.hidden;
+    if (!o.hidden) FitFrameInside(s, usable);
     s.vsync = false;
     if (o.vsync) s.vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(s.window, &mode) == 0 && mode.refresh_rate > 0)
+        s.refreshRate = mode.refresh_rate;
     // Input fields switch text input on while they have the focus.
     SDL_StopTextInput();
 
     GpuResources::ContextCreated();
     World::Get().renderPhase = &Window::RenderFrame;
     UpdateSizes(s);
-    s.nextFrameDue = Now();
+    s.nextFrameDue = s.lastWake = Now();
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    s.renderer = renderer ? renderer : "?";
+    // The browser's canvas antialiases by itself.
+    s.msaaSamples = Host::Platform() == RuntimePlatform::WebGL && o.msaaSamples < 0
+                        ? 0
+                        : ChooseMultisampling(o.msaaSamples, s.renderer);
     Log::Info("Window open: " + std::to_string(s.windowW) + " x " + std::to_string(s.windowH) +
               " (drawable " + std::to_string(s.drawableW) + " x " + std::to_string(s.drawableH) + "), " +
-              (version ? version : "?") + ", " + (renderer ? renderer : "?") +
-              (s.vsync ? ", vsync" : ", no vsync"));
+              (version ? version : "?") + ", " + s.renderer + (s.vsync ? ", vsync" : ", no vsync") +
+              (s.msaaSamples > 0 ? ", multisampling " + std::to_string(s.msaaSamples) + "x"
+                                 : std::string(", no multisampling")));
     return {};
 }
 
@@ -438,6 +607,7 @@ void Window::Close() {
     State& s = S();
     if (!s.window) return;
     SaveNow(s);
+    s.target.Release();
     Renderer::ReleaseContext();
     GpuResources::ContextDestroyed();
     Screenshots::CancelPending();
@@ -446,7 +616,8 @@ void Window::Close() {
         SDL_GameControllerClose(c);
     SDL_GL_DeleteContext(s.context);
     SDL_DestroyWindow(s.window);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (s.controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s = State{};
 }
 
@@ -462,43 +633,93 @@ bool Window::PumpEvents() {
     while (SDL_PollEvent(&e))
         HandleEvent(s, e);
     UpdateSizes(s);
-    if (s.savePending && Now() - s.lastResize >= kSaveDelay) SaveNow(s);
+    if (s.savePending && Now() - s.lastChange >= kSaveDelay) SaveNow(s);
     return !s.quit;
 }
 
 void Window::Present() {
     State& s = S();
-    if (!s.window) return;
+    if (!s.window || !s.drew) return;
     SDL_GL_SwapWindow(s.window);
+    const double now = Now();
+    ++s.presented;
+    // Frames presented back to back while vsync is trusted show whether the swap waits.
+    if (s.vsync && !s.sleptSinceSwap && s.lastSwap > 0.0) {
+        s.vsyncIntervalSum += now - s.lastSwap;
+        if (++s.vsyncSamples == kVsyncSamples) {
+            if (s.vsyncIntervalSum / kVsyncSamples < 0.75 / s.refreshRate) {
+                s.vsync = false;
+                Log::Info("Vsync does not pace the frames here: they are limited to " +
+                          std::to_string(Time::targetFrameRate()) + " a second");
+            }
+            s.vsyncIntervalSum = 0.0;
+            s.vsyncSamples = 0;
+        }
+    }
+    s.lastSwap = now;
+    s.sleptSinceSwap = false;
     if (!s.firstPresented) {
         s.firstPresented = true;
-        s.startup = Now() - s.openStart;
+        s.startup = now - s.openStart;
         Log::Info("First frame presented after " +
                   std::to_string(static_cast<int>(s.startup * 1000.0 + 0.5)) + " ms");
     }
 }
 
-void Window::LimitFrameRate() {
+void Window::WaitForNextFrame() {
     State& s = S();
-    const int fps = Time::targetFrameRate();
-    double now = Now();
-    if (fps <= 0) {
-        s.nextFrameDue = now;
+    if (!s.window) return;
+    if (s.firstPresented && !s.controllersStarted) StartControllers(s);
+    if (s.hidden) {
+        s.sleptSinceSwap = true;
+        SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+        s.nextFrameDue = s.lastWake = Now();
         return;
     }
-    const double period = 1.0 / fps;
+    double now = Now();
+    if (s.drew)
+        s.stillSince = -1.0;
+    else if (s.stillSince < 0.0)
+        s.stillSince = now;
+    const int fps = Time::targetFrameRate();
+    // The swap waited for the display: the frame is paced already.
+    if (s.drew && s.vsync) {
+        s.nextFrameDue = s.lastWake = now;
+        return;
+    }
+    const double shortest = 1.0 / std::max(s.refreshRate, fps > 0 ? static_cast<double>(fps) : 0.0);
+    double period = s.vsync ? 1.0 / s.refreshRate : (fps > 0 ? 1.0 / fps : 0.0);
+    const bool idle = !s.drew && s.stillSince >= 0.0 && now - s.stillSince >= kStillBeforeIdle;
+    if (idle) period = std::max(period, kIdlePeriod);
+    if (period <= 0.0) {
+        s.nextFrameDue = s.lastWake = now;
+        return;
+    }
     s.nextFrameDue += period;
     // Far behind (a stall, a slow frame): start counting again from now rather than rushing.
     if (now > s.nextFrameDue + period) s.nextFrameDue = now;
-    // Sleep in whole milliseconds, then yield through the rest for precision.
     while (now < s.nextFrameDue) {
+        s.sleptSinceSwap = true;
         const double left = s.nextFrameDue - now;
-        if (left > 0.002)
+        if (!s.drew) {
+            // Nothing changed on screen: any event (input, a resize) is a reason to look again,
+            // but not sooner than a frame of the display.
+            if (SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(left * 1000.0))) == 1) {
+                const double earliest = s.lastWake + shortest;
+                now = Now();
+                if (now < earliest) SDL_Delay(static_cast<Uint32>((earliest - now) * 1000.0) + 1);
+                s.nextFrameDue = Now();
+                break;
+            }
+        } else if (left > 0.002) {
+            // Sleep in whole milliseconds, then yield through the rest for precision.
             SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        else
+        } else {
             SDL_Delay(0);
+        }
         now = Now();
     }
+    s.lastWake = Now();
 }
 
 double Window::Now() {
@@ -508,24 +729,60 @@ double Window::Now() {
 
 void Window::RenderFrame() {
     State& s = S();
-    if (!s.window) return;
+    s.drew = false;
+    if (!s.window || s.hidden) return;
     const int w = s.drawableW, h = s.drawableH;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    Renderer::Render(w, h);
+    const uint64_t scene = Mix(Renderer::Prepare(w, h), Screenshots::noteShowing() ? 1u : 0u);
+    const bool uiKnown = static_cast<bool>(RenderHooks::prepareUi) || !RenderHooks::drawUi;
+    const uint64_t ui = RenderHooks::prepareUi ? RenderHooks::prepareUi(w, h) : 0;
+    const double now = Now();
+    const bool must =
+        !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged || Screenshots::capturePending();
+    const bool sceneMoved = scene != s.lastScene;
+    if (!must) {
+        if (!sceneMoved && ui == s.lastUi) return;
+        // A scene in motion outside a run (gems turning on the home screen) is drawn less often.
+        if (sceneMoved && s.sceneRate > 0 && now - s.lastSceneDraw < 1.0 / s.sceneRate) return;
+    }
+    // Only the UI changed: redraw just the part it changed, over the last picture kept in the
+    // frame target. A frame whose scene moved is drawn whole, straight into the window unless
+    // multisampled (the copy out of the target would cost as much as a layer of the scene).
+    int x = 0, y = 0, cw = w, ch = h;
+    const bool partial = !must && !sceneMoved && s.targetCurrent && RenderHooks::changedArea &&
+                         RenderHooks::changedArea(x, y, cw, ch);
+    const bool wantTarget = s.msaaSamples > 0 || (s.drawOnlyChanges && !sceneMoved);
+    bool fresh = false;
+    const bool inTarget = wantTarget && s.target.Bind(w, h, s.msaaSamples, &fresh);
+    if (!inTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    RenderHooks::clip = {};
+    if (partial && inTarget && !fresh) RenderHooks::clip = {true, x, y, cw, ch};
+    s.lastScene = scene;
+    s.lastUi = ui;
+    s.haveSignature = true;
+    s.damaged = false;
+    if (sceneMoved || must) s.lastSceneDraw = now;
+    Renderer::Submit();
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
+    RenderHooks::clip = {};
+    glDisable(GL_SCISSOR_TEST);
+    s.targetCurrent = inTarget;
+    if (inTarget) s.target.ResolveToWindow();
     Screenshots::CaptureFrame(w, h);
+    s.drew = true;
+}
+
+void Window::SetSceneFrameRate(int fps) {
+    S().sceneRate = fps;
 }
 
 void Window::SetFullscreen(bool on) {
     State& s = S();
     if (!s.window || on == Fullscreen(s)) return;
-    if (on && s.windowW > 0) {
-        s.savedW = s.windowW;
-        s.savedH = s.windowH;
-    }
+    if (on) SaveNow(s);
     if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Fullscreen not changed: ") + SDL_GetError());
     UpdateSizes(s);
+    s.damaged = true;
     SaveNow(s);
 }
 
@@ -539,12 +796,14 @@ void Window::SetSize(int width, int height) {
     // Mesa's software driver keeps drawing at the size it first saw until a frame has been
     // presented: present an empty one before the first resize.
     if (!s.firstPresented && (width != s.windowW || height != s.windowH)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         SDL_GL_SwapWindow(s.window);
     }
     SDL_SetWindowSize(s.window, width, height);
     UpdateSizes(s);
+    s.damaged = true;
 }
 
 int Window::drawableWidth() {
@@ -556,11 +815,33 @@ int Window::drawableHeight() {
 bool Window::vsync() {
     return S().vsync;
 }
+bool Window::IsHidden() {
+    return S().hidden;
+}
+bool Window::IsMaximized() {
+    return S().maximized;
+}
+int64_t Window::presentedFrames() {
+    return S().presented;
+}
+bool Window::drewThisFrame() {
+    return S().drew;
+}
+int Window::multisampling() {
+    return S().msaaSamples > 0 ? S().msaaSamples : 0;
+}
+std::string Window::rendererName() {
+    return S().renderer;
+}
 double Window::startupSeconds() {
     return S().startup;
 }
 SDL_Window* Window::sdlWindow() {
     return S().window;
+}
+
+int Window::gamepadCount() {
+    return static_cast<int>(S().controllers.size());
 }
 
 bool Window::CanRumble() {

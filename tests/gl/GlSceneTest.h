@@ -1,6 +1,7 @@
 #pragma once
-// A fixture for drawing tests: the game window (540 x 960, no multisampling, no vsync, nothing
-// remembered) opened once per suite, frames driven by hand and read back before presenting.
+// A fixture for drawing tests: the game window (540 x 960, no multisampling, no vsync, every
+// frame drawn, nothing remembered) opened once per suite, frames driven by hand and read back before
+// presenting.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,6 +29,7 @@ class GlSceneTest : public ::testing::Test {
         o.restoreSaved = false;
         o.msaaSamples = 0;
         o.vsync = false;
+        o.drawOnlyChanges = false;
         openError() = Window::Open(o);
     }
     static void TearDownTestSuite() {

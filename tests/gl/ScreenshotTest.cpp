@@ -40,6 +40,8 @@ TEST_F(Screenshot, TimestampedShotsGoToTheFolderWithUniqueNamesAndANoteOnScreen)
     EXPECT_EQ(first.rfind("VELDRANO_", 0), 0u) << first;
     EXPECT_EQ(std::filesystem::path(saved[0]).parent_path(), dir_);
     EXPECT_NE(first, second);
+    // Taken later, named later: the names sort in time order.
+    EXPECT_LT(first, second);
     // The note frames the screen, but the file shows the frame as drawn.
     EXPECT_TRUE(Screenshots::noteShowing());
     EXPECT_TRUE(Near(after.At(0, 0), {1, 1, 1, 1}));

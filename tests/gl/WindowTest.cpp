@@ -3,14 +3,28 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderHooks.h"
 #include "platform/render/Screenshots.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
 TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
@@ -59,11 +73,15 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ASSERT_GE(usable.h, 800) << "a display at least 800 high is needed";
 
+    // Before the frame is known, room is left for one.
+    const auto fitted = [&usable](int w, int h) {
+        return FitWindowSize(w, h, usable.w - kFrameAllowanceWidth, usable.h - kFrameAllowanceHeight);
+    };
     Prefs::OpenInMemory();
     WindowOptions o;
     o.msaaSamples = 0;
     ASSERT_EQ(Window::Open(o), "");
-    const WindowSize first = FitWindowSize(540, 960, usable.w, usable.h);
+    const WindowSize first = fitted(540, 960);
     EXPECT_EQ(Window::drawableWidth(), first.width);
     EXPECT_EQ(Window::drawableHeight(), first.height);
     Window::SetSize(600, 800);
@@ -82,10 +100,10 @@ TEST(WindowOpen, SizeAndModeAreRememberedAndValidatedAtTheNextStart) {
         Prefs::SetInt("window.width", w);
         Prefs::SetInt("window.height", h);
         ASSERT_EQ(Window::Open(o), "");
-        const WindowSize want = FitWindowSize(w, h, usable.w, usable.h);
+        const WindowSize want = fitted(w, h);
         EXPECT_EQ(Window::drawableWidth(), want.width);
         EXPECT_EQ(Window::drawableHeight(), want.height);
-        EXPECT_LE(Window::drawableHeight(), usable.h);
+        EXPECT_LE(Window::drawableHeight() + kFrameAllowanceHeight, usable.h);
         EXPECT_GE(Window::drawableWidth(), std::min(kMinWindowWidth, usable.w));
         Window::Close();
     }
@@ -280,5 +298,244 @@ TEST_F(WindowInput, F11AndAltEnterToggleDesktopFullscreenWithoutTapping) {
     Pump({Key(false, SDLK_F11), Key(true, SDLK_RETURN, KMOD_LALT)});
     EXPECT_FALSE(Window::IsFullscreen());
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+} // namespace
+
+namespace {
+// Frames of the window's loop, with a scene that can be made to change.
+class WindowIdle : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetProcessState();
+        WindowOptions o;
+        o.restoreSaved = false;
+        o.msaaSamples = 0;
+        o.vsync = false;
+        ASSERT_EQ(Window::Open(o), "");
+        Window::onVisibilityChanged = [this](bool visible) { visibility.push_back(visible); };
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.transform().SetPosition({0, 0, -20});
+        cam.AddComponent<Camera>().orthographicSize = 5.0f;
+        box = &GameObject::Create("box");
+        box->AddComponent<MeshFilter>(Meshes::Box());
+        box->AddComponent<MeshRenderer>(std::make_shared<Material>(ShaderKind::Unlit));
+    }
+    void TearDown() override {
+        Window::onVisibilityChanged = nullptr;
+        ResetProcessState();
+        Window::Close();
+    }
+    // One frame of the loop; the events given are pushed first.
+    void Frame(std::initializer_list<SDL_Event> events = {}) {
+        now_ += 1.0 / 60.0;
+        Input::BeginFrame();
+        for (SDL_Event e : events)
+            SDL_PushEvent(&e);
+        Window::PumpEvents();
+        if (Window::IsHidden()) return;
+        Time::Advance(1.0 / 60.0, now_);
+        World::Get().Frame();
+        Window::Present();
+    }
+    static SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(Window::sdlWindow());
+        e.window.event = what;
+        return e;
+    }
+    GameObject* box = nullptr;
+    std::vector<bool> visibility;
+
+  private:
+    double now_ = 0.0;
+};
+
+TEST_F(WindowIdle, AStillFrameIsNotDrawnAndAMinimisedOrHiddenWindowDrawsNothing) {
+    Frame();
+    const int64_t first = Window::presentedFrames();
+    EXPECT_GE(first, 1);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(Window::presentedFrames(), first); // nothing moved: nothing drawn
+    box->transform().SetPosition({1, 0, 0});
+    Frame();
+    EXPECT_EQ(Window::presentedFrames(), first + 1);
+
+    Frame({WindowEvent(SDL_WINDOWEVENT_MINIMIZED)});
+    EXPECT_TRUE(Window::IsHidden());
+    EXPECT_EQ(visibility, std::vector<bool>{false});
+    for (int i = 0; i < 30; ++i) {
+        box->transform().SetPosition({static_cast<float>(i % 3), 0, 0});
+        Frame();
+        World::Get().Frame(); // even a frame run by hand draws nothing while minimised
+        Window::Present();
+    }
+    EXPECT_EQ(Window::presentedFrames(), first + 1);
+    Frame({WindowEvent(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_FALSE(Window::IsHidden());
+    EXPECT_EQ(visibility, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Window::presentedFrames(), first + 2); // the picture comes back at once
+
+    // Hidden for real: the display says so.
+    SDL_HideWindow(Window::sdlWindow());
+    for (int i = 0; i < 50 && !Window::IsHidden(); ++i)
+        Frame();
+    EXPECT_TRUE(Window::IsHidden());
+    const int64_t hidden = Window::presentedFrames();
+    box->transform().SetPosition({2, 2, 0});
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(Window::presentedFrames(), hidden);
+    SDL_ShowWindow(Window::sdlWindow());
+    for (int i = 0; i < 50 && Window::IsHidden(); ++i)
+        Frame();
+    EXPECT_FALSE(Window::IsHidden());
+    EXPECT_GT(Window::presentedFrames(), hidden);
+}
+
+TEST_F(WindowIdle, AnExposedWindowIsDrawnAgainEvenWhenNothingMoved) {
+    Frame();
+    const int64_t first = Window::presentedFrames();
+    Frame();
+    Frame({WindowEvent(SDL_WINDOWEVENT_EXPOSED)});
+    EXPECT_EQ(Window::presentedFrames(), first + 1);
+}
+
+TEST(WindowPlace, AMaximisedWindowComesBackMaximisedAndItsPlaceIsRemembered) {
+    ResetProcessState();
+    Prefs::OpenInMemory();
+    WindowOptions o;
+    o.msaaSamples = 0;
+    ASSERT_EQ(Window::Open(o), "");
+    SDL_SetWindowPosition(Window::sdlWindow(), 100, 120);
+    Window::SetSize(500, 800);
+    Window::Close();
+    EXPECT_EQ(Prefs::GetInt("window.x", -1), 100);
+    EXPECT_EQ(Prefs::GetInt("window.y", -1), 120);
+
+    ASSERT_EQ(Window::Open(o), "");
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(Window::sdlWindow(), &x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 120);
+    EXPECT_FALSE(Window::IsMaximized());
+    // The window manager maximises it: the size to come back to stays the window's own.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(Window::sdlWindow());
+    e.window.event = SDL_WINDOWEVENT_MAXIMIZED;
+    SDL_PushEvent(&e);
+    Window::PumpEvents();
+    EXPECT_TRUE(Window::IsMaximized());
+    Window::Close();
+    EXPECT_EQ(Prefs::GetInt("window.maximized", -1), 1);
+    EXPECT_EQ(Prefs::GetInt("window.width", -1), 500);
+    EXPECT_EQ(Prefs::GetInt("window.height", -1), 800);
+
+    ASSERT_EQ(Window::Open(o), "");
+    EXPECT_TRUE(Window::IsMaximized());
+    Window::Close();
+
+    // A remembered place off every display is not used: the window opens centred.
+    Prefs::SetInt("window.maximized", 0);
+    Prefs::SetInt("window.x", 50000);
+    ASSERT_EQ(Window::Open(o), "");
+    SDL_GetWindowPosition(Window::sdlWindow(), &x, &y);
+    EXPECT_LT(x, 50000);
+    Window::Close();
+    Prefs::Close();
+    ResetProcessState();
+}
+
+TEST(WindowPicks, MultisamplingByRenderer) {
+    EXPECT_EQ(ChooseMultisampling(-1, "llvmpipe (LLVM 15.0.6, 256 bits)"), 0);
+    EXPECT_EQ(ChooseMultisampling(-1, "softpipe"), 0);
+    EXPECT_EQ(ChooseMultisampling(-1, "SwiftShader Device"), 0);
+    EXPECT_EQ(ChooseMultisampling(-1, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)"), 4);
+    EXPECT_EQ(ChooseMultisampling(-1, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), 4);
+    EXPECT_EQ(ChooseMultisampling(0, "NVIDIA GeForce RTX 3060"), 0);
+    EXPECT_EQ(ChooseMultisampling(4, "llvmpipe"), 4); // the setting wins
+}
+} // namespace
+
+namespace {
+// The picture a frame leaves on screen: drawn through the window's frame target.
+class WindowPicture : public ::testing::Test {
+  protected:
+    void Open(int samples) {
+        ResetProcessState();
+        WindowOptions o;
+        o.restoreSaved = false;
+        o.msaaSamples = samples;
+        o.vsync = false;
+        ASSERT_EQ(Window::Open(o), "");
+        UiRenderer::Install();
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.AddComponent<Camera>().backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>().referenceResolution = {540, 960};
+        left = &Square(canvas, {-135, 0});
+        right = &Square(canvas, {135, 0});
+    }
+    void TearDown() override {
+        ResetProcessState();
+        UiRenderer::ReleaseGL();
+        RenderHooks::drawUi = nullptr;
+        RenderHooks::prepareUi = nullptr;
+        RenderHooks::changedArea = nullptr;
+        Window::Close();
+    }
+    static Image& Square(GameObject& canvas, Vector2 pos) {
+        GameObject& o = GameObject::Create("square", &canvas.transform());
+        RectTransform& rt = o.AddComponent<RectTransform>();
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = {200, 200};
+        Image& image = o.AddComponent<Image>();
+        image.color = {1, 1, 1, 1};
+        return image;
+    }
+    // One frame; the window's framebuffer as it will be shown.
+    FrameImage Frame() {
+        now_ += 1.0 / 60.0;
+        Time::Advance(1.0 / 60.0, now_);
+        Input::BeginFrame();
+        Window::PumpEvents();
+        World::Get().Frame();
+        FrameImage img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
+        Window::Present();
+        return img;
+    }
+    static bool Is(const std::array<uint8_t, 4>& px, int r, int g, int b) {
+        return std::abs(px[0] - r) < 8 && std::abs(px[1] - g) < 8 && std::abs(px[2] - b) < 8;
+    }
+    Image* left = nullptr;
+    Image* right = nullptr;
+
+  private:
+    double now_ = 0.0;
+};
+
+TEST_F(WindowPicture, AMultisampledFrameReachesTheWindow) {
+    Open(4);
+    ASSERT_EQ(Window::multisampling(), 4);
+    const FrameImage img = Frame();
+    EXPECT_TRUE(Is(img.AtScreen(270, 900), 0, 0, 255));
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 255, 255));
+}
+
+TEST_F(WindowPicture, AChangeOfTheUiRedrawsItsAreaAndKeepsTheRest) {
+    Open(0);
+    Frame();
+    left->color = {1, 0, 0, 1};
+    const FrameImage img = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 0, 0));     // redrawn
+    EXPECT_TRUE(Is(img.AtScreen(405, 480), 255, 255, 255)); // kept from the last picture
+    EXPECT_TRUE(Is(img.AtScreen(270, 900), 0, 0, 255));
+    right->color = {0, 1, 0, 1};
+    const FrameImage next = Frame();
+    EXPECT_TRUE(Is(next.AtScreen(135, 480), 255, 0, 0));
+    EXPECT_TRUE(Is(next.AtScreen(405, 480), 0, 255, 0));
 }
 } // namespace

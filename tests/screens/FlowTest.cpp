@@ -7,10 +7,12 @@
 #include "platform/log/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
+#include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/PauseScreen.h"
 #include "screens/ScreenHooks.h"
@@ -598,5 +600,179 @@ TEST_F(Flow, TheRKeyRestartsTheBallOnlyInDeveloperMode) {
     Application::SetDeveloperMode(true);
     EXPECT_TRUE(rollsFromHome());
     Application::SetDeveloperMode(false);
+}
+// A key tap (Space, Enter, a pad's A or Start) in one frame, at the pointer's place.
+void KeyTap() {
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyTapDown(Input::mousePosition());
+    World::Get().Frame();
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyTapUp(Input::mousePosition());
+    World::Get().Frame();
+}
+
+// The centre of a control's rectangle in screen pixels.
+Vector2 PlaceOf(const char* name) {
+    GameObject* o = GameObject::Find(name);
+    if (!o) return Vector2(0.0f);
+    for (int y = 0; y < Screen::height(); y += 8)
+        for (int x = 0; x < Screen::width(); x += 8)
+            if (UiEvents::RaycastObject({static_cast<float>(x), static_cast<float>(y)}) == o)
+                return {static_cast<float>(x) + 4.0f, static_cast<float>(y) + 4.0f};
+    return Vector2(-1.0f);
+}
+
+TEST_F(Flow, AKeyTapOverThePauseControlTurnsTheArrowWhileAClickThereStillPauses) {
+    Play();
+    ASSERT_TRUE(Until([] { return PlayField::Current()->arrowSteering->currentArrow != nullptr; }, 5.0));
+    const Vector2 pause = PlaceOf("Pause");
+    ASSERT_GE(pause.x, 0.0f) << "the pause control is on screen";
+    Input::PointerMove(pause);
+    ArrowSteering& arrows = *PlayField::Current()->arrowSteering;
+    ASSERT_TRUE(Until([&arrows] { return arrows.currentArrow && !arrows.currentArrow->rotating; }, 5.0));
+    const bool before = arrows.pointsToFirstWay;
+    KeyTap();
+    EXPECT_NE(arrows.pointsToFirstWay, before);
+    Frames(30);
+    EXPECT_FALSE(Shown("PauseScreen"));
+    EXPECT_EQ(State(), GameState::State::Ingame);
+
+    // A real click on the same spot is the control's.
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::PointerDown(pause);
+    World::Get().Frame();
+    Input::BeginFrame();
+    Input::PointerUp(pause);
+    World::Get().Frame();
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+}
+
+TEST_F(Flow, AKeyTapOnTheReviveOfferChoosesNothing) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Shown("RevivePopUp"));
+    // The pointer rests on the watch control; the tap is not a click on it.
+    const Vector2 watch = PlaceOf("BtnAct_CallRewardVideo");
+    ASSERT_GE(watch.x, 0.0f);
+    Input::PointerMove(watch);
+    KeyTap();
+    Frames(30);
+    EXPECT_TRUE(Shown("RevivePopUp"));
+    EXPECT_FALSE(BallRunner::cameFromRevive);
+}
+
+TEST_F(Flow, AKeyTapRestartsFromTheGameOverScreenWhereverThePointerRests) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Click("Revive_Out"));
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 10.0));
+    // Over the home control: a key tap is still the restart.
+    Input::PointerMove(PlaceOf("HomeButton"));
+    KeyTap();
+    EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Ingame; }, 3.0));
+    EXPECT_FALSE(Shown("HomeScreen"));
+}
+// The Back key in one frame.
+void Back() {
+    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Escape);
+    World::Get().Frame();
+    Input::KeyUp(KeyCode::Escape);
+}
+
+TEST_F(Flow, ThePauseScreensHomeAndRestartGoThroughTheFaderToTheGameOverScreensRebuilds) {
+    struct Case {
+        const char* control;
+        bool homeShown;
+        GameState::State state;
+    };
+    for (const Case& c :
+         {Case{"GoHome", true, GameState::State::Home}, Case{"Restart", false, GameState::State::Ingame}}) {
+        Play();
+        Frames(60);
+        const int builds = HomeScreen::timesHomeShown; // one more with every rebuild
+        Canvas().pauseScreen->PauseGame();
+        ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+        Frames(30);
+        ASSERT_TRUE(Click(c.control)) << c.control;
+        Frames(5);
+        EXPECT_TRUE(Shown("FadeImage")) << c.control; // through the fader
+        ASSERT_TRUE(Until([] { return !Shown("PauseScreen"); }, 2.0)) << c.control;
+        Frames(30);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+        EXPECT_EQ(Shown("HomeScreen"), c.homeShown) << c.control;
+        EXPECT_EQ(State(), c.state) << c.control;
+        EXPECT_EQ(HomeScreen::timesHomeShown, builds + 1) << c.control; // a fresh scene
+        EXPECT_EQ(Canvas().hudScreen->score, 0) << c.control;
+        if (!c.homeShown) {
+            // Back home for the next case.
+            Canvas().pauseScreen->PauseGame();
+            ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+            ASSERT_TRUE(Click("GoHome"));
+            ASSERT_TRUE(Until(
+                [] { return Shown("HomeScreen") && GameState::GetState() == GameState::State::Home; }, 3.0));
+        }
+    }
+}
+
+TEST_F(Flow, ThePauseScreensSoundSwitchIsTheHomeScreensSwitch) {
+    Play();
+    Canvas().pauseScreen->PauseGame();
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+    ASSERT_EQ(Records::GetSound(), 1);
+    ASSERT_TRUE(Click("Sound"));
+    Frames(10);
+    EXPECT_EQ(Records::GetSound(), 0);
+    EXPECT_FALSE(Canvas().homeScreen->soundOn);
+    ASSERT_EQ(Canvas().homeScreen->moreSoundImages.size(), 1u);
+    EXPECT_EQ(Canvas().homeScreen->moreSoundImages[0]->sprite.codepoint,
+              Canvas().homeScreen->soundOffSprite.codepoint);
+}
+
+TEST_F(Flow, BackOnTheHomeScreenAsksQuitAndOnlyYesQuits) {
+    Application::ClearQuitRequest();
+    Back();
+    Frames(40); // the prompt springs in
+    ASSERT_TRUE(Shown("QuitPopUp"));
+    // While it asks, a key tap does not start a run under it.
+    KeyTap();
+    Frames(10);
+    EXPECT_EQ(State(), GameState::State::Home);
+    Back(); // Back again: no
+    Frames(2);
+    EXPECT_FALSE(Shown("QuitPopUp"));
+    Back();
+    Frames(40);
+    ASSERT_TRUE(Click("QuitNo"));
+    Frames(10);
+    EXPECT_FALSE(Shown("QuitPopUp"));
+    EXPECT_FALSE(Application::quitRequested());
+    Back();
+    Frames(40);
+    ASSERT_TRUE(Click("QuitYes"));
+    Frames(10);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+
+    // The home screen's own quit control.
+    ASSERT_TRUE(Click("Quit"));
+    Frames(10);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+}
+
+TEST_F(Flow, BackDuringAReviveCountdownAsksNothing) {
+    Play();
+    SteerWrongUntilDead();
+    ASSERT_TRUE(Click("BtnAct_CallRewardVideo"));
+    ASSERT_TRUE(Until([] { return Shown("CountingObj"); }, 2.0));
+    ASSERT_EQ(State(), GameState::State::Home);
+    Back();
+    Frames(40);
+    EXPECT_FALSE(Shown("QuitPopUp"));
 }
 } // namespace

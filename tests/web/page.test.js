@@ -264,7 +264,7 @@ test('F12 gives the player the screenshot as a download', async () => {
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
     await tab.waitForTimeout(500);
     const [download] = await Promise.all([tab.waitForEvent('download', { timeout: 15000 }), tab.keyboard.press('F12')]);
-    assert.match(download.suggestedFilename(), /^VELDRANO_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(-\d+)?\.png$/);
+    assert.match(download.suggestedFilename(), /^VELDRANO_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.\d{3}(_\d)?\.png$/);
     const file = await download.path();
     const head = fs.readFileSync(file).subarray(0, 8);
     assert.deepEqual([...head], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);

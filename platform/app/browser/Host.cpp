@@ -1,10 +1,19 @@
 #include "platform/app/Host.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 // The JavaScript inside EM_ASM is kept as written: clang-format would break its operators.
 // clang-format off
 namespace Host {
+
+std::filesystem::path DefaultDataFolder(const UserFolders::Environment&) {
+    char* prefPath = SDL_GetPrefPath("veldrano", "veldrano");
+    if (!prefPath) return {};
+    std::filesystem::path folder = prefPath;
+    SDL_free(prefPath);
+    return folder;
+}
 
 RuntimePlatform Platform() {
     return RuntimePlatform::WebGL;

@@ -7,6 +7,8 @@
 
 #include <system_error>
 
+#include "platform/app/UserFolders.h"
+
 namespace {
 bool IsRoutable(const sockaddr* address) {
     if (address->sa_family == AF_INET) {
@@ -39,6 +41,10 @@ NetworkReachability FromInterfaces() {
 } // namespace
 
 namespace Host {
+
+std::filesystem::path DefaultDataFolder(const UserFolders::Environment& env) {
+    return UserFolders::DefaultDataFolder(env);
+}
 
 RuntimePlatform Platform() {
     return RuntimePlatform::LinuxPlayer;

@@ -229,3 +229,14 @@ TEST_F(MutedAudio, AMissingPackagedClipLogsAndGivesNothing) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(Audio, LeavingTheDeviceForTheExitSilencesEverythingAtOnce) {
+    AudioSource& s = NewSource(ToneClip(5.0), true);
+    s.Play();
+    ASSERT_TRUE(Mix_Playing(s.channel()));
+    AudioDevice::LeaveForExit();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+} // namespace

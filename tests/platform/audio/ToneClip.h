@@ -14,9 +14,25 @@
 
 namespace testaudio {
 
-// A quiet sine clip of the given length, written to a temporary WAV file, loaded and the file
-// removed. Lengths are far above anything a test spends between Play and a check, so a real
-// (dummy-driver) mixer cannot finish a clip early.
+// The folder of the tone files: clips decode at their first play, so a file stays until the
+// test program ends.
+inline const std::filesystem::path& ToneFolder() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("veldrano-tones-" + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+// A quiet sine clip of the given length, written to a temporary WAV file and loaded. Lengths are
+// far above anything a test spends between Play and a check, so a real (dummy-driver) mixer
+// cannot finish a clip early.
 inline std::shared_ptr<AudioClip> ToneClip(double seconds, double frequency = 440.0) {
     constexpr int rate = 22050;
     const auto frames = static_cast<uint32_t>(seconds * rate);
@@ -25,8 +41,7 @@ inline std::shared_ptr<AudioClip> ToneClip(double seconds, double frequency = 44
         samples[i] = static_cast<int16_t>(2000.0 * std::sin(2.0 * std::numbers::pi * frequency * i / rate));
 
     static int serial = 0;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("veldrano-tone-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".wav");
+    const auto path = ToneFolder() / ("tone-" + std::to_string(serial++) + ".wav");
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -46,9 +61,7 @@ inline std::shared_ptr<AudioClip> ToneClip(double seconds, double frequency = 44
     out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
     out.close();
 
-    auto clip = AudioClip::LoadFile(path);
-    std::filesystem::remove(path);
-    return clip;
+    return AudioClip::LoadFile(path);
 }
 
 } // namespace testaudio

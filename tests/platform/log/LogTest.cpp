@@ -72,10 +72,12 @@ TEST(Log, TheFileGetsStampedLinesAppendedAcrossRuns) {
     TempDir dir;
     const auto file = dir / "veldrano.log";
     Log::Init(file);
+    Log::BeginSession("session one");
     Log::Info("first {}");
     Log::Shutdown();
     Log::Info("not in the file");
     Log::Init(file);
+    Log::BeginSession("session two");
     Log::Error("second");
     // Read before Shutdown: every line must already be on disk.
     const std::string text = ReadFile(file);
@@ -86,14 +88,72 @@ TEST(Log, TheFileGetsStampedLinesAppendedAcrossRuns) {
     std::vector<std::string> got;
     while (std::getline(lines, line))
         got.push_back(line);
-    ASSERT_EQ(got.size(), 2u) << text;
+    ASSERT_EQ(got.size(), 4u) << text;
     std::string level, logged;
     ASSERT_TRUE(SplitLine(got[0], &level, &logged)) << got[0];
+    EXPECT_EQ(logged, "session one");
+    ASSERT_TRUE(SplitLine(got[1], &level, &logged)) << got[1];
     EXPECT_EQ(level, "info");
     EXPECT_EQ(logged, "first {}");
-    ASSERT_TRUE(SplitLine(got[1], &level, &logged)) << got[1];
+    ASSERT_TRUE(SplitLine(got[2], &level, &logged)) << got[2];
+    EXPECT_EQ(logged, "session two");
+    ASSERT_TRUE(SplitLine(got[3], &level, &logged)) << got[3];
     EXPECT_EQ(level, "error");
     EXPECT_EQ(logged, "second");
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::istringstream in(ReadFile(file));
+    std::vector<std::string> out;
+    for (std::string line, level, text; std::getline(in, line);)
+        out.push_back(SplitLine(line, &level, &text) ? text : line);
+    return out;
+}
+
+TEST(Log, ASessionStartsWithItsFirstLineAndEndsWithItsExitLineInTheFileOnly) {
+    LogCapture capture;
+    TempDir dir;
+    const auto file = dir / "veldrano.log";
+    Log::Init(file, true);
+    Log::Warning("before the first line is known");
+    Log::FileOnly("dropped: the session has not begun");
+    Log::BeginSession("VELDRANO 1.2.3: data folder /d, renderer r");
+    Log::Info("during");
+    Log::FileOnly("Session ended with exit code 0");
+    Log::Shutdown();
+    EXPECT_EQ(Lines(file), (std::vector<std::string>{"VELDRANO 1.2.3: data folder /d, renderer r",
+                                                     "before the first line is known", "during",
+                                                     "Session ended with exit code 0"}));
+    // stderr and listeners had the lines at once, and never the file's own.
+    EXPECT_TRUE(capture.Contains("warning", "before the first line is known"));
+    EXPECT_FALSE(capture.Contains("info", "Session ended with exit code 0"));
+    EXPECT_FALSE(capture.Contains("info", "VELDRANO 1.2.3: data folder /d, renderer r"));
+}
+
+TEST(Log, EachSessionRotatesTheFilesKeepingTheLastFewAndEveryFileIsBounded) {
+    LogCapture quiet;
+    TempDir dir;
+    const auto file = dir / "veldrano.log";
+    for (int session = 1; session <= 7; ++session) {
+        Log::Init(file, true);
+        Log::BeginSession("session " + std::to_string(session));
+        Log::Shutdown();
+    }
+    EXPECT_EQ(Lines(file), std::vector<std::string>{"session 7"});
+    EXPECT_EQ(Lines(dir / "veldrano.1.log"), std::vector<std::string>{"session 6"});
+    EXPECT_EQ(Lines(dir / "veldrano.4.log"), std::vector<std::string>{"session 3"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "veldrano.5.log"));
+
+    // A long session moves its file aside when it is full.
+    Log::Init(file, true);
+    Log::BeginSession("long");
+    const std::string kilobyte(1000, 'x');
+    for (int i = 0; i < 1300; ++i)
+        Log::Info(kilobyte);
+    Log::Shutdown();
+    EXPECT_LE(std::filesystem::file_size(file), 1u << 20);
+    EXPECT_LE(std::filesystem::file_size(dir / "veldrano.1.log"), 1u << 20);
+    EXPECT_EQ(Lines(dir / "veldrano.1.log").front(), "long");
 }
 
 TEST(Log, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
