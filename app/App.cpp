@@ -41,6 +41,8 @@
 #include "services/Localization.h"
 
 namespace {
+// Where a headless run's wall clock starts when no --now is given.
+constexpr const char* kHeadlessStart = "2026-01-01T12:00:00";
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
 int Fail(int code, const std::string& message) {
@@ -109,11 +111,13 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     else if (!o.headless)
         seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::InitState(seed);
-    // A chosen start, or a headless run's clock that advances with its game time.
+    // A chosen start, or a headless run's clock that advances with its game time. Without --now
+    // a headless run starts at a fixed time, as it has a fixed seed, so that the same input gives
+    // the same dump and trace (stored date-times included) whenever it runs.
     if (o.now)
         WallClock::StartAt(*WallClock::ParseLocal(*o.now));
     else if (o.headless)
-        WallClock::StartAt(std::chrono::system_clock::now());
+        WallClock::StartAt(*WallClock::ParseLocal(kHeadlessStart));
     return -1;
 }
 

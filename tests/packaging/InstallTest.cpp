@@ -111,8 +111,9 @@ class InstalledGame : public ::testing::Test {
         run.result = RunProgram({program.string(), "--headless", "--seed", "7", "--input", "play.txt",
                                  "--autoplay", "--seconds", std::to_string(seconds), "--dump", "dump.json",
                                  "--trace", run.trace.string(), "--data-dir", "data",
-                                 // No ads in the way of the run (networks that never fill).
-                                 "--ads", "0:fill=0;1:fill=0;2:fill=0"},
+                                 // No ads in the way of the run (networks that never fill), and one
+                                 // wall clock for both runs, so the reminder they plan is the same.
+                                 "--ads", "0:fill=0;1:fill=0;2:fill=0", "--now", "2026-06-01T12:00:00"},
                                 folder);
         if (fs::exists(folder / "dump.json")) run.dump = json::parse(ReadFile(folder / "dump.json"));
         return run;
