@@ -82,12 +82,12 @@ void AddAdNetworkAdapters(GameObject& adapters) {
     BannerNetworkAdapter::bannerWanted = HomeScreenShowing;
 }
 
-bool ConfigureAdNetworks(const std::optional<std::string>& spec, std::string* error) {
+bool ConfigureAdNetworks(const std::optional<std::string>& option, std::string* error) {
     AdNetworkSettingsTable table{};
     std::string problem;
-    if (!ApplyAdNetworkSpec(AppConfig::Get().adNetworks, table, &problem))
+    if (!ApplyAdNetworkOption(AppConfig::Get().adNetworks, table, &problem))
         Log::Warning("Setting \"adNetworks\": " + problem + "; the networks keep their defaults");
-    if (spec && !ApplyAdNetworkSpec(*spec, table, error)) return false;
+    if (option && !ApplyAdNetworkOption(*option, table, error)) return false;
     SimulatedAdNetwork::Configure(table);
     return true;
 }

@@ -11,7 +11,7 @@ class GameObject;
 // connects the house-ad inventory and the banner's home-screen rule.
 void AddAdNetworkAdapters(GameObject& adapters);
 
-// The networks' settings: the defaults, then the settings file's "adNetworks", then `spec` (the
+// The networks' settings: the defaults, then the settings file's "adNetworks", then `option` (the
 // --ads option); each in the form "0:fill=1,delay=0.5;1:fill=0". A settings-file value that does
-// not parse is logged and ignored; a bad `spec` is refused (false, with the reason in error).
-bool ConfigureAdNetworks(const std::optional<std::string>& spec, std::string* error);
+// not parse is logged and ignored; a bad `option` is refused (false, with the reason in error).
+bool ConfigureAdNetworks(const std::optional<std::string>& option, std::string* error);

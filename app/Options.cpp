@@ -103,7 +103,7 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     if (o.ads) {
         AdNetworkSettingsTable scratch{};
         std::string error;
-        if (!ApplyAdNetworkSpec(*o.ads, scratch, &error)) return {2, "veldrano: --ads: " + error};
+        if (!ApplyAdNetworkOption(*o.ads, scratch, &error)) return {2, "veldrano: --ads: " + error};
     }
     return {};
 }

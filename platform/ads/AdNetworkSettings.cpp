@@ -67,12 +67,12 @@ bool ApplyGroup(std::string_view group, AdNetworkSettingsTable& table, std::stri
 }
 } // namespace
 
-bool ApplyAdNetworkSpec(std::string_view spec, AdNetworkSettingsTable& table, std::string* error) {
+bool ApplyAdNetworkOption(std::string_view option, AdNetworkSettingsTable& table, std::string* error) {
     AdNetworkSettingsTable result = table;
-    while (!spec.empty()) {
-        const size_t semi = spec.find(';');
-        const std::string_view group = Trim(spec.substr(0, semi));
-        spec = semi == std::string_view::npos ? std::string_view{} : spec.substr(semi + 1);
+    while (!option.empty()) {
+        const size_t semi = option.find(';');
+        const std::string_view group = Trim(option.substr(0, semi));
+        option = semi == std::string_view::npos ? std::string_view{} : option.substr(semi + 1);
         if (group.empty()) continue;
         if (!ApplyGroup(group, result, error)) return false;
     }

@@ -14,7 +14,7 @@ struct AdNetworkSettings {
 inline constexpr int kAdNetworkCount = 3;
 using AdNetworkSettingsTable = std::array<AdNetworkSettings, kAdNetworkCount>;
 
-// Applies a spec such as "0:fill=1,delay=0.5;1:fill=0": per network index, the keys fill (0 to 1),
-// delay and video (seconds, not negative); networks and keys not named keep their values. A spec
+// Applies a option such as "0:fill=1,delay=0.5;1:fill=0": per network index, the keys fill (0 to 1),
+// delay and video (seconds, not negative); networks and keys not named keep their values. A option
 // that does not parse leaves the table untouched and says why in error.
-bool ApplyAdNetworkSpec(std::string_view spec, AdNetworkSettingsTable& table, std::string* error);
+bool ApplyAdNetworkOption(std::string_view option, AdNetworkSettingsTable& table, std::string* error);

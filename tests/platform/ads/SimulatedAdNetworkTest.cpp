@@ -9,9 +9,9 @@
 namespace {
 using Strings = std::vector<std::string>;
 
-TEST(AdNetworkSettings, SpecsSetTheNamedNetworksAndRefuseWhatDoesNotParse) {
+TEST(AdNetworkSettings, OptionTextSetsTheNamedNetworksAndRefusesWhatDoesNotParse) {
     struct Case {
-        const char* spec;
+        const char* option;
         bool ok;
         float fill0 = 0, delay0 = 0, fill1 = 0, delay1 = 0, video2 = 0;
     };
@@ -35,17 +35,17 @@ TEST(AdNetworkSettings, SpecsSetTheNamedNetworksAndRefuseWhatDoesNotParse) {
     for (const Case& c : cases) {
         AdNetworkSettingsTable table{};
         std::string error;
-        EXPECT_EQ(ApplyAdNetworkSpec(c.spec, table, &error), c.ok) << c.spec;
+        EXPECT_EQ(ApplyAdNetworkOption(c.option, table, &error), c.ok) << c.option;
         if (!c.ok) {
-            EXPECT_FALSE(error.empty()) << c.spec;
-            EXPECT_EQ(table[0].fill, d.fill) << c.spec;
+            EXPECT_FALSE(error.empty()) << c.option;
+            EXPECT_EQ(table[0].fill, d.fill) << c.option;
             continue;
         }
-        EXPECT_EQ(table[0].fill, c.fill0) << c.spec;
-        EXPECT_EQ(table[0].delay, c.delay0) << c.spec;
-        EXPECT_EQ(table[1].fill, c.fill1) << c.spec;
-        EXPECT_EQ(table[1].delay, c.delay1) << c.spec;
-        EXPECT_EQ(table[2].videoSeconds, c.video2) << c.spec;
+        EXPECT_EQ(table[0].fill, c.fill0) << c.option;
+        EXPECT_EQ(table[0].delay, c.delay0) << c.option;
+        EXPECT_EQ(table[1].fill, c.fill1) << c.option;
+        EXPECT_EQ(table[1].delay, c.delay1) << c.option;
+        EXPECT_EQ(table[2].videoSeconds, c.video2) << c.option;
     }
 }
 
