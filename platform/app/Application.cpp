@@ -281,6 +281,8 @@ void Application::SetOpenURLHook(OpenURLHook hook) {
 }
 
 void Application::Quit() {
+    // Said once, so a log or trace that ends early tells why.
+    if (!S().quitRequested) Log::Info("The player quit the game");
     S().quitRequested = true;
 }
 bool Application::quitRequested() {

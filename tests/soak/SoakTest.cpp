@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,11 +21,14 @@ namespace {
 
 constexpr long kCorners = 100000;
 // Autoplay passes a corner every 1.8 s or so; taps that kill the ball and the screens between runs
-// take their share, so the run is long enough for the corners with room to spare.
-constexpr double kSeconds = kCorners * 4.5;
+// take their share (measured: about 5.3 s of play a corner), so the run is long enough for the
+// corners with room to spare.
+constexpr double kSeconds = kCorners * 6.5;
 
 struct Counts {
     long corners = 0, deaths = 0, gameOvers = 0, lines = 0;
+    double lastTime = 0; // game time of the last event
+    bool quit = false;   // the player's quit ended the run
 };
 
 // Reads the trace as it comes through a pipe, counting what the run went through.
@@ -45,6 +49,9 @@ Counts CountTrace(int fd) {
             if (line.rfind("{\"event\":\"stretch\"", 0) == 0) ++counts.corners;
             if (line.find("\"text\":\"DEAD POINT\"") != std::string_view::npos) ++counts.deaths;
             if (line.find("\"to\":\"GameOver\"") != std::string_view::npos) ++counts.gameOvers;
+            if (line.find("\"text\":\"The player quit the game\"") != std::string_view::npos) counts.quit = true;
+            if (const size_t at = line.rfind("\"time\":"); at != std::string_view::npos)
+                counts.lastTime = std::strtod(std::string(line.substr(at + 7)).c_str(), nullptr);
         }
         pending.erase(0, start);
     }
@@ -63,10 +70,14 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
         script << "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n1.5 click "
                   "TapToPlay\n";
         for (double t = 2.0; t < kSeconds; t += gap(random)) {
-            if (random() % 5 < 2)
+            if (random() % 5 < 2) {
                 script << t << " key Space\n";
-            else
-                script << t << " tap " << position(random) << ' ' << position(random) << '\n';
+                continue;
+            }
+            const double x = position(random), y = position(random);
+            // The home screen's quit control sits in the bottom-left corner: a tap there ends the game.
+            if (x < 0.2 && y > 0.85) continue;
+            script << t << " tap " << x << ' ' << y << '\n';
         }
     }
 
@@ -113,7 +124,7 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     std::printf("[ figures  ] %ld corners, %ld deaths, %ld game overs, %ld trace lines in %.0f s of play\n",
-                counts.corners, counts.deaths, counts.gameOvers, counts.lines, kSeconds);
+                counts.corners, counts.deaths, counts.gameOvers, counts.lines, counts.lastTime);
     const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!clean) {
         // The end of the game's stderr holds the sanitizer's report.
@@ -122,6 +133,9 @@ TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
         ADD_FAILURE() << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) << "\n"
                       << err.substr(err.size() > 20000 ? err.size() - 20000 : 0);
     }
+    EXPECT_FALSE(counts.quit) << "a tap quit the game";
+    // The run played all its time: a run that ends early has stopped for a reason of its own.
+    EXPECT_GE(counts.lastTime, kSeconds - 1.0);
     EXPECT_GE(counts.corners, kCorners);
     // The random taps took the game through deaths and game overs, not only through play.
     EXPECT_GT(counts.deaths, 10);
