@@ -14,23 +14,11 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebAccess.h"
-
-struct WebAccessDetail {
-    static void Finish(WebRequest& r, WebResult result) {
-        r.result_ = std::move(result);
-        r.done_ = true;
-    }
-};
+#include "platform/net/WebJob.h"
 
 namespace {
-struct Job {
-    std::string url;
-    WebLimits limits;
-    std::filesystem::path file; // empty for a GET
-};
-
 struct Call {
-    Job job;
+    WebJob job;
     std::function<void(WebResult)> deliver;
     double start = 0.0;
 };
@@ -51,10 +39,6 @@ const bool kRegistered = [] {
     RegisterProcessReset(WebAccess::Shutdown);
     return true;
 }();
-
-std::string SchemeOf(const std::string& url) {
-    return url.substr(0, url.find(':'));
-}
 
 // JavaScript, kept as written: clang-format would break its operators.
 // clang-format off
@@ -150,24 +134,6 @@ void Deliver(std::function<void(WebResult)> deliver, WebResult result) {
     });
 }
 
-void Launch(Job job, std::function<void(WebResult)> deliver) {
-    (void)kRegistered;
-    State& s = S();
-    ++s.pending;
-    std::string why;
-    if (!WebAccess::IsAllowedUrl(job.url, &why)) {
-        WebResult refused;
-        refused.url = job.url;
-        refused.error = why;
-        Deliver(std::move(deliver), std::move(refused));
-        return;
-    }
-    const int id = s.nextId++;
-    const std::string url = job.url;
-    const WebLimits limits = job.limits;
-    s.calls[id] = Call{std::move(job), std::move(deliver), emscripten_get_now()};
-    veldrano_fetch_start(id, url.c_str(), limits.totalMilliseconds, static_cast<double>(limits.maxBytes));
-}
 } // namespace
 
 // The page's fetch has ended: an error, or the status, the body and the address it ended on.
@@ -186,8 +152,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void veldrano_fetch_done(int id, int status, con
     const std::string ended = finalUrl;
     if (error && *error) {
         r.error = error;
-    } else if (!ended.empty() && SchemeOf(ended) != SchemeOf(call.job.url)) {
-        r.error = "redirect to " + SchemeOf(ended) + " refused";
+    } else if (!ended.empty() && WebAccess::SchemeOf(ended) != WebAccess::SchemeOf(call.job.url)) {
+        r.error = "redirect to " + WebAccess::SchemeOf(ended) + " refused";
     } else if (status < 200 || status >= 300) {
         r.error = "HTTP " + std::to_string(status);
     } else if (!call.job.file.empty()) {
@@ -201,27 +167,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void veldrano_fetch_done(int id, int status, con
 }
 
 namespace WebAccess {
-std::shared_ptr<const WebRequest> Get(const std::string& url, const WebLimits& limits) {
-    auto request = std::make_shared<WebRequest>();
-    Launch({url, limits, {}}, [request](WebResult r) { WebAccessDetail::Finish(*request, std::move(r)); });
-    return request;
-}
-
-void Download(const std::string& url, const std::filesystem::path& folder, const std::string& fileName,
-              const WebLimits& limits, std::function<void(const WebResult&)> onDone) {
-    if (!IsPlainFileName(fileName)) {
-        Log::Warning("Download refused: \"" + fileName + "\" is not a plain file name");
+void Launch(WebJob job, std::function<void(WebResult)> deliver) {
+    (void)kRegistered;
+    State& s = S();
+    ++s.pending;
+    std::string why;
+    if (!WebAccess::IsAllowedUrl(job.url, &why)) {
         WebResult refused;
-        refused.url = url;
-        refused.error = "not a plain file name";
-        MainThreadQueue::Post([onDone = std::move(onDone), refused] {
-            if (onDone) onDone(refused);
-        });
+        refused.url = job.url;
+        refused.error = why;
+        Deliver(std::move(deliver), std::move(refused));
         return;
     }
-    Launch({url, limits, folder / fileName}, [onDone = std::move(onDone)](WebResult r) {
-        if (onDone) onDone(r);
-    });
+    const int id = s.nextId++;
+    const std::string url = job.url;
+    const WebLimits limits = job.limits;
+    s.calls[id] = Call{std::move(job), std::move(deliver), emscripten_get_now()};
+    veldrano_fetch_start(id, url.c_str(), limits.totalMilliseconds, static_cast<double>(limits.maxBytes));
 }
 
 int Pending() {

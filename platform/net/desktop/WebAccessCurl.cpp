@@ -13,21 +13,9 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebAccess.h"
-
-struct WebAccessDetail {
-    static void Finish(WebRequest& r, WebResult result) {
-        r.result_ = std::move(result);
-        r.done_ = true;
-    }
-};
+#include "platform/net/WebJob.h"
 
 namespace {
-struct Job {
-    std::string url;
-    WebLimits limits;
-    std::filesystem::path file; // empty for a GET
-};
-
 // Main-thread state, except for `cancel`, which workers read.
 struct State {
     std::vector<std::pair<uint64_t, std::thread>> workers;
@@ -49,7 +37,7 @@ const bool kRegistered = [] {
 }();
 
 struct Sink {
-    const Job* job;
+    const WebJob* job;
     std::string body;
     std::ofstream out;
     size_t bytes = 0;
@@ -81,10 +69,6 @@ int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return S().cancel.load() ? 1 : 0;
 }
 
-std::string SchemeOf(const std::string& url) {
-    return url.rfind("https://", 0) == 0 ? "https" : "http";
-}
-
 // Starts the sink over: the body of a redirect is not the document.
 bool Restart(Sink& sink, const std::filesystem::path& part) {
     sink.body.clear();
@@ -96,7 +80,7 @@ bool Restart(Sink& sink, const std::filesystem::path& part) {
     return static_cast<bool>(sink.out);
 }
 
-WebResult Perform(const Job& job) {
+WebResult Perform(const WebJob& job) {
     WebResult r;
     r.url = job.url;
     const auto start = std::chrono::steady_clock::now();
@@ -115,7 +99,7 @@ WebResult Perform(const Job& job) {
     char errorText[CURL_ERROR_SIZE] = {};
     // Redirects are followed here, one by one, so that each is checked: a redirect keeps the
     // scheme the request started with (https never leads to http, nor anywhere to file:).
-    const std::string scheme = SchemeOf(job.url);
+    const std::string scheme = WebAccess::SchemeOf(job.url);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.limits.connectMilliseconds));
@@ -210,8 +194,11 @@ void EnsureCurl() {
     S().curlReady = true;
 }
 
+} // namespace
+
+namespace WebAccess {
 // Runs the job on a worker; deliver runs on the main thread with its result.
-void Launch(Job job, std::function<void(WebResult)> deliver) {
+void Launch(WebJob job, std::function<void(WebResult)> deliver) {
     EnsureCurl();
     State& s = S();
     ++s.pending;
@@ -243,31 +230,6 @@ void Launch(Job job, std::function<void(WebResult)> deliver) {
         MainThreadQueue::Post([finish = std::move(finish), result = std::move(result)]() mutable {
             finish(std::move(result));
         });
-    });
-}
-} // namespace
-
-namespace WebAccess {
-std::shared_ptr<const WebRequest> Get(const std::string& url, const WebLimits& limits) {
-    auto request = std::make_shared<WebRequest>();
-    Launch({url, limits, {}}, [request](WebResult r) { WebAccessDetail::Finish(*request, std::move(r)); });
-    return request;
-}
-
-void Download(const std::string& url, const std::filesystem::path& folder, const std::string& fileName,
-              const WebLimits& limits, std::function<void(const WebResult&)> onDone) {
-    if (!IsPlainFileName(fileName)) {
-        Log::Warning("Download refused: \"" + fileName + "\" is not a plain file name");
-        WebResult refused;
-        refused.url = url;
-        refused.error = "not a plain file name";
-        MainThreadQueue::Post([onDone = std::move(onDone), refused] {
-            if (onDone) onDone(refused);
-        });
-        return;
-    }
-    Launch({url, limits, folder / fileName}, [onDone = std::move(onDone)](WebResult r) {
-        if (onDone) onDone(r);
     });
 }
 
