@@ -101,10 +101,10 @@ TEST_F(AdsLayer, TheSettingsFileSetsTheNetworksAndTheOptionOverridesTheNetworksI
 }
 
 TEST(AdsOption, ABadAdsOptionEndsTheRunWithExitCode2AndSaysWhy) {
-    TempDir tmp("ads-option");
+    TempDir tmp;
     const GameRun r = RunGame(
-        {"--headless", "--frames", "1", "--data-dir", (tmp.path / "data").string(), "--ads", "0:speed=1"},
-        tmp.path);
+        {"--headless", "--frames", "1", "--data-dir", (tmp.path() / "data").string(), "--ads", "0:speed=1"},
+        tmp.path());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("--ads"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("speed"), std::string::npos) << r.err;

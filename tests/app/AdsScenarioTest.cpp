@@ -16,15 +16,15 @@ struct AdRun {
 // A headless run of the real game with a script, the ads settings given and the seed 7.
 AdRun Play(const TempDir& tmp, const std::string& name, const std::string& script, double seconds,
            const std::string& ads) {
-    const auto in = tmp.path / (name + ".txt");
-    const auto dump = tmp.path / (name + ".json");
-    const auto trace = tmp.path / (name + ".jsonl");
+    const auto in = tmp.path() / (name + ".txt");
+    const auto dump = tmp.path() / (name + ".json");
+    const auto trace = tmp.path() / (name + ".jsonl");
     std::ofstream(in) << script;
     AdRun r;
-    r.process = RunGame({"--headless", "--seed", "7", "--data-dir", (tmp.path / ("data-" + name)).string(),
+    r.process = RunGame({"--headless", "--seed", "7", "--data-dir", (tmp.path() / ("data-" + name)).string(),
                          "--seconds", std::to_string(seconds), "--input", in.string(), "--dump",
                          dump.string(), "--trace", trace.string(), "--ads", ads},
-                        tmp.path);
+                        tmp.path());
     if (r.process.exitCode == 0) r.dump = json::parse(ReadFile(dump));
     r.trace = ReadFile(trace);
     return r;
@@ -73,7 +73,7 @@ class AdsScenario : public ::testing::Test {
         score = probe.dump["score"].get<int>();
         ASSERT_GT(score, 0);
     }
-    TempDir tmp{"ads-scenario"};
+    TempDir tmp;
     double dead = -1.0;
     int score = 0;
 };

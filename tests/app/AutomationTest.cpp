@@ -8,17 +8,17 @@
 
 namespace {
 TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
-    TempDir tmp("same");
-    std::ofstream(tmp.path / "in.txt") << "# taps\n0.2 tap\n0.5 tap 0.1 0.9\n0.75 key R\n1.0 back\n";
+    TempDir tmp;
+    std::ofstream(tmp.path() / "in.txt") << "# taps\n0.2 tap\n0.5 tap 0.1 0.9\n0.75 key R\n1.0 back\n";
     std::string dumps[2], traces[2];
     for (int i = 0; i < 2; ++i) {
-        const auto data = tmp.path / ("data" + std::to_string(i));
-        const auto dump = tmp.path / ("dump" + std::to_string(i) + ".json");
-        const auto trace = tmp.path / ("trace" + std::to_string(i) + ".jsonl");
+        const auto data = tmp.path() / ("data" + std::to_string(i));
+        const auto dump = tmp.path() / ("dump" + std::to_string(i) + ".json");
+        const auto trace = tmp.path() / ("trace" + std::to_string(i) + ".jsonl");
         const GameRun r =
             RunGame({"--headless", "--seed", "7", "--data-dir", data.string(), "--seconds", "2", "--input",
-                     (tmp.path / "in.txt").string(), "--dump", dump.string(), "--trace", trace.string()},
-                    tmp.path);
+                     (tmp.path() / "in.txt").string(), "--dump", dump.string(), "--trace", trace.string()},
+                    tmp.path());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         dumps[i] = ReadFile(dump);
         traces[i] = ReadFile(trace);
@@ -44,7 +44,7 @@ TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
 }
 
 TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
-    TempDir tmp("bad");
+    TempDir tmp;
     struct Case {
         std::string script;
         std::vector<std::string> extra;
@@ -68,12 +68,12 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
          "in.txt:2"},
     };
     for (const auto& c : cases) {
-        std::ofstream(tmp.path / "in.txt") << c.script;
+        std::ofstream(tmp.path() / "in.txt") << c.script;
         std::vector<std::string> args = {
-            "--headless", "--data-dir", (tmp.path / "data").string(),  "--seconds",
-            "1",          "--input",    (tmp.path / "in.txt").string()};
+            "--headless", "--data-dir", (tmp.path() / "data").string(),  "--seconds",
+            "1",          "--input",    (tmp.path() / "in.txt").string()};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const GameRun r = RunGame(args, tmp.path);
+        const GameRun r = RunGame(args, tmp.path());
         EXPECT_EQ(r.exitCode, 2) << c.mentions << ": " << r.err;
         // Log lines may come first; the run ends on one line that names the problem.
         std::string last = r.err.substr(0, r.err.size() - 1);
@@ -88,14 +88,14 @@ TEST(Automation, BadArgumentsAndScriptsExitWithTwoAndNameTheProblem) {
 }
 
 TEST(Automation, RunLengthsThatAreNotFiniteOrOutOfRangeExitWithTwo) {
-    TempDir tmp("numbers");
+    TempDir tmp;
     const std::vector<std::string> cases[] = {
         {"--seconds", "nan"}, {"--seconds", "1e19"}, {"--seconds", "-1"}, {"--seconds", "inf"},
         {"--frames", "1e19"}, {"--frames", "-5"},    {"--dt", "nan"},     {"--dt", "1e-300"},
     };
     for (const auto& c : cases) {
         const GameRun r =
-            RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), c[0], c[1]}, tmp.path);
+            RunGame({"--headless", "--data-dir", (tmp.path() / "data").string(), c[0], c[1]}, tmp.path());
         EXPECT_EQ(r.exitCode, 2) << c[0] << " " << c[1] << ": " << r.err;
         EXPECT_NE(r.err.find(c[0]), std::string::npos) << r.err;
         EXPECT_LT(r.err.size(), 200u) << r.err;
@@ -103,30 +103,30 @@ TEST(Automation, RunLengthsThatAreNotFiniteOrOutOfRangeExitWithTwo) {
 }
 
 TEST(Automation, AnInputScriptThatIsNotAFileExitsWithTwo) {
-    TempDir tmp("notafile");
-    std::filesystem::create_directories(tmp.path / "folder");
-    for (const std::string& input : {(tmp.path / "folder").string(), std::string("/dev/zero")}) {
+    TempDir tmp;
+    std::filesystem::create_directories(tmp.path() / "folder");
+    for (const std::string& input : {(tmp.path() / "folder").string(), std::string("/dev/zero")}) {
         const GameRun r = RunGame(
-            {"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "1", "--input", input},
-            tmp.path);
+            {"--headless", "--data-dir", (tmp.path() / "data").string(), "--frames", "1", "--input", input},
+            tmp.path());
         EXPECT_EQ(r.exitCode, 2) << input << ": " << r.err;
         EXPECT_NE(r.err.find(input), std::string::npos) << r.err;
     }
 }
 
 TEST(Automation, ATraceOrDumpThatCannotBeWrittenExitsWithOneAndTheReason) {
-    TempDir tmp("fulldisk");
+    TempDir tmp;
     const std::vector<std::string> outputs[] = {
         {"--trace", "/dev/full"},
         {"--dump", "/dev/full"},
-        {"--trace", (tmp.path / "missing" / "trace.jsonl").string()},
-        {"--dump", (tmp.path / "missing" / "dump.json").string()},
+        {"--trace", (tmp.path() / "missing" / "trace.jsonl").string()},
+        {"--dump", (tmp.path() / "missing" / "dump.json").string()},
     };
     for (const auto& output : outputs) {
-        std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path / "data").string(), "--frames",
-                                         "30"};
+        std::vector<std::string> args = {"--headless", "--data-dir", (tmp.path() / "data").string(),
+                                         "--frames", "30"};
         args.insert(args.end(), output.begin(), output.end());
-        const GameRun r = RunGame(args, tmp.path);
+        const GameRun r = RunGame(args, tmp.path());
         EXPECT_EQ(r.exitCode, 1) << output[0] << " " << output[1] << ": " << r.err;
         const bool reason = r.err.find("No space left") != std::string::npos ||
                             r.err.find("No such file") != std::string::npos;
@@ -136,33 +136,33 @@ TEST(Automation, ATraceOrDumpThatCannotBeWrittenExitsWithOneAndTheReason) {
 }
 
 TEST(Automation, LinksPlantedInTheDataFolderAreNotFollowed) {
-    TempDir tmp("links");
-    const auto data = tmp.path / "data";
+    TempDir tmp;
+    const auto data = tmp.path() / "data";
     std::filesystem::create_directories(data);
-    std::ofstream(tmp.path / "target") << "precious";
+    std::ofstream(tmp.path() / "target") << "precious";
     for (const char* name : {"prefs.db", "prefs.db-wal", "veldrano.log"})
-        std::filesystem::create_symlink(tmp.path / "target", data / name);
-    const GameRun r = RunGame({"--headless", "--data-dir", data.string(), "--frames", "30"}, tmp.path);
+        std::filesystem::create_symlink(tmp.path() / "target", data / name);
+    const GameRun r = RunGame({"--headless", "--data-dir", data.string(), "--frames", "30"}, tmp.path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(tmp.path / "target"), "precious");
+    EXPECT_EQ(ReadFile(tmp.path() / "target"), "precious");
     EXPECT_NE(r.err.find("veldrano.log cannot be opened"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data / "prefs.db")));
 }
 
 TEST(Automation, UnwritableDataFolderEndsWithAClearMessage) {
-    TempDir tmp("unwritable");
-    std::ofstream(tmp.path / "file") << "x";
+    TempDir tmp;
+    std::ofstream(tmp.path() / "file") << "x";
     const GameRun r = RunGame(
-        {"--headless", "--data-dir", (tmp.path / "file" / "sub").string(), "--frames", "1"}, tmp.path);
+        {"--headless", "--data-dir", (tmp.path() / "file" / "sub").string(), "--frames", "1"}, tmp.path());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.exitCode, 2);
     EXPECT_NE(r.err.find("file/sub"), std::string::npos) << r.err;
 }
 
 TEST(Automation, DataFolderHoldsTheStoreAndTheLog) {
-    TempDir tmp("persist");
-    const auto data = tmp.path / "data";
-    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "1"}, tmp.path).exitCode, 0);
+    TempDir tmp;
+    const auto data = tmp.path() / "data";
+    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "1"}, tmp.path()).exitCode, 0);
     ASSERT_TRUE(std::filesystem::exists(data / "prefs.db"));
     ASSERT_TRUE(std::filesystem::exists(data / "veldrano.log"));
 }

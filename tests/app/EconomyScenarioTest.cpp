@@ -12,22 +12,22 @@ using namespace std::chrono;
 // with no ads in the way unless told otherwise.
 nlohmann::json Launch(const TempDir& tmp, const std::string& now, const std::string& script,
                       const std::vector<std::string>& ads = kNoAds, const char* seconds = "3") {
-    std::ofstream(tmp.path / "in.txt") << script;
+    std::ofstream(tmp.path() / "in.txt") << script;
     std::vector<std::string> args = {"--headless",
                                      "--data-dir",
-                                     (tmp.path / "data").string(),
+                                     (tmp.path() / "data").string(),
                                      "--now",
                                      now,
                                      "--seconds",
                                      seconds,
                                      "--input",
-                                     (tmp.path / "in.txt").string(),
+                                     (tmp.path() / "in.txt").string(),
                                      "--dump",
-                                     (tmp.path / "dump.json").string()};
+                                     (tmp.path() / "dump.json").string()};
     args.insert(args.end(), ads.begin(), ads.end());
-    const GameRun r = RunGame(args, tmp.path);
+    const GameRun r = RunGame(args, tmp.path());
     EXPECT_EQ(r.exitCode, 0) << now << ": " << r.err;
-    return nlohmann::json::parse(ReadFile(tmp.path / "dump.json"))["economy"];
+    return nlohmann::json::parse(ReadFile(tmp.path() / "dump.json"))["economy"];
 }
 
 WallClock::TimePoint Local(const std::string& text) {
@@ -35,7 +35,7 @@ WallClock::TimePoint Local(const std::string& text) {
 }
 
 TEST(EconomyScenario, WelcomeThenADailyBonusAtTheFirstChanceAndTheNextOnlyAfterADay) {
-    TempDir tmp("economy");
+    TempDir tmp;
     // First launch: the welcome bonus, claimed and not doubled; no daily bonus that day.
     nlohmann::json e = Launch(tmp, "2026-03-01T09:00:00", kPastTheWelcome);
     EXPECT_EQ(e["balance"], 10);
@@ -74,7 +74,7 @@ TEST(EconomyScenario, WelcomeThenADailyBonusAtTheFirstChanceAndTheNextOnlyAfterA
 }
 
 TEST(EconomyScenario, WelcomeBonusDoubledByARewardedVideoWatchedToItsEnd) {
-    TempDir tmp("double");
+    TempDir tmp;
     const std::vector<std::string> ads = {"--ads", "0:fill=1,delay=0.2,video=1;1:fill=1,delay=0.2,video=1;"
                                                    "2:fill=1,delay=0.2,video=1"};
     const nlohmann::json e = Launch(tmp, "2026-03-01T09:00:00",
@@ -85,11 +85,11 @@ TEST(EconomyScenario, WelcomeBonusDoubledByARewardedVideoWatchedToItsEnd) {
 }
 
 TEST(EconomyScenario, NowMustBeALocalDateAndTime) {
-    TempDir tmp("badnow");
+    TempDir tmp;
     for (const char* now : {"2026-03-01", "2026-03-01 09:00:00", "2026-02-30T09:00:00", "noon"}) {
-        const GameRun r =
-            RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--now", now, "--frames", "1"},
-                    tmp.path);
+        const GameRun r = RunGame(
+            {"--headless", "--data-dir", (tmp.path() / "data").string(), "--now", now, "--frames", "1"},
+            tmp.path());
         EXPECT_EQ(r.exitCode, 2) << now;
         EXPECT_NE(r.err.find("--now"), std::string::npos) << r.err;
     }

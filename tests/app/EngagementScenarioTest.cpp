@@ -21,11 +21,11 @@ class EngagementScenario : public ::testing::Test {
         std::string trace;
     };
     Run Launch(const std::string& now, const std::string& script, double seconds) {
-        const auto in = tmp.path / "in.txt";
+        const auto in = tmp.path() / "in.txt";
         std::ofstream(in) << script;
         std::vector<std::string> args = {"--headless",
                                          "--data-dir",
-                                         (tmp.path / "data").string(),
+                                         (tmp.path() / "data").string(),
                                          "--now",
                                          now,
                                          "--seconds",
@@ -33,15 +33,15 @@ class EngagementScenario : public ::testing::Test {
                                          "--input",
                                          in.string(),
                                          "--dump",
-                                         (tmp.path / "dump.json").string(),
+                                         (tmp.path() / "dump.json").string(),
                                          "--trace",
-                                         (tmp.path / "trace.jsonl").string(),
+                                         (tmp.path() / "trace.jsonl").string(),
                                          "--config-url",
                                          "http://127.0.0.1:" + std::to_string(server.port()) + "/"};
         args.insert(args.end(), kNoAds.begin(), kNoAds.end());
-        const GameRun r = RunGame(args, tmp.path);
+        const GameRun r = RunGame(args, tmp.path());
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        return {json::parse(ReadFile(tmp.path / "dump.json")), ReadFile(tmp.path / "trace.jsonl")};
+        return {json::parse(ReadFile(tmp.path() / "dump.json")), ReadFile(tmp.path() / "trace.jsonl")};
     }
     static std::vector<std::string> Whats(const std::string& trace) {
         std::vector<std::string> out;
@@ -49,7 +49,7 @@ class EngagementScenario : public ::testing::Test {
             out.push_back(e["what"]);
         return out;
     }
-    TempDir tmp{"engagement"};
+    TempDir tmp;
     LoopbackServer<> server;
 };
 

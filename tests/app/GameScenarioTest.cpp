@@ -21,25 +21,25 @@ struct PlayResult {
 };
 
 PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
-    std::ofstream(tmp.path / "in.txt") << script;
+    std::ofstream(tmp.path() / "in.txt") << script;
     std::vector<std::string> args = {"--headless",
                                      "--data-dir",
-                                     (tmp.path / "data").string(),
+                                     (tmp.path() / "data").string(),
                                      "--input",
-                                     (tmp.path / "in.txt").string(),
+                                     (tmp.path() / "in.txt").string(),
                                      "--dump",
-                                     (tmp.path / "dump.json").string(),
+                                     (tmp.path() / "dump.json").string(),
                                      "--trace",
-                                     (tmp.path / "trace.jsonl").string()};
+                                     (tmp.path() / "trace.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     args.insert(args.end(), kNoAds.begin(), kNoAds.end());
-    const GameRun r = RunGame(args, tmp.path);
+    const GameRun r = RunGame(args, tmp.path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    return {nlohmann::json::parse(ReadFile(tmp.path / "dump.json")), ReadFile(tmp.path / "trace.jsonl")};
+    return {nlohmann::json::parse(ReadFile(tmp.path() / "dump.json")), ReadFile(tmp.path() / "trace.jsonl")};
 }
 
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
-    TempDir tmp("autoplay");
+    TempDir tmp;
     const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
                                 {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
@@ -55,7 +55,7 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
 }
 
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
-    TempDir tmp("notaps");
+    TempDir tmp;
     const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
                                 {"--seconds", "120", "--seed", "5"});
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
@@ -82,7 +82,7 @@ double DeathTime(const std::string& trace) {
 }
 
 TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextProcess) {
-    TempDir probe("probe");
+    TempDir probe;
     const PlayResult first = Play(probe, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
                                   {"--seconds", "60", "--seed", "7"});
     const double dead = DeathTime(first.trace);
@@ -91,20 +91,20 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     ASSERT_GT(score, 0); // this seed passes corners before its first death
 
     // Declining falls; the restart control is not there until the animation is over.
-    TempDir early("early");
+    TempDir early;
     {
-        std::ofstream(early.path / "in.txt") << kPastTheWelcome << "1.5 click TapToPlay\n"
-                                             << dead + 0.3 << " click Revive_Out\n"
-                                             << dead + 0.3 + 1.2 << " click MidleTryAgain\n";
+        std::ofstream(early.path() / "in.txt") << kPastTheWelcome << "1.5 click TapToPlay\n"
+                                               << dead + 0.3 << " click Revive_Out\n"
+                                               << dead + 0.3 + 1.2 << " click MidleTryAgain\n";
         const GameRun r =
-            RunGame({"--headless", "--seed", "7", "--data-dir", (early.path / "data").string(), "--seconds",
-                     "30", "--input", (early.path / "in.txt").string(), kNoAds[0], kNoAds[1]},
-                    early.path);
+            RunGame({"--headless", "--seed", "7", "--data-dir", (early.path() / "data").string(), "--seconds",
+                     "30", "--input", (early.path() / "in.txt").string(), kNoAds[0], kNoAds[1]},
+                    early.path());
         EXPECT_EQ(r.exitCode, 2) << r.err;
         EXPECT_NE(r.err.find("MidleTryAgain"), std::string::npos);
     }
 
-    TempDir tmp("decline");
+    TempDir tmp;
     std::ostringstream script;
     script << kPastTheWelcome << "1.5 click TapToPlay\n"
            << dead + 0.3 << " click Revive_Out\n"
@@ -125,16 +125,16 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     }
 
     // The next process reads the stored best.
-    const GameRun next = RunGame({"--headless", "--data-dir", (tmp.path / "data").string(), "--frames", "2",
-                                  "--dump", (tmp.path / "next.json").string()},
-                                 tmp.path);
+    const GameRun next = RunGame({"--headless", "--data-dir", (tmp.path() / "data").string(), "--frames", "2",
+                                  "--dump", (tmp.path() / "next.json").string()},
+                                 tmp.path());
     ASSERT_EQ(next.exitCode, 0) << next.err;
-    EXPECT_EQ(nlohmann::json::parse(ReadFile(tmp.path / "next.json"))["prefs"]["best"], score);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(tmp.path() / "next.json"))["prefs"]["best"], score);
 }
 
 TEST(GameScenario, TheRKeyActsOnlyWithTheDeveloperOption) {
     for (const bool dev : {false, true}) {
-        TempDir tmp(dev ? "rkey-dev" : "rkey");
+        TempDir tmp;
         std::vector<std::string> extra = {"--seconds", "2"};
         if (dev) extra.push_back("--dev");
         const PlayResult run = Play(tmp, "0.5 key R\n", extra);

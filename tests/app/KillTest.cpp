@@ -102,14 +102,14 @@ void SetBest(const fs::path& data, int best) {
 // after each kill the store must be sound and no record may have gone backwards.
 TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBackwards) {
     if (!TracingSupported()) GTEST_SKIP() << "system calls are traced on x86-64 only";
-    TempDir tmp("kill");
-    const fs::path data = tmp.path / "data";
+    TempDir tmp;
+    const fs::path data = tmp.path() / "data";
     std::mt19937 random(20241224);
     int kills = 0, oldBestKept = 0, newBestSaved = 0, ranThrough = 0;
     int fewestWrites = 1 << 30, mostWrites = 0, windowWrites = 0;
     constexpr int kIterations = 20;
-    Install(tmp.path, data);
-    Install(tmp.path, tmp.path / "probe");
+    Install(tmp.path(), data);
+    Install(tmp.path(), tmp.path() / "probe");
     for (int i = 0; i < kIterations; ++i) {
         SCOPED_TRACE("iteration " + std::to_string(i));
         // A road whose first run scores, so its game over writes a new best.
@@ -117,17 +117,17 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
         Probe probe;
         for (int tries = 0; probe.score < 1 && tries < 50; ++tries) {
             seed = 1 + random() % 100000;
-            probe = ProbeRun(tmp.path, seed);
+            probe = ProbeRun(tmp.path(), seed);
         }
         ASSERT_GT(probe.score, 0);
         ASSERT_GT(probe.deathTime, 0.0);
         SetBest(data, probe.score - 1);
         const Records before = CheckStore(data);
 
-        std::ofstream(tmp.path / "in.txt") << "1.5 click TapToPlay\n"
-                                           << probe.deathTime + 0.3 << " click Revive_Out\n"
-                                           << probe.deathTime + 3.3 << " click MidleTryAgain\n";
-        const fs::path trace = tmp.path / "trace.jsonl";
+        std::ofstream(tmp.path() / "in.txt") << "1.5 click TapToPlay\n"
+                                             << probe.deathTime + 0.3 << " click Revive_Out\n"
+                                             << probe.deathTime + 3.3 << " click MidleTryAgain\n";
+        const fs::path trace = tmp.path() / "trace.jsonl";
         std::vector<std::string> args = {"--headless",
                                          "--seed",
                                          std::to_string(seed),
@@ -136,19 +136,19 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
                                          "--seconds",
                                          std::to_string(probe.deathTime + 3.6),
                                          "--input",
-                                         (tmp.path / "in.txt").string(),
+                                         (tmp.path() / "in.txt").string(),
                                          "--trace",
                                          trace.string()};
         args.insert(args.end(), kNoAds.begin(), kNoAds.end());
 
         // The same run on a copy of the store, to the end: which writes it makes, and when.
-        fs::remove_all(tmp.path / "copy");
-        fs::copy(data, tmp.path / "copy", fs::copy_options::recursive);
+        fs::remove_all(tmp.path() / "copy");
+        fs::copy(data, tmp.path() / "copy", fs::copy_options::recursive);
         std::vector<std::string> copyArgs = args;
-        copyArgs[4] = (tmp.path / "copy").string();
-        const KilledRun whole = RunGameKilledAtStoreWrite(copyArgs, tmp.path, trace, 0);
+        copyArgs[4] = (tmp.path() / "copy").string();
+        const KilledRun whole = RunGameKilledAtStoreWrite(copyArgs, tmp.path(), trace, 0);
         if (!whole.started) GTEST_SKIP() << "this system does not allow tracing";
-        ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path / "stderr.txt");
+        ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path() / "stderr.txt");
         fewestWrites = std::min(fewestWrites, whole.storeWrites);
         mostWrites = std::max(mostWrites, whole.storeWrites);
         // The game over's writes: from the death to the game-over state, where the best is saved.
@@ -168,13 +168,13 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
         const int from = std::max(1, first - 1);
         const int to = std::min(whole.storeWrites + 1, last + 3);
         const int killAt = from + static_cast<int>(random() % static_cast<uint32_t>(to - from + 1));
-        const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path, trace, killAt);
+        const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path(), trace, killAt);
         ASSERT_TRUE(run.started);
         if (run.killed) {
             ++kills;
         } else {
             ++ranThrough;
-            EXPECT_EQ(run.exitCode, 0) << ReadFile(tmp.path / "stderr.txt");
+            EXPECT_EQ(run.exitCode, 0) << ReadFile(tmp.path() / "stderr.txt");
         }
 
         Prefs::Open(data / "prefs.db");

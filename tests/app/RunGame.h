@@ -1,17 +1,16 @@
 #pragma once
 // Runs the real game executable for scenario tests.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/platform/app/RunProgram.h"
+#include "tests/platform/app/TempDir.h"
 
 // Script lines that take a fresh install past its welcome bonus (claimed, not doubled) and the
 // help popup, once the start-up scene has loaded the game, so that a run started at 1.5 s or later
@@ -26,40 +25,14 @@ struct GameRun {
     std::string err;
 };
 
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// inChild runs in the child just before the game starts (limits, signals).
+// Runs the game with these arguments in workDir; inChild runs in the child just before the game
+// starts (limits, signals). What the game printed on stdout is dropped.
 inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                        const std::function<void()>& inChild = {}) {
-    const std::filesystem::path errFile = workDir / "stderr.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (inChild) inChild();
-        const int fd = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, 2);
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        std::vector<char*> argv;
-        std::string exe = VELDRANO_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    GameRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.err = ReadFile(errFile);
-    return r;
+    std::vector<std::string> argv = {VELDRANO_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ProgramResult r = RunProgram(argv, workDir, {}, inChild);
+    return {r.exitCode, std::move(r.err)};
 }
 
 // The events of one kind in a trace ("state", "ad", "log" ...), in order.
@@ -72,14 +45,3 @@ inline std::vector<nlohmann::json> TraceEvents(const std::string& trace, const s
     }
     return out;
 }
-
-// A fresh folder under the system's temp folder, removed at the end of the test.
-struct TempDir {
-    std::filesystem::path path;
-    explicit TempDir(const std::string& name) {
-        path = std::filesystem::temp_directory_path() / ("veldrano-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-};

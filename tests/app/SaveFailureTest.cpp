@@ -24,17 +24,17 @@ size_t Count(const std::string& text, const std::string& part) {
 // The disk is full in the middle of a run: no file of the game may reach past its first page and a
 // journal header, so the store opens but takes no gem.
 TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgressIsLost) {
-    TempDir tmp("savefail");
-    const fs::path data = tmp.path / "data";
-    std::ofstream(tmp.path / "welcome.txt") << kPastTheWelcome;
+    TempDir tmp;
+    const fs::path data = tmp.path() / "data";
+    std::ofstream(tmp.path() / "welcome.txt") << kPastTheWelcome;
     const GameRun first = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "3", "--input",
-                                   (tmp.path / "welcome.txt").string(), "--dump",
-                                   (tmp.path / "before.json").string(), kNoAds[0], kNoAds[1]},
-                                  tmp.path);
+                                   (tmp.path() / "welcome.txt").string(), "--dump",
+                                   (tmp.path() / "before.json").string(), kNoAds[0], kNoAds[1]},
+                                  tmp.path());
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const auto before = nlohmann::json::parse(ReadFile(tmp.path / "before.json"))["prefs"];
+    const auto before = nlohmann::json::parse(ReadFile(tmp.path() / "before.json"))["prefs"];
     fs::remove(data / "veldrano.log");
-    std::ofstream(tmp.path / "in.txt") << "1.5 click TapToPlay\n";
+    std::ofstream(tmp.path() / "in.txt") << "1.5 click TapToPlay\n";
 
     constexpr rlim_t fileLimit = 4096 + 200;
     // The trace goes through a pipe, which no file-size bound stops.
@@ -48,8 +48,8 @@ TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgre
     });
     const GameRun full =
         RunGame({"--headless", "--data-dir", data.string(), "--seconds", "120", "--autoplay", "--input",
-                 (tmp.path / "in.txt").string(), "--trace", "/dev/fd/3", kNoAds[0], kNoAds[1]},
-                tmp.path, [fileLimit, &trace] {
+                 (tmp.path() / "in.txt").string(), "--trace", "/dev/fd/3", kNoAds[0], kNoAds[1]},
+                tmp.path(), [fileLimit, &trace] {
                     ::dup2(trace[1], 3);
                     ::signal(SIGXFSZ, SIG_IGN);
                     const rlimit limit{fileLimit, fileLimit};
@@ -66,9 +66,9 @@ TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgre
     EXPECT_EQ(last.rfind("veldrano: progress could not be saved", 0), 0u) << full.err;
 
     // The file is sound and holds what was saved before the disk filled up.
-    const fs::path dump = tmp.path / "dump.json";
+    const fs::path dump = tmp.path() / "dump.json";
     const GameRun next = RunGame(
-        {"--headless", "--data-dir", data.string(), "--frames", "2", "--dump", dump.string()}, tmp.path);
+        {"--headless", "--data-dir", data.string(), "--frames", "2", "--dump", dump.string()}, tmp.path());
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(next.err.find("damaged"), std::string::npos) << next.err;
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dump))["prefs"], before);

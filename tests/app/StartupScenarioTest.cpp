@@ -30,13 +30,13 @@ struct StartupRun {
 };
 
 StartupRun Start(const TempDir& tmp, std::vector<std::string> extra, const std::string& tag = "run") {
-    const auto dump = tmp.path / (tag + ".json");
-    const auto trace = tmp.path / (tag + ".jsonl");
-    std::vector<std::string> args = {"--headless",  "--data-dir", (tmp.path / ("data-" + tag)).string(),
+    const auto dump = tmp.path() / (tag + ".json");
+    const auto trace = tmp.path() / (tag + ".jsonl");
+    std::vector<std::string> args = {"--headless",  "--data-dir", (tmp.path() / ("data-" + tag)).string(),
                                      "--seconds",   "1",          "--dump",
                                      dump.string(), "--trace",    trace.string()};
     args.insert(args.end(), extra.begin(), extra.end());
-    const GameRun r = RunGame(args, tmp.path);
+    const GameRun r = RunGame(args, tmp.path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return {nlohmann::json::parse(ReadFile(dump)), ReadFile(trace)};
 }
@@ -53,7 +53,7 @@ double LogTime(const std::string& trace, const std::string& text) {
 }
 
 TEST(StartupScenario, OfflineTheMenuLoadsAQuarterSecondAfterTheMainDocumentFromTheBuiltInCopies) {
-    TempDir tmp("startup-offline");
+    TempDir tmp;
     const StartupRun run = Start(tmp, {"--offline", "--config-url", "http://127.0.0.1:9/", "--lang", "JA"});
     for (const char* doc : {"game", "main"}) {
         EXPECT_EQ(run.dump["config"][doc]["source"], "builtin") << doc;
@@ -90,13 +90,13 @@ class ServedStartup : public ::testing::Test {
 };
 
 TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
-    TempDir tmp("startup-served");
+    TempDir tmp;
     // The sample server's menu ad waits for the player: it is closed at 0.5 s. The wall clock
     // starts at one moment, as the reminders' times are in the dump.
-    const auto input = tmp.path / "close-menu-ad.txt";
+    const auto input = tmp.path() / "close-menu-ad.txt";
     std::ofstream(input) << "0.5 click CloseMenuAd\n";
-    const std::vector<std::string> args = {"--config-url", Url(), "--input", input.string(), "--now",
-                                           "2026-03-01T10:00:00"};
+    const std::vector<std::string> args = {"--config-url", Url(),   "--input",
+                                           input.string(), "--now", "2026-03-01T10:00:00"};
     const StartupRun fast = Start(tmp, args, "fast");
     delay = 0.4;
     const StartupRun slow = Start(tmp, args, "slow");
@@ -135,7 +135,7 @@ TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
 }
 
 TEST(StartupScenario, AServerThatNeverAnswersCostsItsLimitInWallTimeNotInGameTime) {
-    TempDir tmp("startup-silent");
+    TempDir tmp;
     SilentListener silent;
     const StartupRun run =
         Start(tmp, {"--config-url", "http://127.0.0.1:" + std::to_string(silent.port()) + "/"});

@@ -47,10 +47,10 @@ std::vector<std::string> LogLines(const std::filesystem::path& file) {
 }
 
 TEST(CommandLine, EachSessionsLogStartsWithVersionFolderAndRendererAndEndsWithTheExitCode) {
-    TempDir tmp("sessions");
-    const auto data = tmp.path / "data";
+    TempDir tmp;
+    const auto data = tmp.path() / "data";
     for (int i = 0; i < 2; ++i)
-        ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "2"}, tmp.path).exitCode,
+        ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--frames", "2"}, tmp.path()).exitCode,
                   0);
     for (const auto& file : {data / "veldrano.log", data / "veldrano.1.log"}) {
         const std::vector<std::string> lines = LogLines(file);
@@ -81,10 +81,10 @@ class CannotStart : public ::testing::Test {
 };
 
 TEST_F(CannotStart, AnUnusableDataFolderShowsAMessageBoxWithTheWayOut) {
-    TempDir tmp("box-folder");
-    std::ofstream(tmp.path / "file") << "x";
+    TempDir tmp;
+    std::ofstream(tmp.path() / "file") << "x";
     AppOptions o;
-    o.dataDir = (tmp.path / "file" / "sub").string();
+    o.dataDir = (tmp.path() / "file" / "sub").string();
     EXPECT_EQ(RunApp(o), 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("VELDRANO cannot start|Data folder " + *o.dataDir), std::string::npos)
@@ -98,22 +98,22 @@ TEST_F(CannotStart, AnUnusableDataFolderShowsAMessageBoxWithTheWayOut) {
 }
 
 TEST_F(CannotStart, AnotherRunningCopyIsNamedInTheMessageBox) {
-    TempDir tmp("box-copy");
+    TempDir tmp;
     // The other copy: a connection that holds the store's file.
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((tmp.path / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((tmp.path() / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE t(x); BEGIN EXCLUSIVE;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     AppOptions o;
-    o.dataDir = tmp.path.string();
+    o.dataDir = tmp.path().string();
     EXPECT_EQ(RunApp(o), 1);
     sqlite3_close(other);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("in use by another running program"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[0].find("Another copy of VELDRANO is running"), std::string::npos) << boxes[0];
     // The log says it too, after the session's first line.
-    const std::vector<std::string> lines = LogLines(tmp.path / "veldrano.log");
+    const std::vector<std::string> lines = LogLines(tmp.path() / "veldrano.log");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[1].find("in use by another running program"), std::string::npos) << lines[1];
     EXPECT_EQ(lines.back().rfind("Session ended with exit code 1", 0), 0u) << lines.back();

@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "tests/packaging/RunProgram.h"
+#include "tests/platform/app/RunProgram.h"
 #include "tests/platform/app/TempDir.h"
 
 namespace fs = std::filesystem;

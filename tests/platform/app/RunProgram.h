@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,11 @@ struct ProgramResult {
     std::string Printed() const { return out + err; }
 };
 
-// argv[0] is looked up in PATH unless it holds a slash; env adds or replaces NAME=VALUE entries.
+// argv[0] is looked up in PATH unless it holds a slash; env adds or replaces NAME=VALUE entries;
+// inChild runs in the child just before the program starts (limits, signals).
 inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& workDir,
-                                const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                                const std::vector<std::pair<std::string, std::string>>& env = {},
+                                const std::function<void()>& inChild = {}) {
     TempDir capture;
     const std::filesystem::path outFile = capture / "out", errFile = capture / "err";
     const pid_t pid = ::fork();
@@ -35,6 +38,7 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std:
         ::dup2(err, 2);
         for (const auto& [name, value] : env)
             ::setenv(name.c_str(), value.c_str(), 1);
+        if (inChild) inChild();
         std::vector<std::string> copy = argv;
         std::vector<char*> args;
         for (auto& a : copy)
