@@ -1,6 +1,7 @@
 // The soak: 100,000 corners of autoplay with random taps and key presses on top, in one run of
-// the real game. Built as its own program and left out of the default test run (it takes minutes);
-// CI runs it in the sanitizer pass, where a memory or undefined-behaviour fault ends the run.
+// the real game. Built as its own program and left out of the default test run (it takes about
+// half an hour under the sanitizers); CI runs a tenth of it in the sanitizer pass, where a memory
+// or undefined-behaviour fault ends the run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,11 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr long kCorners = 100000;
+// 100,000 corners, or as many as VELDRANO_SOAK_CORNERS says (CI runs a shorter soak).
+long CornersToPlay() {
+    const char* text = std::getenv("VELDRANO_SOAK_CORNERS");
+    const long asked = text ? std::strtol(text, nullptr, 10) : 0;
+    return asked > 0 ? asked : 100000;
+}
+const long kCorners = CornersToPlay();
 // Autoplay passes a corner every 1.8 s or so; taps that kill the ball and the screens between runs
 // take their share (measured: about 5.3 s of play a corner), so the run is long enough for the
 // corners with room to spare.
-constexpr double kSeconds = kCorners * 6.5;
+const double kSeconds = static_cast<double>(kCorners) * 6.5;
 
 struct Counts {
     long corners = 0, deaths = 0, gameOvers = 0, lines = 0;
@@ -58,7 +65,7 @@ Counts CountTrace(int fd) {
     return counts;
 }
 
-TEST(Soak, HundredThousandCornersOfAutoplayWithRandomTaps) {
+TEST(Soak, CornersOfAutoplayWithRandomTaps) {
     const fs::path work = fs::temp_directory_path() / ("veldrano-soak-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
