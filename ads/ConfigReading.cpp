@@ -4,11 +4,14 @@
 
 #include "ads/ConfigValueForms.h"
 #include "effects/Digits.h"
+#include "platform/log/Excerpt.h"
 
 namespace Forms = ConfigValueForms;
 
 namespace {
 // Takes the items of one document in turn; Stop records the first that is missing or unreadable.
+// A warning quotes a value only as a short printable excerpt: a document's text never makes a
+// line of its own in the log, nor a line of any length.
 template <typename Items> class Reader {
   public:
     Reader(const ConfigTree& tree, const char* label, const ConfigReadContext& context,
@@ -37,21 +40,21 @@ template <typename Items> class Reader {
         const auto t = Text(element, attribute);
         if (!t) return std::nullopt;
         auto v = Forms::UnderscoreNumbers(*t);
-        if (!v) Stop(element, attribute, "is not a list of whole numbers (\"" + *t + "\")");
+        if (!v) Stop(element, attribute, "is not a list of whole numbers (\"" + Excerpt(*t) + "\")");
         return v;
     }
     std::optional<int> Integer(const char* element, const char* attribute) {
         const auto t = Text(element, attribute);
         if (!t) return std::nullopt;
         auto v = Digits::ParseInt(*t);
-        if (!v) Stop(element, attribute, "is not a whole number (\"" + *t + "\")");
+        if (!v) Stop(element, attribute, "is not a whole number (\"" + Excerpt(*t) + "\")");
         return v;
     }
     std::optional<float> Decimal(const char* element, const char* attribute) {
         const auto t = Text(element, attribute);
         if (!t) return std::nullopt;
         auto v = Digits::ParseDecimal(*t);
-        if (!v) Stop(element, attribute, "is not a number (\"" + *t + "\")");
+        if (!v) Stop(element, attribute, "is not a number (\"" + Excerpt(*t) + "\")");
         return v;
     }
     // Picture addresses relative to the document's own.

@@ -9,7 +9,9 @@
 struct ConfigParse {
     bool wellFormed = false;
     std::string description; // the parser's words when it was not well-formed
-    size_t offset = 0;       // the byte where the parser stopped
+    // Where the parser stopped, in its UTF-8 copy of the text: the text's own byte when it was UTF-8
+    // already, one past its end when it ended too soon.
+    size_t offset = 0;
 };
 
 // One configuration document's XML tree: the items under its root element <myadscontroler>. Text
