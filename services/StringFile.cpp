@@ -3,14 +3,24 @@
 #include <pugixml.hpp>
 
 namespace {
-void CollectStrings(const pugi::xml_node& node, std::unordered_map<std::string, std::string>& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::string_view(child.name()) == "string") {
+// Every element below root in document order, without recursion: a file's depth never reaches the
+// stack.
+void CollectStrings(const pugi::xml_node& root, std::unordered_map<std::string, std::string>& out) {
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        const bool element = node.type() == pugi::node_element;
+        if (element && std::string_view(node.name()) == "string") {
             // The first element of a tag wins.
-            out.emplace(child.attribute("name").value(), child.attribute("text").value());
+            out.emplace(node.attribute("name").value(), node.attribute("text").value());
         }
-        CollectStrings(child, out);
+        if (element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        // On to the next sibling of this node or of the nearest ancestor that has one.
+        while (node != root && !node.next_sibling())
+            node = node.parent();
+        if (node != root) node = node.next_sibling();
     }
 }
 } // namespace
