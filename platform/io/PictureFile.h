@@ -24,11 +24,24 @@ struct PictureLimits {
 };
 
 // Picture files decoded from their bytes (no GL, no window): the one path every picture of the
-// game takes, downloaded or not. A picture that does not decode, or whose size is outside the
-// limits, is refused with the reason.
+// game takes, downloaded or not. Only PNG and JPEG are taken, each by its own decoder. The size a
+// file's header declares is checked against the limits before a single pixel is decoded, so a
+// small file that claims a huge picture costs nothing; a file that does not decode, or decodes to
+// another size than it declared, is refused too, with the reason.
 namespace PictureFile {
 // A file larger than this is refused unread.
 inline constexpr size_t kMaxFileBytes = 32u << 20;
+
+enum class Format { Png, Jpeg };
+struct Header {
+    Format format = Format::Png;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+// The format and size the bytes declare: a PNG's first chunk (IHDR), a JPEG's first frame header
+// (SOF, found past other segments as its decoder finds it). nullopt for anything else, or when
+// the bytes end before saying.
+std::optional<Header> ReadHeader(std::span<const uint8_t> bytes);
 
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const;
