@@ -135,11 +135,9 @@ TEST(PictureFile, OnlyPngAndJpegAreTakenEachByItsOwnDecoder) {
     const Bytes bmp(std::istreambuf_iterator<char>(in), {});
     const std::string svgText = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                                 "<rect width=\"16\" height=\"16\" fill=\"red\"/></svg>";
-    const std::string gifText =
-        std::string("GIF89a\x10\x00\x10\x00\x80\x00\x00", 13) +
-        std::string("\xff\x00\x00\x00\x00\x00,\x00\x00\x00\x00\x10\x00\x10\x00\x00\x02\x02"
-                    "D\x01\x00;",
-                    27);
+    // A whole 1x1 GIF.
+    const Bytes gif = {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,   0,
+                       0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, 0x3B};
     // A PNG's signature on JPEG bytes, and the other way round: each decoder sees only its own.
     Bytes pngHead = PictureOf(16, 16, false);
     Bytes jpegBody = PictureOf(16, 16, true);
@@ -147,7 +145,7 @@ TEST(PictureFile, OnlyPngAndJpegAreTakenEachByItsOwnDecoder) {
     const std::vector<std::pair<const char*, Bytes>> cases = {
         {"bmp", bmp},
         {"svg", Bytes(svgText.begin(), svgText.end())},
-        {"gif", Bytes(gifText.begin(), gifText.end())},
+        {"gif", gif},
         {"png signature on a jpeg", jpegBody},
         {"text", Bytes{'<', 'h', 't', 'm', 'l', '>'}},
     };
