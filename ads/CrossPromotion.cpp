@@ -144,11 +144,7 @@ bool CrossPromotion::Promotable(const std::string& package) {
 std::optional<Sprite> CrossPromotion::LoadPicture(const fs::path& file) {
     std::error_code ec;
     if (fs::file_size(file, ec) == 0 || ec) return std::nullopt;
-    std::optional<Sprite> picture = Sprite::Load(file.string());
-    if (!picture || !picture->picture) return std::nullopt;
-    const int w = picture->picture->width, h = picture->picture->height;
-    if (w < kMinPictureSide || h < kMinPictureSide) return std::nullopt;
-    return picture;
+    return Sprite::Load(file.string(), kPictureLimits);
 }
 
 // ---- Menu ad ----

@@ -22,6 +22,7 @@ class CrossPromotion : public Behaviour {
   public:
     // A cached picture is refused below this side or above the decoder's cap.
     static constexpr int kMinPictureSide = 16;
+    static constexpr PictureLimits kPictureLimits{kMinPictureSide, Sprite::maxPictureSide};
     static constexpr const char* kStagingSuffix = ".download";
 
     // The start-up waits for the menu ad's picture: a few seconds at most, a picture of a few MiB.

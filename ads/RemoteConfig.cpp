@@ -1,14 +1,12 @@
 #include "ads/RemoteConfig.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 
 #include "ads/AdsHub.h"
 #include "ads/ConfigHooks.h"
+#include "ads/ConfigTree.h"
 #include "ads/ConfigValueForms.h"
 #include "ads/Network.h"
-#include "effects/Digits.h"
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"
@@ -26,7 +24,6 @@ const bool kRegistered = [] {
     return true;
 }();
 
-constexpr const char* kRoot = "myadscontroler";
 // After the main document has been read, the menu follows this much later (game clock).
 constexpr float kMenuDelay = 0.25f;
 
@@ -37,6 +34,11 @@ std::string DocumentBase(const ConfigDocumentStatus& status, bool game) {
     const AdsHub* hub = AdsHub::Get();
     if (!hub) return {};
     return game ? hub->gameDocumentUrl : hub->mainDocumentUrl;
+}
+
+// A value the reading gave, over the field's own.
+template <typename T> void Put(T& field, const std::optional<T>& value) {
+    if (value) field = *value;
 }
 
 bool Contains(const std::vector<std::string>& list, const std::string& item) {
@@ -81,71 +83,8 @@ std::string_view ConfigSourceName(ConfigSource source) {
 }
 
 struct RemoteConfig::Documents {
-    pugi::xml_document game;
-    pugi::xml_document main;
-};
-
-// Takes the required items of one document in turn. The first missing or unreadable one stops
-// the reading: it is logged by name, and nothing after it is read.
-class RemoteConfig::Reader {
-  public:
-    Reader(const pugi::xml_document& doc, ConfigDocumentStatus& status, const char* label,
-           std::string baseUrl)
-        : baseUrl(std::move(baseUrl)), root_(doc.child(kRoot)), status_(status), label_(label) {}
-
-    // Relative picture addresses are taken from here: the document's own address.
-    const std::string baseUrl;
-
-    // The attribute's text, or nullopt when the element or the attribute is absent.
-    std::optional<std::string> Text(const char* element, const char* attribute) {
-        const pugi::xml_attribute a = root_.child(element).attribute(attribute);
-        if (!a) {
-            Stop(element, attribute, "is missing");
-            return std::nullopt;
-        }
-        return std::string(a.value());
-    }
-    std::optional<bool> Flag(const char* element, const char* attribute) {
-        const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        return Forms::Flag(*t);
-    }
-    std::optional<std::vector<std::string>> List(const char* element, const char* attribute) {
-        const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        return Forms::CommaList(*t);
-    }
-    std::optional<std::vector<int>> Numbers(const char* element, const char* attribute) {
-        const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        auto v = Forms::UnderscoreNumbers(*t);
-        if (!v) Stop(element, attribute, "is not a list of whole numbers (\"" + *t + "\")");
-        return v;
-    }
-    std::optional<int> Integer(const char* element, const char* attribute) {
-        const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        auto v = Digits::ParseInt(*t);
-        if (!v) Stop(element, attribute, "is not a whole number (\"" + *t + "\")");
-        return v;
-    }
-    std::optional<float> Decimal(const char* element, const char* attribute) {
-        const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        auto v = Digits::ParseDecimal(*t);
-        if (!v) Stop(element, attribute, "is not a number (\"" + *t + "\")");
-        return v;
-    }
-    void Stop(const char* element, const char* attribute, const std::string& why) {
-        status_.stoppedAt = std::string(element) + "/" + attribute;
-        Log::Warning("Config: " + std::string(label_) + " document: " + status_.stoppedAt + " " + why +
-                     "; its reading stops there");
-    }
-
-  private:
-    pugi::xml_node root_;
-    ConfigDocumentStatus& status_;
-    const char* label_;
+    ConfigTree game;
+    ConfigTree main;
 };
 
 RemoteConfig* RemoteConfig::Get() {
@@ -198,17 +137,16 @@ Sequence RemoteConfig::LoadDocument(Kind kind) {
             Log::Warning("Config: the " + std::string(label) + " document could not be fetched from " + url +
                          " (" + r.error + "); reading the built-in copy");
         } else {
-            pugi::xml_document& doc = game ? documents_->game : documents_->main;
-            doc.reset();
-            const pugi::xml_parse_result parsed = doc.load_buffer(r.body.data(), r.body.size());
-            if (parsed) {
+            ConfigTree& doc = game ? documents_->game : documents_->main;
+            const ConfigParse parsed = doc.Parse(r.body);
+            if (parsed.wellFormed) {
                 status.source = ConfigSource::Remote;
                 filled = true;
             } else {
-                doc.reset();
-                status.fetchNote = std::string("not well-formed XML: ") + parsed.description();
+                doc.Clear();
+                status.fetchNote = "not well-formed XML: " + parsed.description;
                 Log::Warning("Config: the " + std::string(label) + " document from " + url +
-                             " is not well-formed XML (" + parsed.description() + " at byte " +
+                             " is not well-formed XML (" + parsed.description + " at byte " +
                              std::to_string(parsed.offset) + "); reading the built-in copy");
             }
         }
@@ -227,8 +165,8 @@ void RemoteConfig::LoadBuiltin(Kind kind) {
     const bool game = kind == Kind::Game;
     ConfigDocumentStatus& status = game ? gameDocument : mainDocument;
     status.source = ConfigSource::Builtin;
-    pugi::xml_document& doc = game ? documents_->game : documents_->main;
-    doc.reset();
+    ConfigTree& doc = game ? documents_->game : documents_->main;
+    doc.Clear();
     AdsHub* hub = AdsHub::Get();
     if (!hub) {
         Log::Error("Exception : no ads hub holds the name of the built-in copy");
@@ -246,11 +184,11 @@ void RemoteConfig::LoadBuiltin(Kind kind) {
         Log::Error("Exception : the built-in resource " + path + " was not found");
         return;
     }
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
-    if (!parsed) {
+    const ConfigParse parsed = doc.Parse(*text);
+    if (!parsed.wellFormed) {
         // The reader then runs on what the document holds.
-        Log::Error("Xml Exception : " + std::string(parsed.description()) + " at byte " +
-                   std::to_string(parsed.offset) + " of " + path);
+        Log::Error("Xml Exception : " + parsed.description + " at byte " + std::to_string(parsed.offset) +
+                   " of " + path);
     }
 }
 
@@ -258,8 +196,7 @@ bool RemoteConfig::ReadGameDocumentText(std::string_view xml) {
     if (!documents_) documents_ = std::make_shared<Documents>();
     gameDocument = {};
     gameDocument.source = ConfigSource::Builtin;
-    documents_->game.reset();
-    const bool parsed = documents_->game.load_buffer(xml.data(), xml.size());
+    const bool parsed = documents_->game.Parse(xml).wellFormed;
     ReadGameDocument();
     return parsed && gameDocument.complete;
 }
@@ -268,210 +205,135 @@ bool RemoteConfig::ReadMainDocumentText(std::string_view xml) {
     if (!documents_) documents_ = std::make_shared<Documents>();
     mainDocument = {};
     mainDocument.source = ConfigSource::Builtin;
-    documents_->main.reset();
-    const bool parsed = documents_->main.load_buffer(xml.data(), xml.size());
+    const bool parsed = documents_->main.Parse(xml).wellFormed;
     ReadMainDocument();
     CloseStartup();
     return parsed && mainDocument.complete;
 }
 
-void RemoteConfig::ReadGameDocument() {
-    Reader r(documents_->game, gameDocument, "per-game", DocumentBase(gameDocument, true));
-    gameDocument.complete = ReadGameItems(r);
-    gameDocument.readAt = Time::realtimeSinceStartup();
-    Log::Info("Config: per-game document read from the " +
-              std::string(gameDocument.source == ConfigSource::Remote ? "server" : "built-in copy") +
-              (gameDocument.complete ? "" : " (incomplete)"));
-}
-
-// menuad: pictures for the orientation, version and links; then the menu ad is chosen.
-bool RemoteConfig::ReadMenuAd(Reader& r) {
+ConfigReadContext RemoteConfig::ReadContext(Kind kind) const {
+    const bool game = kind == Kind::Game;
     const AdsHub* hub = AdsHub::Get();
-    const bool portrait = !hub || hub->gameOrientation == GameOrientation::Portrait;
-    const auto pictures = r.List("menuad", portrait ? "menuadimglink_port" : "menuadimglink_land");
-    if (!pictures) return false;
-    menuAdPictureUrls.clear();
-    for (const std::string& p : *pictures)
-        menuAdPictureUrls.push_back(Forms::ResolveAgainst(r.baseUrl, p));
-    const auto version = r.Text("menuad", "menuadversion");
-    if (!version) return false;
-    menuAdVersion = *version;
-    const auto links = r.List("menuad", "imglinkto");
-    if (!links) return false;
-    if (links->size() < menuAdPictureUrls.size()) {
-        r.Stop("menuad", "imglinkto",
-               "has " + std::to_string(links->size()) + " links for " +
-                   std::to_string(menuAdPictureUrls.size()) + " pictures");
-        return false;
-    }
-    menuAdStoreLinks.assign(menuAdPictureUrls.size(), std::string());
-    for (size_t i = 0; i < menuAdPictureUrls.size(); ++i)
-        menuAdStoreLinks[i] = Forms::BeforeFirstUnderscore((*links)[i]);
-    ConfigHooks::ChooseMenuAd(*this);
-    return true;
+    ConfigReadContext c;
+    c.baseUrl = DocumentBase(game ? gameDocument : mainDocument, game);
+    c.portrait = !hub || hub->gameOrientation == GameOrientation::Portrait;
+    c.categoryName = GameCategoryName(hub ? hub->gameCategory : GameCategory::Other);
+    c.identifier = Application::identifier();
+    c.gameMenuAd = gameMenuAd;
+    c.gameMoreGames = gameMoreGames;
+    return c;
 }
 
-// minimoregames: version, pictures and links; then the strip is built.
-bool RemoteConfig::ReadMoreGamesLists(Reader& r) {
-    const auto version = r.Text("minimoregames", "minimoregamesversion");
-    if (!version) return false;
-    moreGamesVersion = *version;
-    const auto pictures = r.List("minimoregames", "imglinks");
-    if (!pictures) return false;
-    moreGamesPictureUrls.clear();
-    for (const std::string& p : *pictures)
-        moreGamesPictureUrls.push_back(Forms::ResolveAgainst(r.baseUrl, p));
-    const auto links = r.List("minimoregames", "imglinksto");
-    if (!links) return false;
-    moreGamesStoreLinks = *links;
-    ConfigHooks::DownloadMoreGames(*this);
-    return true;
-}
-
-bool RemoteConfig::ReadGameItems(Reader& r) {
-    const auto appVersion = r.Text("update", "appver");
-    if (!appVersion) return false;
-    liveVersion = *appVersion;
-    const auto rotation = r.Flag("adrotation", "isneed");
-    if (!rotation) return false;
-    interstitialRotationWanted = *rotation;
-    const auto menuAd = r.Flag("menuad", "isneed");
-    if (!menuAd) return false;
-    gameMenuAd = *menuAd;
-    if (gameMenuAd && !ReadMenuAd(r)) return false;
-    const auto pages = r.Numbers("adcanshow", "showpages");
-    if (!pages) return false;
-    interstitialPages = *pages;
-    // Both orders are read as text, then converted together.
-    const auto interstitialText = r.Text("adrotation", "adrotationorder_interstitial");
-    if (!interstitialText) return false;
-    const auto rewardText = r.Text("adrotation", "adrotationorder_rewardvideo");
-    if (!rewardText) return false;
-    const auto interstitial = Forms::DigitString(*interstitialText);
-    if (!interstitial) {
-        r.Stop("adrotation", "adrotationorder_interstitial", "has no network digit");
-        return false;
-    }
-    const auto reward = Forms::DigitString(*rewardText);
-    if (!reward) {
-        r.Stop("adrotation", "adrotationorder_rewardvideo", "has no network digit");
-        return false;
-    }
-    interstitialOrder = *interstitial;
-    rewardVideoOrder = *reward;
-    if (AdsHub* hub = AdsHub::Get()) {
-        hub->RequestInterstitial();
-        hub->RequestRewardVideo();
-    }
-    const auto moreGames = r.Flag("minimoregames", "isneed");
-    if (!moreGames) return false;
-    gameMoreGames = *moreGames;
-    if (gameMoreGames && !ReadMoreGamesLists(r)) return false;
-    const auto rate = r.Flag("popup_rate", "isneed");
-    if (!rate) return false;
-    ratePromptOn = *rate;
-    const auto share = r.Flag("popup_share", "isneed");
-    if (!share) return false;
-    sharePromptOn = *share;
-    if (ratePromptOn) {
-        const auto levels = r.Numbers("popup_rate", "ratelevels");
-        if (!levels) return false;
-        rateLevels = *levels;
-        const auto text = r.Text("popup_rate", "ratetext");
-        if (!text) return false;
-        rateText = *text;
-        const auto reward = r.Integer("popup_rate", "raterreward");
-        if (!reward) return false;
-        rateReward = *reward;
-    }
-    if (sharePromptOn) {
-        const auto levels = r.Numbers("popup_share", "sharelevels");
-        if (!levels) return false;
-        shareLevels = *levels;
-        const auto text = r.Text("popup_share", "sharetext");
-        if (!text) return false;
-        shareText = *text;
-        const auto reward = r.Integer("popup_share", "sharereward");
-        if (!reward) return false;
-        shareReward = *reward;
-    }
-    const auto adToAd = r.Decimal("addelay", "adtoaddelay");
-    if (!adToAd) return false;
-    adToAdDelay = *adToAd;
-    const auto gameOver = r.Decimal("addelay", "addelay_lc");
-    if (!gameOver) return false;
-    gameOverAdDelay = *gameOver;
-    const auto levelFailed = r.Decimal("addelay", "addelay_lf");
-    if (!levelFailed) return false;
-    levelFailedAdDelay = *levelFailed;
-    // The first requests above used the hub's own delay; every later one uses the document's.
-    if (AdsHub* hub = AdsHub::Get()) hub->interstitialDelay = adToAdDelay;
-    return true;
+void RemoteConfig::ReadGameDocument() {
+    const GameConfigReading reading = ReadGameConfig(documents_->game, ReadContext(Kind::Game),
+                                                     [this](ConfigStep step, const GameConfigItems& items) {
+                                                         Take(items);
+                                                         Act(step, std::nullopt);
+                                                     });
+    Take(reading.items);
+    gameDocument.stoppedAt = reading.stoppedAt;
+    // The first requests used the hub's own delay; every later one uses the document's.
+    if (AdsHub* hub = AdsHub::Get(); hub && reading.complete) hub->interstitialDelay = adToAdDelay;
+    gameDocument.complete = reading.complete;
+    LogReading("per-game", gameDocument, reading.log);
 }
 
 void RemoteConfig::ReadMainDocument() {
-    Reader r(documents_->main, mainDocument, "main", DocumentBase(mainDocument, false));
-    mainDocument.complete = ReadMainItems(r);
-    mainDocument.readAt = Time::realtimeSinceStartup();
-    Log::Info("Config: main document read from the " +
-              std::string(mainDocument.source == ConfigSource::Remote ? "server" : "built-in copy") +
-              (mainDocument.complete ? "" : " (incomplete)"));
+    const MainConfigReading reading = ReadMainConfig(documents_->main, ReadContext(Kind::Main),
+                                                     [this](ConfigStep step, const MainConfigItems& items) {
+                                                         Take(items);
+                                                         Act(step, items.pushAppId);
+                                                     });
+    Take(reading.items);
+    mainDocument.stoppedAt = reading.stoppedAt;
+    mainDocument.complete = reading.complete;
+    LogReading("main", mainDocument, reading.log);
 }
 
-bool RemoteConfig::ReadMainItems(Reader& r) {
-    // The per-game document's menu ad wins: the main one is then not read at all.
-    if (!gameMenuAd) {
-        const auto menuAd = r.Flag("menuad", "isneed");
-        if (!menuAd) return false;
-        mainMenuAd = *menuAd;
-        if (mainMenuAd && !ReadMenuAd(r)) return false;
-    }
-    const auto disabled = r.List("menuad", "menuaddisabledgames");
-    if (!disabled) return false;
-    menuAdDisabledGames = *disabled;
-    const auto promo = r.Flag("promocode", "isneed");
-    if (!promo) return false;
-    promoCodesOn = *promo;
-    const std::string pushAttribute =
-        "OneSignalId_" +
-        std::string(GameCategoryName(AdsHub::Get() ? AdsHub::Get()->gameCategory : GameCategory::Other));
-    const auto pushId = r.Text("OneSignalIds", pushAttribute.c_str());
-    if (!pushId) return false;
-    if (AdsHub* hub = AdsHub::Get()) hub->pushAppId = *pushId;
-    if (!pushId->empty()) ConfigHooks::InitPushService(*pushId);
-    if (promoCodesOn) {
-        const auto codes = r.List("promocode", "promocodes");
-        if (!codes) return false;
-        promoCodes = *codes;
-        const auto rewards = r.List("promocode", "promorewards");
-        if (!rewards) return false;
-        promoRewards = *rewards;
-    }
-    // The per-game document's strip wins likewise.
-    if (!gameMoreGames) {
-        const auto strip = r.Flag("minimoregames", "isneed");
-        if (!strip) return false;
-        mainMoreGames = *strip;
-        if (mainMoreGames) {
-            const auto off = r.List("minimoregames", "mmgdisabledgames");
-            if (!off) return false;
-            moreGamesDisabledGames = *off;
-            if (Contains(moreGamesDisabledGames, Application::identifier())) {
-                Log::Info("MMG DISABLES FOR THIS GAME");
-            } else if (!ReadMoreGamesLists(r)) {
-                return false;
-            }
+void RemoteConfig::LogReading(const char* label, ConfigDocumentStatus& status,
+                              const std::vector<ConfigLogLine>& lines) {
+    for (const ConfigLogLine& line : lines)
+        line.warning ? Log::Warning(line.text) : Log::Info(line.text);
+    status.readAt = Time::realtimeSinceStartup();
+    Log::Info("Config: " + std::string(label) + " document read from the " +
+              std::string(status.source == ConfigSource::Remote ? "server" : "built-in copy") +
+              (status.complete ? "" : " (incomplete)"));
+}
+
+void RemoteConfig::Act(ConfigStep step, const std::optional<std::string>& pushAppId) {
+    switch (step) {
+    case ConfigStep::MenuAdRead:
+        ConfigHooks::ChooseMenuAd(*this);
+        break;
+    case ConfigStep::AdOrdersRead:
+        if (AdsHub* hub = AdsHub::Get()) {
+            hub->RequestInterstitial();
+            hub->RequestRewardVideo();
         }
+        break;
+    case ConfigStep::MoreGamesRead:
+        ConfigHooks::DownloadMoreGames(*this);
+        break;
+    case ConfigStep::PushIdRead:
+        if (!pushAppId) break;
+        if (AdsHub* hub = AdsHub::Get()) hub->pushAppId = *pushAppId;
+        if (!pushAppId->empty()) ConfigHooks::InitPushService(*pushAppId);
+        break;
     }
-    return true;
+}
+
+void RemoteConfig::TakeMenuAd(const MenuAdItems& m) {
+    if (m.pictureUrls) menuAdPictureUrls = *m.pictureUrls;
+    if (m.version) menuAdVersion = *m.version;
+    if (m.storeLinks) menuAdStoreLinks = *m.storeLinks;
+}
+
+void RemoteConfig::TakeMoreGames(const MoreGamesItems& m) {
+    if (m.version) moreGamesVersion = *m.version;
+    if (m.pictureUrls) moreGamesPictureUrls = *m.pictureUrls;
+    if (m.storeLinks) moreGamesStoreLinks = *m.storeLinks;
+}
+
+void RemoteConfig::Take(const GameConfigItems& g) {
+    Put(liveVersion, g.liveVersion);
+    Put(interstitialRotationWanted, g.rotationWanted);
+    Put(gameMenuAd, g.menuAd);
+    TakeMenuAd(g.menuAdLists);
+    Put(interstitialPages, g.interstitialPages);
+    Put(interstitialOrder, g.interstitialOrder);
+    Put(rewardVideoOrder, g.rewardVideoOrder);
+    Put(gameMoreGames, g.moreGames);
+    TakeMoreGames(g.moreGamesLists);
+    Put(ratePromptOn, g.ratePrompt);
+    Put(sharePromptOn, g.sharePrompt);
+    Put(rateLevels, g.rateLevels);
+    Put(rateText, g.rateText);
+    Put(rateReward, g.rateReward);
+    Put(shareLevels, g.shareLevels);
+    Put(shareText, g.shareText);
+    Put(shareReward, g.shareReward);
+    Put(adToAdDelay, g.adToAdDelay);
+    Put(gameOverAdDelay, g.gameOverAdDelay);
+    Put(levelFailedAdDelay, g.levelFailedAdDelay);
+}
+
+void RemoteConfig::Take(const MainConfigItems& m) {
+    Put(mainMenuAd, m.menuAd);
+    TakeMenuAd(m.menuAdLists);
+    Put(menuAdDisabledGames, m.menuAdDisabledGames);
+    Put(promoCodesOn, m.promoCodesOn);
+    Put(promoCodes, m.promoCodes);
+    Put(promoRewards, m.promoRewards);
+    Put(mainMoreGames, m.moreGames);
+    Put(moreGamesDisabledGames, m.moreGamesDisabledGames);
+    TakeMoreGames(m.moreGamesLists);
 }
 
 std::vector<std::string> RemoteConfig::MainDocumentGameNames() const {
     if (!documents_) return {};
-    const pugi::xml_attribute names =
-        documents_->main.child(kRoot).child("minimoregames").attribute("gamenames");
+    const std::optional<std::string> names = documents_->main.Attribute("minimoregames", "gamenames");
     if (!names) return {};
-    return Forms::CommaList(names.value());
+    return Forms::CommaList(*names);
 }
 
 // The closing steps of the start-up, once the main document has been read.

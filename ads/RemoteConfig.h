@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ads/ConfigReading.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sequence.h"
 #include "platform/net/WebAccess.h"
@@ -159,17 +161,24 @@ class RemoteConfig : public Behaviour {
   private:
     enum class Kind { Game, Main };
     struct Documents;
-    class Reader;
 
     Sequence LoadDocument(Kind kind);
     // Fills the kind's document from its built-in copy (whatever happens, it is read next).
     void LoadBuiltin(Kind kind);
     void ReadGameDocument();
     void ReadMainDocument();
-    bool ReadGameItems(Reader& r);
-    bool ReadMainItems(Reader& r);
-    bool ReadMenuAd(Reader& r);
-    bool ReadMoreGamesLists(Reader& r);
+    // What the readers need of the game, for the kind's document.
+    ConfigReadContext ReadContext(Kind kind) const;
+    // The items read so far into the fields (again at every step: the same values each time).
+    void Take(const GameConfigItems& items);
+    void Take(const MainConfigItems& items);
+    void TakeMenuAd(const MenuAdItems& items);
+    void TakeMoreGames(const MoreGamesItems& items);
+    // What the layers built on this one do at a step of a reading.
+    void Act(ConfigStep step, const std::optional<std::string>& pushAppId);
+    // The reading's own lines, then the line saying how the document was read.
+    static void LogReading(const char* label, ConfigDocumentStatus& status,
+                           const std::vector<ConfigLogLine>& lines);
     void CloseStartup();
 
     std::shared_ptr<Documents> documents_;

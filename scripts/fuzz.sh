@@ -21,6 +21,7 @@ if [ ! -f "fuzz/targets/$target.cpp" ]; then
   echo "fuzz: no target '$target' (scripts/fuzz.sh --list)" >&2
   exit 2
 fi
+# The game's own list holds the libraries the targets read with (SQLite, pugixml, SDL2, SDL2_image).
 scripts/setup.sh clang libclang-rt-14-dev
 cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

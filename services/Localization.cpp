@@ -1,7 +1,5 @@
 #include "services/Localization.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -11,6 +9,7 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
+#include "services/StringFile.h"
 
 namespace {
 struct Listeners {
@@ -41,17 +40,6 @@ bool IsPlainCode(const std::string& code) {
     return std::all_of(code.begin(), code.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
-}
-
-void CollectStrings(const pugi::xml_node& node, std::unordered_map<std::string, std::string>& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::string_view(child.name()) == "string") {
-            // The first element of a tag wins.
-            out.emplace(child.attribute("name").value(), child.attribute("text").value());
-        }
-        CollectStrings(child, out);
-    }
 }
 } // namespace
 
@@ -92,17 +80,15 @@ bool Localization::Load(const std::string& code) {
             return false;
         }
     }
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
-    if (!parsed) {
-        Log::Error("Localization: " + file + " is not well-formed XML (" + parsed.description() + ")");
+    StringFileReading read = ReadStringFile(*text);
+    if (!read.wellFormed) {
+        Log::Error("Localization: " + file + " is not well-formed XML (" + read.parseError + ")");
         loadedFile_.clear();
         return false;
     }
-    const pugi::xml_node root = doc.child("Resources");
-    if (root) CollectStrings(root, texts_);
+    texts_ = std::move(read.texts);
     loadedFile_ = file;
-    loaded_ = static_cast<bool>(root);
+    loaded_ = read.hasRoot;
     return loaded_;
 }
 

@@ -1,10 +1,6 @@
 #include "platform/render/Texture2D.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cstring>
-
+#include "platform/io/PictureFile.h"
 #include "platform/log/Log.h"
 #include "platform/render/GpuResources.h"
 
@@ -27,49 +23,26 @@ bool Texture2D::SetPixels(std::vector<uint8_t> rgba) {
     return true;
 }
 
-namespace {
-bool Decode(SDL_RWops* rw, int& w, int& h, std::vector<uint8_t>& out) {
-    if (!rw) return false;
-    SDL_Surface* raw = IMG_Load_RW(rw, 1);
-    if (!raw) return false;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return false;
-    w = s->w;
-    h = s->h;
-    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4u,
-                    static_cast<const uint8_t*>(s->pixels) +
-                        static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                    static_cast<size_t>(w) * 4u);
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
-    return true;
-}
-} // namespace
-
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    if (!Decode(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), w, h, px)) {
-        Log::Warning(std::string("Texture refused: ") + SDL_GetError());
+    std::string why;
+    std::optional<PictureData> pic = PictureFile::Decode(bytes, {}, why);
+    if (!pic) {
+        Log::Warning("Texture refused: " + why);
         return false;
     }
-    width_ = w;
-    height_ = h;
-    rgba_ = std::move(px);
+    width_ = pic->width;
+    height_ = pic->height;
+    rgba_ = std::move(pic->rgba);
     ++version_;
     return true;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    if (!Decode(SDL_RWFromFile(path.c_str(), "rb"), w, h, px)) {
-        Log::Warning("Texture refused: " + path + " (" + SDL_GetError() + ")");
+    std::string why;
+    std::optional<PictureData> pic = PictureFile::Read(path, {}, why);
+    if (!pic) {
+        Log::Warning("Texture refused: " + path + " (" + why + ")");
         return nullptr;
     }
-    return std::make_shared<Texture2D>(w, h, std::move(px));
+    return std::make_shared<Texture2D>(pic->width, pic->height, std::move(pic->rgba));
 }

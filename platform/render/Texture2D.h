@@ -20,8 +20,8 @@ class Texture2D {
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     // Replaces the pixels; a size that does not match width x height x 4 is refused (false).
     bool SetPixels(std::vector<uint8_t> rgba);
-    // Decodes a picture file's bytes (PNG, JPEG, ...); the texture takes the picture's size.
-    // Bytes that do not decode leave the texture unchanged and return false with a log line.
+    // Decodes a picture file's bytes (PictureFile, default limits); the texture takes the picture's
+    // size. Bytes that do not decode leave the texture unchanged and return false with a log line.
     bool LoadImage(std::span<const uint8_t> bytes);
     static std::shared_ptr<Texture2D> Load(const std::string& path);
 

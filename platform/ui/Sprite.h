@@ -6,12 +6,7 @@
 #include <string>
 #include <vector>
 
-// Decoded pixels: RGBA, 8 bits a channel, straight alpha, rows from the top.
-struct PictureData {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-};
+#include "platform/io/PictureFile.h"
 
 // Glyphs of the icon font, by codepoint.
 namespace Icons {
@@ -59,11 +54,12 @@ struct Sprite {
     static Sprite FromPicture(std::shared_ptr<const PictureData> p) {
         return {Kind::Picture, 0.0f, 0, std::move(p)};
     }
-    // Decodes a picture file (PNG, JPEG, ...). A file that does not decode, or is larger than
-    // maxPictureSide in either direction, is refused with a log line.
-    static std::optional<Sprite> Load(const std::string& path);
-    static std::optional<Sprite> LoadFromMemory(std::span<const uint8_t> bytes, const std::string& name);
-    static constexpr int maxPictureSide = 4096;
+    // Decodes a picture file (PictureFile). A file that does not decode, or whose sides are not
+    // within the limits (by default at most maxPictureSide), is refused with a log line.
+    static std::optional<Sprite> Load(const std::string& path, const PictureLimits& limits = {});
+    static std::optional<Sprite> LoadFromMemory(std::span<const uint8_t> bytes, const std::string& name,
+                                                const PictureLimits& limits = {});
+    static constexpr int maxPictureSide = PictureLimits{}.maxSide;
 
     // Width over height of the sprite's own content; 0 when it has none (shapes take any shape).
     // Icons report theirs once the drawing side has measured the glyph.
