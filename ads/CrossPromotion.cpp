@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebAccess.h"
 #include "platform/store/Prefs.h"
@@ -18,6 +19,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A package name comes from the downloaded document: its log lines quote at most this much of it,
+// printable, so it can neither forge a line nor make one without end.
+constexpr size_t kPackageInLog = 120;
+
 bool Exists(const fs::path& file) {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
@@ -154,7 +159,7 @@ void CrossPromotion::ChooseMenuAd(RemoteConfig& config) {
         const std::optional<std::string> package = PackageOf(config.menuAdStoreLinks[i]);
         if (!package || !Promotable(*package)) continue;
         if (!MenuAdFileName(*package)) {
-            Log::Warning("Menu ad: \"" + *package +
+            Log::Warning("Menu ad: \"" + Excerpt(*package, kPackageInLog) +
                          "\" does not give a plain file name; that game is skipped");
             continue;
         }
@@ -223,11 +228,11 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
         }
         const std::optional<std::string> package = PackageOf(links[i]);
         if (!package) return std::nullopt;
-        Log::Info("Download_MiniMoreGames : " + *package);
+        Log::Info("Download_MiniMoreGames : " + Excerpt(*package, kPackageInLog));
         if (!Promotable(*package)) return std::nullopt;
         const std::optional<std::string> name = StripFileName(*package);
         if (!name) {
-            Log::Warning("Download_MiniMoreGames : \"" + *package +
+            Log::Warning("Download_MiniMoreGames : \"" + Excerpt(*package, kPackageInLog) +
                          "\" does not give a plain file name; that game is skipped");
             return std::nullopt;
         }

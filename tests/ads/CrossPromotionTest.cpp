@@ -234,6 +234,18 @@ TEST_F(Strip, AnInstalledGameIsLeftOutAndTheNamesComeFromTheSamePlaces) {
     EXPECT_EQ(opened, std::vector<std::string>{std::string(kStoreLink) + "com.example.c"});
 }
 
+TEST_F(Strip, APackageNameFromTheDocumentIsLoggedAsOnePrintableLine) {
+    ServeDocuments(ConfigDoc("veldrano"),
+                   MainWithStrip({"com.example.a\n[error] forged", "com.example." + std::string(5000, 'z')},
+                                 {"t/a.png", "t/b.png"}, "Alpha,Bravo"));
+    StartUntilMenu();
+    EXPECT_TRUE(log.Contains("info", "Download_MiniMoreGames : com.example.a?[error] forged"));
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
+    }
+}
+
 TEST_F(Strip, ATapOpensThePageOfThatGameOnlyNotOfAGameWhoseIdMerelyContainsItsName) {
     ServeDocuments(ConfigDoc("veldrano"), MainWithStrip({"com.example.puzzle", "com.example.puzzlemania"},
                                                         {"t/a.png", "t/b.png"}, "Puzzle,Puzzle Mania"));
