@@ -222,6 +222,7 @@ bool SimulatedAdNetwork::Show(std::string_view placement) {
     AdOverlay::Request request;
     request.format = p->format;
     request.creative = p->creative;
+    request.words = words ? words() : AdWords{};
     request.videoSeconds = settings().videoSeconds;
     request.network = index_;
     const uint64_t epoch = epoch_;
@@ -295,11 +296,15 @@ bool SimulatedAdNetwork::BannerShown(std::string_view placement) const {
     return p && p->format == AdFormat::Banner && p->slot == Slot::Ready && !p->bannerHidden;
 }
 
+void SimulatedAdNetwork::ShowBannersAgain() {
+    if (const int network = AdBannerStrip::VisibleNetwork(); network >= 0) Get(network).UpdateBannerStrip();
+}
+
 void SimulatedAdNetwork::UpdateBannerStrip() {
     for (const Placement& p : placements_) {
         if (p.format != AdFormat::Banner || p.slot != Slot::Ready || p.bannerHidden) continue;
         const uint64_t epoch = epoch_;
-        AdBannerStrip::Show(index_, p.creative, p.bannerEdge == BannerEdge::Top,
+        AdBannerStrip::Show(index_, p.creative, words ? words() : AdWords{}, p.bannerEdge == BannerEdge::Top,
                             IsWebAddress(p.creative.link)
                                 ? std::function<void()>([this, name = p.name, epoch] {
                                       if (epoch != epoch_) return;
@@ -355,5 +360,6 @@ void SimulatedAdNetwork::ResetAll() {
         Get(i).Reset();
     Table() = AdNetworkSettingsTable{};
     inventory = {};
+    words = {};
     onActivity = {};
 }
