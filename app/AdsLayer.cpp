@@ -25,7 +25,7 @@ using namespace GameLook;
 using LocalizedLabels::TextOr;
 
 // The makers' other games as built-in cards, in this game's colours; their lines in the language in
-// force when an ad is loaded (the games' names are names).
+// force (the games' names are names).
 std::vector<AdCreative> BuiltInCards() {
     AdCreative orbit;
     orbit.title = "Orbit Hop";
@@ -97,7 +97,7 @@ void AddAdNetworkAdapters(GameObject& adapters) {
     GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>();
     SimulatedAdNetwork::inventory = HouseAds;
     SimulatedAdNetwork::words = LocalizedAdWords;
-    // The banner on screen takes the new words at once; a creative keeps the line it was loaded with.
+    // The banner on screen takes the new words at once; a full-screen ad cannot be up meanwhile.
     static int languageListener = 0;
     Localization::RemoveLanguageListener(languageListener);
     languageListener =

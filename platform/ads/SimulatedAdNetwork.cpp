@@ -297,7 +297,19 @@ bool SimulatedAdNetwork::BannerShown(std::string_view placement) const {
 }
 
 void SimulatedAdNetwork::ShowBannersAgain() {
-    if (const int network = AdBannerStrip::VisibleNetwork(); network >= 0) Get(network).UpdateBannerStrip();
+    const int network = AdBannerStrip::VisibleNetwork();
+    if (network < 0) return;
+    SimulatedAdNetwork& n = Get(network);
+    std::vector<AdCreative> list;
+    if (inventory) inventory(list);
+    // The same ad (its game, picture and page) with its lines of now.
+    for (Placement& p : n.placements_)
+        if (p.format == AdFormat::Banner)
+            for (const AdCreative& c : list)
+                if (c.title == p.creative.title && c.picture == p.creative.picture &&
+                    c.link == p.creative.link)
+                    p.creative = c;
+    n.UpdateBannerStrip();
 }
 
 void SimulatedAdNetwork::UpdateBannerStrip() {

@@ -59,7 +59,8 @@ class SimulatedAdNetwork {
     static inline std::function<void(std::vector<AdCreative>&)> inventory;
     // The words around the ads, asked for at each show; English when unset.
     static inline std::function<AdWords()> words;
-    // Shows the banner on screen again with the words of now (the player changed the language).
+    // Shows the banner on screen again with the words and the creative's lines of now (the player
+    // changed the language).
     static void ShowBannersAgain();
     // Every report of every network as it is delivered, and every request as it is made (automation).
     static inline std::function<void(const AdEvent&)> onActivity;
