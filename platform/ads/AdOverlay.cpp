@@ -13,6 +13,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -48,6 +49,14 @@ const bool kRegistered = [] {
 AdOverlay* Live() {
     AdOverlay* o = S().overlay.get();
     return o && !o->gameObject().destroyed() ? o : nullptr;
+}
+
+// The clip's "Reward in {seconds} s" with the seconds put in.
+std::string SecondsLeftText(std::string words, int seconds) {
+    const std::string key = "{seconds}";
+    if (const size_t at = words.find(key); at != std::string::npos)
+        words.replace(at, key.size(), std::to_string(seconds));
+    return words;
 }
 
 void Shadowed(Text& t) {
@@ -212,9 +221,16 @@ void AdOverlay::BuildClip(GameObject& screen) {
     tagline.bestFit = true;
     Shadowed(tagline);
 
-    GameObject& timer = Rect("AdTimer", screen.transform(), kTopLeft, {250.0f, -100.0f}, {380.0f, 96.0f});
+    // The timer is as wide as its longest words need, from the screen's left edge.
+    constexpr float kTimerFont = 42.0f, kTimerPad = 34.0f;
+    TTF_Font* font = Fonts::Get(FontFace::Bold, static_cast<int>(kTimerFont));
+    const int words = std::max(Fonts::MeasureWidth(font, SecondsLeftText(request_.words.rewardIn, 88)),
+                               Fonts::MeasureWidth(font, request_.words.rewardEarned));
+    const float width = std::clamp(static_cast<float>(words) + 2.0f * kTimerPad, 380.0f, 760.0f);
+    GameObject& timer = Rect("AdTimer", screen.transform(), kTopLeft, {60.0f, -100.0f}, {width, 96.0f});
+    timer.GetComponent<RectTransform>()->pivot = kLeftMiddle;
     Fill(timer, Sprite::Circle(), {0.05f, 0.04f, 0.09f, 0.55f});
-    remaining_ = &Label(Stretch("label", timer.transform(), 16.0f), "", 42, kWhite);
+    remaining_ = &Label(Stretch("label", timer.transform(), 16.0f), "", kTimerFont, kWhite);
     remaining_->wrap = false;
     remaining_->bestFit = true;
     Badge(screen.transform(), kTopLeft, kLeftMiddle, {64.0f, -205.0f}, 48.0f, request_.words.mark);
@@ -252,11 +268,7 @@ void AdOverlay::Refresh() {
         } else if (left != shownSecondsLeft_) {
             // Rewritten only when the second changes.
             shownSecondsLeft_ = left;
-            std::string text = words.rewardIn;
-            const std::string key = "{seconds}";
-            if (const size_t at = text.find(key); at != std::string::npos)
-                text.replace(at, key.size(), std::to_string(left));
-            remaining_->text = std::move(text);
+            remaining_->text = SecondsLeftText(words.rewardIn, left);
         }
     }
 }
