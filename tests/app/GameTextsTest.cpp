@@ -115,8 +115,11 @@ class GameTexts : public EngagementTest {
         }
         Seconds(0.3);
         ConfigureAdNetworks(std::string("0:fill=0;1:fill=0;2:fill=0,video=2"), nullptr);
-        for (const auto& [name, format] : placements)
-            if (format != AdFormat::Banner) EXPECT_TRUE(network.IsReady(name)) << name;
+        for (const auto& [name, format] : placements) {
+            if (format != AdFormat::Banner) {
+                EXPECT_TRUE(network.IsReady(name)) << name;
+            }
+        }
     }
 };
 
