@@ -18,6 +18,7 @@
 #include "platform/store/Prefs.h"
 #include "screens/ScreenHooks.h"
 #include "screens/UiRoot.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 const bool kRegistered = [] {
@@ -475,13 +476,16 @@ bool AdsHub::IsRewardVideoReady() const {
 
 void AdsHub::RewardVideoWatched() {
     switch (rewardVideoKind) {
-    case RewardVideoKind::FreeCoins:
+    case RewardVideoKind::FreeCoins: {
         Log::Info("ADS : REWARD VIDEO SUCCESS : FREE COINS");
         SetCoins(watchVideoReward);
         Track(TrackingEvent::RewardVideoCoins);
-        Toast::Show("Reward Video Success, " + std::to_string(watchVideoReward) +
-                    " Gems are added Successfully");
+        const TagReplacement gems{"{gems}", std::to_string(watchVideoReward)};
+        Toast::Show(LocalizedLabels::TextOr("toast_video_reward",
+                                            "Reward Video Success, {gems} Gems are added Successfully",
+                                            std::span(&gems, 1)));
         break;
+    }
     case RewardVideoKind::Upgrade:
         Log::Info("ADS : REWARD VIDEO SUCCESS : UPGRADE UNLOCK");
         Track(TrackingEvent::RewardVideoUpgrade);
@@ -512,7 +516,10 @@ void AdsHub::SetCoins(int gems, bool withToast) {
         const long long sum = static_cast<long long>(Prefs::GetInt(kGemsKey, 0)) + gems;
         Prefs::SetInt(kGemsKey, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
     }
-    if (withToast) Toast::Show(std::to_string(gems) + " Gems are added Successfully");
+    if (!withToast) return;
+    const TagReplacement amount{"{gems}", std::to_string(gems)};
+    Toast::Show(LocalizedLabels::TextOr("toast_gems_added", "{gems} Gems are added Successfully",
+                                        std::span(&amount, 1)));
 }
 
 void AdsHub::Track(TrackingEvent event) {

@@ -6,7 +6,6 @@
 #include "effects/DailyBonusEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "services/LocalizedLabels.h"
 
 namespace {
 using namespace UiKit;
@@ -21,14 +20,14 @@ constexpr Vector2 kSlotSize{200, 300};
 void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     GameObject& slot = Rect("Day" + std::to_string(day + 1), grid, kTop, pos, kSlotSize);
     AddImage(slot, Sprite::RoundedRect(36), Rgb(246, 240, 252));
-    Text& number = Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "", 34, kInk, false);
-    number.bestFit = true;
-    const TagReplacement dayNumber{"{day}", std::to_string(day + 1)};
-    LocalizedLabels::SetTextForTag(number, "daily_day", std::span(&dayNumber, 1));
+    Localized(Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "", 34, kInk, false),
+              "daily_day", {{"{day}", std::to_string(day + 1)}});
     Icon(Rect("Gem", slot.transform(), kCentre, {0, 22}, {90, 90}), kGem, 84, GameLook::gemColor);
     Text& amount = Label("Amount", slot.transform(), kCentre, {0, -60}, {196, 50}, "", 30, kInk, false);
     amount.wrap = false;
-    amount.bestFit = true;
+    // The panel puts in the amount again whenever it fills the slots.
+    Localized(amount, "gems_amount",
+              {{"{gems}", std::to_string(DailyBonusPanel::kRewards[static_cast<size_t>(day)])}});
     panel.amountLabels.push_back(&amount);
 
     GameObject& cover = Rect("BlackImg_Decor", slot.transform(), kCentre, {0, 0}, kSlotSize);

@@ -17,7 +17,6 @@
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
 #include "services/GamesService.h"
-#include "services/LocalizedText.h"
 #include "services/PushNotifications.h"
 
 namespace {
@@ -77,15 +76,14 @@ void BuildMenuAdView() {
     Text& caption = Label("MenuAdCaption", shown.transform(), kTop, {0, -110}, {760, 70},
                           "From the makers of VELDRANO", 42, {1.0f, 1.0f, 1.0f, 0.85f}, false);
     caption.font = FontFace::Regular;
-    caption.gameObject().AddComponent<LocalizedText>().tag = "cross_promo_from";
+    Localized(caption, "cross_promo_from");
     // The picture, whole at its own shape; a tap on it opens the promoted game's page.
     GameObject& picture = Control("OpenMenuAdGame", shown.transform(), kCentre, {0, 40}, {940, 1420},
                                   Sprite::White(), kWhite, [&view] { view.OpenMenuAdGame(); });
     view.picture = picture.GetComponent<Image>();
     GameObject& get = PillButton("MenuAdGet", shown.transform(), {0, -820}, {600, 140}, "GET IT FREE",
                                  kAccent, kWhite, [&view] { view.OpenMenuAdGame(); });
-    if (Transform* label = get.transform().Find("label"))
-        label->gameObject().AddComponent<LocalizedText>().tag = "menu_ad_get";
+    Localized(PillLabel(get), "menu_ad_get");
     RoundButton("CloseMenuAd", shown.transform(), kTopRight, {-90, -110}, 120, kClose,
                 {1.0f, 1.0f, 1.0f, 0.9f}, kInk, [&view] { view.CloseMenuAd(); });
     view.view = &shown;

@@ -11,7 +11,6 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeScreen.h"
 #include "screens/UiRoot.h"
-#include "services/LocalizedText.h"
 #include "services/SignInLabel.h"
 
 namespace {
@@ -20,13 +19,6 @@ using GameLook::Rgb;
 
 constexpr char32_t kListOl = 0xF0CB, kMedal = 0xF091, kUser = 0xF007, kGamepad = 0xF11B, kDownload = 0xF019;
 constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
-
-Text& Localize(Text& label, const char* tag) {
-    label.bestFit = true;
-    label.minFontSize = label.fontSize * 0.5f;
-    label.gameObject().AddComponent<LocalizedText>().tag = tag;
-    return label;
-}
 
 // A round glass button of the menu with its caption under it, as the menu's own.
 Text& MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, char32_t icon,
@@ -39,12 +31,12 @@ Text& MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, ch
 }
 
 void BuildGamesButtons(Transform& menu) {
-    Localize(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD",
-                        [] { AdButtons::Leaderboard(); }),
-             "leaderboard");
-    Localize(MenuButton(menu, "BtnAct_Ach", kRight, {-125, -480}, kMedal, "ACHIEVEMENTS",
-                        [] { AdButtons::Achievements(); }),
-             "achievements");
+    Localized(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD",
+                         [] { AdButtons::Leaderboard(); }),
+              "leaderboard");
+    Localized(MenuButton(menu, "BtnAct_Ach", kRight, {-125, -480}, kMedal, "ACHIEVEMENTS",
+                         [] { AdButtons::Achievements(); }),
+              "achievements");
     // The account control sits at the top, beside the sound switch: "Sign In" or "Sign Out".
     GameObject& signIn = Control("BtnAct_SignIn", menu, kTopRight, {-370, -120}, {300, 110},
                                  Sprite::RoundedRect(55), kGlass, [] { AdButtons::SignIn(); });
@@ -85,16 +77,15 @@ void BuildStrip(Transform& home) {
 void BuildUpdatePopup(Transform& layer) {
     Popup p = MakePopup("Update_Popup", layer, {860, 900});
     Badge(p.card, -190, kDownload, Rgb(88, 170, 120));
-    Localize(CardTitle(p.card, -370, "UPDATE AVAILABLE", 80), "update_title");
-    Localize(CardText(p.card, -480, "A new version of VELDRANO is ready"), "update_text");
+    Localized(CardTitle(p.card, -370, "UPDATE AVAILABLE", 80), "update_title");
+    Localized(CardText(p.card, -480, "A new version of VELDRANO is ready"), "update_text");
     GameObject& update = PillButton(
         "Open_Game", p.card.transform(), {0, -250}, {560, 140}, "UPDATE", kAccent, kWhite,
         [] {
             if (UpdatePrompt* u = UpdatePrompt::Get()) u->OpenGame();
         },
         kDownload);
-    if (Transform* label = update.transform().Find("label"))
-        if (Text* t = label->gameObject().GetComponent<Text>()) Localize(*t, "update_button");
+    Localized(PillLabel(update), "update_button");
     CloseButton("Close_PopUp", p.card, [] {
         if (UpdatePrompt* u = UpdatePrompt::Get()) u->ClosePopUp();
     });

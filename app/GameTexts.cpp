@@ -30,26 +30,15 @@ constexpr LabelTag kLabels[] = {
     {"GameOverScreen/MidleTryAgain", "gameover_restart"},
     {"PauseScreen/Paused", "pause_title"},
     {"PauseScreen/Resume", "pause_resume"},
+    {"PauseScreen/GoHomeLabel", "pause_home"},
+    {"PauseScreen/RestartLabel", "pause_restart"},
+    {"PauseScreen/SoundLabel", "pause_sound"},
+    {"QuitPopUp/Card/Title", "quit_title"},
+    {"QuitPopUp/Card/QuitYes/label", "quit_yes"},
+    {"QuitPopUp/Card/QuitNo/label", "quit_no"},
     {"RatePopUp/Card/Title", "rate_title"},
     {"SharePopUp/Card/Title", "share_popup_title"},
 };
-
-GameObject* Child(GameObject& from, std::string_view path) {
-    GameObject* at = &from;
-    while (at && !path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        GameObject* next = nullptr;
-        for (Transform* c : at->transform().children())
-            if (c->gameObject().name == name) {
-                next = &c->gameObject();
-                break;
-            }
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
 
 // A pill below the play control that names the language in its own script.
 void BuildLanguageControl(GameObject& home) {
@@ -88,13 +77,13 @@ void BuildLanguageControl(GameObject& home) {
 
 void AttachGameTexts(GameObject& uiRoot) {
     for (const LabelTag& l : kLabels) {
-        GameObject* o = Child(uiRoot, l.path);
-        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        Transform* at = uiRoot.transform().Find(l.path);
+        Text* t = at ? at->gameObject().GetComponent<Text>() : nullptr;
         if (!t) {
             Log::Warning(std::string("No label at UiRoot/") + l.path + " for the text \"" + l.tag + "\"");
             continue;
         }
         UiKit::Localized(*t, l.tag);
     }
-    if (GameObject* home = Child(uiRoot, "HomeScreen")) BuildLanguageControl(*home);
+    if (Transform* home = uiRoot.transform().Find("HomeScreen")) BuildLanguageControl(home->gameObject());
 }

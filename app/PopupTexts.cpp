@@ -9,7 +9,8 @@
 
 namespace {
 // Labels by their path below the UI root, and the tag of each one's text. The rate and share
-// prompts' own texts are not here: the configuration sets them (with the reward they pay).
+// prompts' texts here are the built-in ones: the configuration's (which name the reward they pay)
+// take their place when it has them.
 struct LabelTag {
     const char* path;
     const char* tag;
@@ -52,7 +53,9 @@ constexpr LabelTag kLabels[] = {
     {"HomeScreen/Menu_Popup/RatePopup_OpenCaption", "rate_button"},
     {"HomeScreen/Menu_Popup/SharePopup_OpenCaption", "share_button"},
     {"HomeScreen/Menu_Popup/PromoCode/PromoCode_OpenCaption", "promo_button"},
+    {"RatePopUp/Card/Text", "rate_prompt_text"},
     {"RatePopUp/Card/BtnAct_Rate/label", "rate_button"},
+    {"SharePopUp/Card/Text", "share_prompt_text"},
     {"SharePopUp/Card/BtnAct_Share/label", "share_button"},
 };
 } // namespace

@@ -18,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/HomeScreen.h"
 #include "screens/UiRoot.h"
-#include "services/LocalizedLabels.h"
 
 namespace {
 using namespace UiKit;
@@ -157,10 +156,8 @@ GameObject& BuildSocial(Transform& layer) {
     CardTitle(box, -370, "FOLLOW US");
     const AdsHub* ads = AdsHub::Get();
     Text& offer = CardText(box, -462, "");
-    if (ads && ads->socialReward > 0) {
-        const TagReplacement gems{"{gems}", std::to_string(ads->socialReward)};
-        LocalizedLabels::SetTextForTag(offer, "social_text", std::span(&gems, 1));
-    }
+    if (ads && ads->socialReward > 0)
+        Localized(offer, "social_text", {{"{gems}", std::to_string(ads->socialReward)}});
     auto act = [&social](void (SocialFollowPopup::*press)()) {
         return [&social, press] { (social.*press)(); };
     };

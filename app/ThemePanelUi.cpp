@@ -50,7 +50,9 @@ GameObject& Tile(Transform& grid, ThemePanel& panel, int theme, Vector2 pos) {
     GameObject& tile = Rect("Theme" + std::to_string(theme), grid, kTop, pos, {300, 370});
     AddImage(tile, Sprite::RoundedRect(40), Rgb(243, 238, 248));
     Swatch(tile, theme);
-    Label("Name", tile.transform(), kTop, {0, -240}, {290, 56}, look.name, 34, kInk, false).wrap = false;
+    Text& name = Label("Name", tile.transform(), kTop, {0, -240}, {290, 56}, look.name, 34, kInk, false);
+    name.wrap = false;
+    Localized(name, "theme_name_" + std::to_string(theme + 1));
 
     const int id = theme + 1;
     GameObject& buy = PillButton(
@@ -67,6 +69,8 @@ GameObject& Tile(Transform& grid, ThemePanel& panel, int theme, Vector2 pos) {
                                     {250, 88}, "Select", kOwnedBlue, kWhite, [theme] {
                                         if (ThemePanel* p = ThemePanel::Instance) p->SelectTheme(theme);
                                     });
+    // The panel switches it between "Select" and "Selected".
+    Localized(PillLabel(select), "theme_select");
     panel.selectButtons.push_back(&select);
     return tile;
 }

@@ -149,10 +149,13 @@ Text& PillLabel(GameObject& pill) {
     return *pill.transform().Find("label")->gameObject().GetComponent<Text>();
 }
 
-Text& Localized(Text& label, const char* tag) {
+Text& Localized(Text& label, const std::string& tag, std::vector<TagReplacement> replacements) {
     label.bestFit = true;
     label.minFontSize = label.fontSize * 0.5f;
-    label.gameObject().AddComponent<LocalizedText>().tag = tag;
+    LocalizedText& localized = label.gameObject().AddComponent<LocalizedText>();
+    localized.tag = tag;
+    localized.replacements = std::move(replacements);
+    localized.Refresh();
     return label;
 }
 } // namespace UiKit

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/GameLook.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/TagReplacement.h"
 
 // The building blocks of the game's screens and popups: placed rectangles, labels, icons and the
 // controls named after the action they are wired to. Sizes are canvas units of the portrait
@@ -72,7 +74,7 @@ Text& CardTitle(GameObject& card, float y, const std::string& text, float size =
 Text& CardText(GameObject& card, float y, const std::string& text, float size = 44.0f, float height = 120.0f);
 // The text of a pill button.
 Text& PillLabel(GameObject& pill);
-// Shows the text of a tag in the language in force from now on, shrinking to fit when a language
-// runs longer.
-Text& Localized(Text& label, const char* tag);
+// Shows the text of a tag (with its values put in) in the language in force from now on, shrinking
+// to fit when a language runs longer.
+Text& Localized(Text& label, const std::string& tag, std::vector<TagReplacement> replacements = {});
 } // namespace UiKit

@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 using std::chrono::hours;
@@ -118,8 +119,10 @@ void DailyBonusPanel::ArrangeSlots(int index) {
 
 void DailyBonusPanel::FillAmounts() {
     for (int i = 0; i < kSlotCount; ++i)
-        if (Text* label = At(amountLabels, i))
-            label->text = "+ " + std::to_string(kRewards[static_cast<size_t>(i)]) + " Gems";
+        if (Text* label = At(amountLabels, i)) {
+            const TagReplacement gems{"{gems}", std::to_string(kRewards[static_cast<size_t>(i)])};
+            LocalizedLabels::ShowTag(*label, "gems_amount", "+ {gems} Gems", std::span(&gems, 1));
+        }
 }
 
 void DailyBonusPanel::StartTimer() {

@@ -5,6 +5,17 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
 #include "screens/UiRoot.h"
+#include "services/LocalizedLabels.h"
+
+namespace {
+// The configuration's text takes the place of the built-in one, which then no longer follows the
+// language (the configuration has one text for every language).
+void ShowConfigured(Text* label, const std::optional<std::string>& text) {
+    if (!label || !text || text->empty()) return;
+    LocalizedLabels::SetTag(*label, "");
+    label->text = *text;
+}
+} // namespace
 
 RateSharePrompts* RateSharePrompts::Get() {
     if (!instance_) instance_ = FindObjectOfType<RateSharePrompts>(true);
@@ -18,12 +29,12 @@ void RateSharePrompts::OnDestroy() {
 void RateSharePrompts::RateIn() {
     if (UiRoot* canvas = UiRoot::Current()) canvas->OpenRatePopup();
     // Without a configuration the label keeps the text it was built with.
-    if (const auto text = AdsLink::RateText(); text && rateText && !text->empty()) rateText->text = *text;
+    ShowConfigured(rateText, AdsLink::RateText());
 }
 
 void RateSharePrompts::ShareIn() {
     if (UiRoot* canvas = UiRoot::Current()) canvas->OpenSharePopup();
-    if (const auto text = AdsLink::ShareText(); text && shareText && !text->empty()) shareText->text = *text;
+    ShowConfigured(shareText, AdsLink::ShareText());
 }
 
 void RateSharePrompts::RateOut() {

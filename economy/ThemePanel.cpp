@@ -11,6 +11,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 const bool kRegistered = [] {
@@ -82,7 +83,8 @@ void ThemePanel::CheckCurrentThemes() {
         const bool selected = i == ThemeApplier::themeNumber;
         if (select) {
             if (Text* t = select->GetComponentInChildren<Text>(true))
-                t->text = selected ? "Selected" : "Select";
+                LocalizedLabels::ShowTag(*t, selected ? "theme_selected" : "theme_select",
+                                         selected ? "Selected" : "Select");
             if (Image* img = select->GetComponent<Image>()) {
                 const ButtonLook& look = selected ? selectedLook : ownedLook;
                 img->sprite = look.sprite;

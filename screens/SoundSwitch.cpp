@@ -5,6 +5,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/LocalizedLabels.h"
 
 void SoundSwitch::Awake() {
     instance = this;
@@ -21,7 +22,7 @@ void SoundSwitch::Refresh() {
     Image* buttonImage = button ? button->GetComponent<Image>() : nullptr;
     const bool off = state == "Off";
     if (label) {
-        label->text = off ? "Sound Off" : "Sound On";
+        LocalizedLabels::ShowTag(*label, off ? "sound_off" : "sound_on", off ? "Sound Off" : "Sound On");
         label->color.w = off ? 0.7f : 1.0f;
     }
     if (offImage || onImage) {

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/LocalGamesService.h"
 #include "services/GamesServiceIds.h"
+#include "services/Localization.h"
 
 namespace {
 const bool kRegistered = [] {
@@ -16,6 +17,17 @@ const bool kRegistered = [] {
 
 LocalGamesService& Service() {
     return LocalGamesService::Get();
+}
+
+// The service learns the game's achievements, leaderboard and texts (in the language in force) as
+// the SDK would be set up.
+void DescribeTheGame() {
+    const AdsHub* hub = AdsHub::Get();
+    const std::string leaderboard = hub ? hub->leaderboardId : std::string();
+    Service().Define(GamesServiceIds::Achievements(hub ? hub->achievementIds : std::vector<std::string>{}),
+                     {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
+    Service().texts = GamesServiceIds::ScreenTexts();
+    Service().SetDefaultLeaderboard(leaderboard);
 }
 } // namespace
 
@@ -34,9 +46,14 @@ void GamesService::Awake() {
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
+    // Its screens and banner follow the player's choice of language.
+    languageListener_ = Localization::AddLanguageListener([this](const std::string&) {
+        if (described_) DescribeTheGame();
+    });
 }
 
 void GamesService::OnDestroy() {
+    Localization::RemoveLanguageListener(languageListener_);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -55,13 +72,8 @@ void GamesService::Authenticate() {
         Log::Warning("Ignoring repeated call to Authenticate().");
         return;
     }
-    // The service learns the game's achievements, leaderboard and texts as the SDK would be set up.
-    const AdsHub* hub = AdsHub::Get();
-    const std::string leaderboard = hub ? hub->leaderboardId : std::string();
-    Service().Define(GamesServiceIds::Achievements(hub ? hub->achievementIds : std::vector<std::string>{}),
-                     {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
-    Service().texts = GamesServiceIds::ScreenTexts();
-    Service().SetDefaultLeaderboard(leaderboard);
+    DescribeTheGame();
+    described_ = true;
     authenticating_ = true;
     const WeakRef<GamesService> self = gameObject().Weak(this);
     Service().Authenticate([self](bool ok) {

@@ -45,5 +45,7 @@ class GamesService : public Behaviour {
     std::map<std::string, bool> unlockedAchievements_;
     std::map<std::string, int> pendingIncrements_;
     int highestPostedScore_ = 0;
+    bool described_ = false; // the service has been told the game's achievements and texts
+    int languageListener_ = 0;
     static inline GamesService* instance_ = nullptr;
 };

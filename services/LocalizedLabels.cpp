@@ -7,10 +7,23 @@
 
 namespace LocalizedLabels {
 void SetTag(Text& label, const std::string& tag) {
+    SetTag(label, tag, {});
+}
+
+void SetTag(Text& label, const std::string& tag, std::span<const TagReplacement> replacements) {
     if (LocalizedText* l = label.gameObject().GetComponent<LocalizedText>()) {
         l->tag = tag;
+        l->replacements.assign(replacements.begin(), replacements.end());
         l->Refresh();
     }
+}
+
+void ShowTag(Text& label, const std::string& tag, const std::string& fallback,
+             std::span<const TagReplacement> replacements) {
+    if (label.gameObject().GetComponent<LocalizedText>())
+        SetTag(label, tag, replacements);
+    else
+        label.text = TextOr(tag, fallback, replacements);
 }
 
 void SetTag(GameObject& object, const std::string& tag) {

@@ -12,6 +12,12 @@ namespace LocalizedLabels {
 // Gives the label's LocalizedText (if it has one) this tag and refreshes it.
 void SetTag(Text& label, const std::string& tag);
 void SetTag(GameObject& object, const std::string& tag);
+// The same with the values to put into the tag's text, at this refresh and every later one.
+void SetTag(Text& label, const std::string& tag, std::span<const TagReplacement> replacements);
+// The tag's text on the label from now on: a label with a LocalizedText follows the language (with
+// the values); any other label is given TextOr's text once.
+void ShowTag(Text& label, const std::string& tag, const std::string& fallback,
+             std::span<const TagReplacement> replacements = {});
 // Sets the label's text to the tag's text once (it does not follow language changes).
 void SetTextForTag(Text& label, const std::string& tag);
 void SetTextForTag(GameObject& object, const std::string& tag);

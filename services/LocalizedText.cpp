@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
 #include "services/Localization.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 bool IsBlank(const std::string& s) {
@@ -27,6 +28,8 @@ void LocalizedText::OnDisable() {
 }
 
 void LocalizedText::Refresh() {
+    // A label not shown yet (its object has never been switched on) is given its text as well.
+    if (!label_) label_ = gameObject().GetComponent<Text>();
     if (!label_ || IsBlank(tag)) return;
-    label_->text = Localization::Instance().TextFor(tag);
+    label_->text = LocalizedLabels::Replace(Localization::Instance().TextFor(tag), replacements);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "services/TagReplacement.h"
 
 class Text;
 
@@ -10,6 +12,8 @@ class Text;
 class LocalizedText : public Behaviour {
   public:
     std::string tag;
+    // The values put into the tag's text ("{gems}" and "25") at every refresh, pair by pair in order.
+    std::vector<TagReplacement> replacements;
 
     void Awake() override;
     void OnEnable() override;
@@ -17,7 +21,7 @@ class LocalizedText : public Behaviour {
     void Start() override { Refresh(); }
     void OnDisable() override;
 
-    // Sets the label's text from the tag (the untrimmed tag is looked up).
+    // Sets the label's text from the tag (the untrimmed tag is looked up), with the replacements.
     void Refresh();
 
   private:

@@ -15,6 +15,7 @@
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushTray.h"
 #include "platform/store/Prefs.h"
+#include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 
 using json = nlohmann::json;
@@ -68,6 +69,11 @@ std::optional<int> CoinsOf(const json& data) {
     if (gems && *gems < 0) return std::nullopt;
     return gems;
 }
+
+// The banner of a due notification: the game's name, and its open control in the language in force.
+PushTray::Settings TraySettings() {
+    return {Application::productName(), LocalizedLabels::TextOr("notification_open", "OPEN")};
+}
 } // namespace
 
 PushNotifications* PushNotifications::Get() {
@@ -79,9 +85,13 @@ void PushNotifications::Awake() {
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
+    languageListener_ = Localization::AddLanguageListener([](const std::string&) {
+        if (PushTray* tray = PushTray::Current()) tray->SetSettings(TraySettings());
+    });
 }
 
 void PushNotifications::OnDestroy() {
+    Localization::RemoveLanguageListener(languageListener_);
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -96,7 +106,7 @@ void PushNotifications::Init(const std::string& appId) {
             if (PushNotifications* p = self.get()) p->HandleNotificationOpened(n);
         });
     // Notifications that come while the game is open show as the service shows any other.
-    PushTray::Install({Application::productName(), LocalizedLabels::TextOr("notification_open", "OPEN")});
+    PushTray::Install(TraySettings());
     ScheduleAtLaunch();
     const AdsHub* hub = AdsHub::Get();
     Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " +

@@ -62,4 +62,5 @@ class PushNotifications : public Behaviour {
     static inline PushNotifications* instance_ = nullptr;
     // Entries skipped in a row; a whole list of them ends the chain.
     size_t skippedInRow_ = 0;
+    int languageListener_ = 0;
 };

@@ -82,10 +82,17 @@ Color Mix(Color a, Color b, float t) {
     return a + (b - a) * t;
 }
 
-GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 position, float height) {
-    GameObject& badge = Rect("AdBadge", parent, anchor, position, {height * 1.9f, height});
+GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position, float height,
+                  const std::string& mark) {
+    const float fontSize = height * 0.62f;
+    const float word =
+        static_cast<float>(Fonts::MeasureWidth(Fonts::Get(FontFace::Bold, static_cast<int>(fontSize)), mark));
+    GameObject& badge =
+        Rect("AdBadge", parent, anchor, position, {std::max(height * 1.9f, word + height * 0.9f), height});
+    badge.GetComponent<RectTransform>()->pivot = pivot;
     Fill(badge, Sprite::RoundedRect(height * 0.3f), {1.0f, 0.84f, 0.3f, 1.0f});
-    Label(Stretch("label", badge.transform()), "AD", height * 0.62f, {0.2f, 0.16f, 0.1f, 1.0f});
+    Text& label = Label(Stretch("label", badge.transform()), mark, fontSize, {0.2f, 0.16f, 0.1f, 1.0f});
+    label.wrap = false;
     return badge;
 }
 

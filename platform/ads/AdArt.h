@@ -22,8 +22,10 @@ Image& Fill(GameObject& o, Sprite sprite, Color color, bool takesTaps = false);
 Text& Label(GameObject& o, std::string text, float size, Color color, FontFace face = FontFace::Bold,
             TextAnchor alignment = TextAnchor::MiddleCenter);
 Color Mix(Color a, Color b, float t);
-// A small "AD" mark.
-GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 position, float height);
+// A small mark that says it is an ad ("AD"), as wide as its word needs; position places its pivot
+// (its left middle {0, 0.5}, its right middle {1, 0.5}), so that it grows away from an edge.
+GameObject& Badge(Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position, float height,
+                  const std::string& mark);
 
 // A creative's poster filling `area` (its rectangle is `size`). The built-in one is a sky of bands
 // from the top colour to the bottom one with a zig-zag road of tiles and a ball; Animate moves

@@ -42,7 +42,8 @@ AdBannerStrip* AdBannerStrip::Strip() {
     return &strip;
 }
 
-void AdBannerStrip::Show(int network, const AdCreative& c, bool atTop, std::function<void()> onOpen) {
+void AdBannerStrip::Show(int network, const AdCreative& c, const AdWords& words, bool atTop,
+                         std::function<void()> onOpen) {
     AdBannerStrip& b = *Strip();
     b.gameObject().SetActive(true);
     if (b.strip_) GameObject::Destroy(*b.strip_);
@@ -79,11 +80,13 @@ void AdBannerStrip::Show(int network, const AdCreative& c, bool atTop, std::func
                        c.tagline, 30, {1, 1, 1, 0.85f}, FontFace::Regular, TextAnchor::MiddleLeft);
     line.bestFit = true;
     line.wrap = false;
-    Badge(strip.transform(), kMiddle, {b.onOpen_ ? 270.0f : 460.0f, 0.0f}, 40.0f);
+    Badge(strip.transform(), kMiddle, {1.0f, 0.5f}, {b.onOpen_ ? 305.0f : 500.0f, 0.0f}, 40.0f, words.mark);
     if (b.onOpen_) {
         GameObject& open = Rect("AdBannerOpen", strip.transform(), kMiddle, {410.0f, 0.0f}, {190.0f, 86.0f});
         Fill(open, Sprite::Circle(), c.accent, true);
-        Label(Stretch("label", open.transform()), "OPEN", 40, {1, 1, 1, 1});
+        Text& label = Label(Stretch("label", open.transform(), 12.0f), words.open, 40, {1, 1, 1, 1});
+        label.wrap = false;
+        label.bestFit = true;
         const std::string link = c.link;
         open.AddComponent<Button>().onClick.push_back([link] {
             AdBannerStrip* s = Live();

@@ -15,7 +15,8 @@ class AdBannerStrip : public Behaviour {
     static constexpr int kSortOrder = 24000;
 
     // Shows (or replaces) the banner of a network; onOpen, when set, is the page control's action.
-    static void Show(int network, const AdCreative& creative, bool atTop, std::function<void()> onOpen);
+    static void Show(int network, const AdCreative& creative, const AdWords& words, bool atTop,
+                     std::function<void()> onOpen);
     // Hides the banner if this network's is up.
     static void Hide(int network);
     static bool Visible();

@@ -23,3 +23,14 @@ struct AdCreative {
     Color accent{1.0f, 0.48f, 0.35f, 1.0f};  // controls and the moving shapes
     Color ink{0.23f, 0.2f, 0.33f, 1.0f};     // text on light faces
 };
+
+// The words the simulated ads show around a creative, in the player's language when the app gives
+// them (SimulatedAdNetwork::words). "{seconds}" stands for the seconds a clip has left.
+struct AdWords {
+    std::string mark = "AD";
+    std::string playFree = "PLAY FREE";
+    std::string sponsored = "Sponsored";
+    std::string rewardIn = "Reward in {seconds} s";
+    std::string rewardEarned = "Reward earned";
+    std::string open = "OPEN";
+};

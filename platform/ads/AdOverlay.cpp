@@ -13,6 +13,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,6 +30,7 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kLeftMiddle{0.0f, 0.5f};
 // The portrait frame the clip is drawn in; a wider screen shows the night at its sides.
 constexpr Vector2 kClipFrame{1080.0f, 1920.0f};
 
@@ -47,6 +49,14 @@ const bool kRegistered = [] {
 AdOverlay* Live() {
     AdOverlay* o = S().overlay.get();
     return o && !o->gameObject().destroyed() ? o : nullptr;
+}
+
+// The clip's "Reward in {seconds} s" with the seconds put in.
+std::string SecondsLeftText(std::string words, int seconds) {
+    const std::string key = "{seconds}";
+    if (const size_t at = words.find(key); at != std::string::npos)
+        words.replace(at, key.size(), std::to_string(seconds));
+    return words;
 }
 
 void Shadowed(Text& t) {
@@ -100,6 +110,7 @@ bool AdOverlay::Present(Request request) {
     o.showing_ = true;
     o.shown_ = 0.0f;
     o.finished_ = false;
+    o.shownSecondsLeft_ = -1;
     // The game stops where it is: its clock, its sound, its input.
     o.timeScaleBefore_ = Time::timeScale();
     o.soundPausedBefore_ = AudioListener::paused();
@@ -167,7 +178,7 @@ void AdOverlay::BuildInterstitial(GameObject& screen) {
     GameObject& poster =
         Rect("AdPoster", card.transform(), kTop, {0.0f, -30.0f - posterSize.y * 0.5f}, posterSize);
     poster_ = BuildPoster(poster, c, posterSize);
-    Badge(poster.transform(), kTopLeft, {70.0f, -50.0f}, 52.0f);
+    Badge(poster.transform(), kTopLeft, kLeftMiddle, {20.0f, -50.0f}, 52.0f, request_.words.mark);
 
     Text& title = Label(Rect("AdTitle", card.transform(), kTop, {0.0f, -1015.0f}, {800.0f, 120.0f}), c.title,
                         80, c.ink);
@@ -179,7 +190,9 @@ void AdOverlay::BuildInterstitial(GameObject& screen) {
     if (request_.linkOpens) {
         GameObject& open = Rect("AdOpen", card.transform(), kTop, {0.0f, -1290.0f}, {560.0f, 150.0f});
         Fill(open, Sprite::Circle(), c.accent, true);
-        Label(Stretch("label", open.transform()), "PLAY FREE", 56, kWhite);
+        Text& play = Label(Stretch("label", open.transform(), 20.0f), request_.words.playFree, 56, kWhite);
+        play.wrap = false;
+        play.bestFit = true;
         open.AddComponent<Button>().onClick.push_back([] {
             AdOverlay* o = Live();
             if (!o || !o->showing_) return;
@@ -187,8 +200,8 @@ void AdOverlay::BuildInterstitial(GameObject& screen) {
             if (o->request_.onClicked) o->request_.onClicked();
         });
     } else {
-        Label(Rect("AdSponsor", card.transform(), kTop, {0.0f, -1290.0f}, {800.0f, 70.0f}), "Sponsored", 40,
-              Mix(c.ink, kCard, 0.55f), FontFace::Regular);
+        Label(Rect("AdSponsor", card.transform(), kTop, {0.0f, -1290.0f}, {800.0f, 70.0f}),
+              request_.words.sponsored, 40, Mix(c.ink, kCard, 0.55f), FontFace::Regular);
     }
 }
 
@@ -208,10 +221,19 @@ void AdOverlay::BuildClip(GameObject& screen) {
     tagline.bestFit = true;
     Shadowed(tagline);
 
-    GameObject& timer = Rect("AdTimer", screen.transform(), kTopLeft, {250.0f, -100.0f}, {380.0f, 96.0f});
+    // The timer is as wide as its longest words need, from the screen's left edge.
+    constexpr float kTimerFont = 42.0f, kTimerPad = 34.0f;
+    TTF_Font* font = Fonts::Get(FontFace::Bold, static_cast<int>(kTimerFont));
+    const int words = std::max(Fonts::MeasureWidth(font, SecondsLeftText(request_.words.rewardIn, 88)),
+                               Fonts::MeasureWidth(font, request_.words.rewardEarned));
+    const float width = std::clamp(static_cast<float>(words) + 2.0f * kTimerPad, 380.0f, 760.0f);
+    GameObject& timer = Rect("AdTimer", screen.transform(), kTopLeft, {60.0f, -100.0f}, {width, 96.0f});
+    timer.GetComponent<RectTransform>()->pivot = kLeftMiddle;
     Fill(timer, Sprite::Circle(), {0.05f, 0.04f, 0.09f, 0.55f});
-    remaining_ = &Label(Stretch("label", timer.transform()), "", 42, kWhite);
-    Badge(screen.transform(), kTopLeft, {110.0f, -205.0f}, 48.0f);
+    remaining_ = &Label(Stretch("label", timer.transform(), 16.0f), "", kTimerFont, kWhite);
+    remaining_->wrap = false;
+    remaining_->bestFit = true;
+    Badge(screen.transform(), kTopLeft, kLeftMiddle, {64.0f, -205.0f}, 48.0f, request_.words.mark);
 
     GameObject& track = Rect("AdProgressTrack", screen.transform(), kBottom, {0.0f, 130.0f}, {900.0f, 26.0f});
     Fill(track, Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.3f});
@@ -240,13 +262,13 @@ void AdOverlay::Refresh() {
     if (progress_) progress_->fillAmount = length > 0.0f ? std::clamp(shown_ / length, 0.0f, 1.0f) : 1.0f;
     if (remaining_) {
         const int left = static_cast<int>(std::ceil(std::max(0.0f, length - shown_) - 1e-4f));
-        const char* earned = "Reward earned";
+        const AdWords& words = request_.words;
         if (finished_) {
-            if (remaining_->text != earned) remaining_->text = earned;
-        } else {
+            if (remaining_->text != words.rewardEarned) remaining_->text = words.rewardEarned;
+        } else if (left != shownSecondsLeft_) {
             // Rewritten only when the second changes.
-            const std::string text = "Reward in " + std::to_string(left);
-            if (remaining_->text != text) remaining_->text = text;
+            shownSecondsLeft_ = left;
+            remaining_->text = SecondsLeftText(words.rewardIn, left);
         }
     }
 }

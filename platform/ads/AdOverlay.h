@@ -26,6 +26,7 @@ class AdOverlay : public Behaviour {
     struct Request {
         AdFormat format = AdFormat::Interstitial;
         AdCreative creative;
+        AdWords words;
         float videoSeconds = 5.0f;
         int network = 0;
         bool linkOpens = false; // an "AdOpen" control opens creative.link
@@ -71,5 +72,6 @@ class AdOverlay : public Behaviour {
     Text* closeCount_ = nullptr;
     Image* progress_ = nullptr;
     Text* remaining_ = nullptr;
+    int shownSecondsLeft_ = -1;
     AdArt::Poster poster_;
 };

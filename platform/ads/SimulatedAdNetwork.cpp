@@ -222,6 +222,7 @@ bool SimulatedAdNetwork::Show(std::string_view placement) {
     AdOverlay::Request request;
     request.format = p->format;
     request.creative = p->creative;
+    request.words = words ? words() : AdWords{};
     request.videoSeconds = settings().videoSeconds;
     request.network = index_;
     const uint64_t epoch = epoch_;
@@ -295,11 +296,27 @@ bool SimulatedAdNetwork::BannerShown(std::string_view placement) const {
     return p && p->format == AdFormat::Banner && p->slot == Slot::Ready && !p->bannerHidden;
 }
 
+void SimulatedAdNetwork::ShowBannersAgain() {
+    const int network = AdBannerStrip::VisibleNetwork();
+    if (network < 0) return;
+    SimulatedAdNetwork& n = Get(network);
+    std::vector<AdCreative> list;
+    if (inventory) inventory(list);
+    // The same ad (its game, picture and page) with its lines of now.
+    for (Placement& p : n.placements_)
+        if (p.format == AdFormat::Banner)
+            for (const AdCreative& c : list)
+                if (c.title == p.creative.title && c.picture == p.creative.picture &&
+                    c.link == p.creative.link)
+                    p.creative = c;
+    n.UpdateBannerStrip();
+}
+
 void SimulatedAdNetwork::UpdateBannerStrip() {
     for (const Placement& p : placements_) {
         if (p.format != AdFormat::Banner || p.slot != Slot::Ready || p.bannerHidden) continue;
         const uint64_t epoch = epoch_;
-        AdBannerStrip::Show(index_, p.creative, p.bannerEdge == BannerEdge::Top,
+        AdBannerStrip::Show(index_, p.creative, words ? words() : AdWords{}, p.bannerEdge == BannerEdge::Top,
                             IsWebAddress(p.creative.link)
                                 ? std::function<void()>([this, name = p.name, epoch] {
                                       if (epoch != epoch_) return;
@@ -355,5 +372,6 @@ void SimulatedAdNetwork::ResetAll() {
         Get(i).Reset();
     Table() = AdNetworkSettingsTable{};
     inventory = {};
+    words = {};
     onActivity = {};
 }

@@ -57,6 +57,11 @@ class SimulatedAdNetwork {
 
     // The ads shown, taken in turn; the app fills it when asked (at each show and banner load).
     static inline std::function<void(std::vector<AdCreative>&)> inventory;
+    // The words around the ads, asked for at each show; English when unset.
+    static inline std::function<AdWords()> words;
+    // Shows the banner on screen again with the words and the creative's lines of now (the player
+    // changed the language).
+    static void ShowBannersAgain();
     // Every report of every network as it is delivered, and every request as it is made (automation).
     static inline std::function<void(const AdEvent&)> onActivity;
 

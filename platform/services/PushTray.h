@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "platform/engine/Behaviour.h"
 
@@ -21,6 +22,8 @@ class PushTray : public Behaviour {
     // Creates the surviving tray (once) and delivers what is due now.
     static PushTray& Install(Settings settings);
     static PushTray* Current();
+    // For the banners from now on (the player changed the language).
+    void SetSettings(Settings settings) { settings_ = std::move(settings); }
     // Delivers what is due at the wall clock's now.
     void CheckNow();
 

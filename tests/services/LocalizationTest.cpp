@@ -127,6 +127,31 @@ TEST_F(LocalizationTest, ReplacementsApplyPairByPairAndSkipEmptyPlaceholders) {
     EXPECT_EQ(label.gameObject().GetComponent<LocalizedText>()->tag, "home_play");
 }
 
+TEST_F(LocalizationTest, ALabelPutsItsValuesInAgainAtEveryChangeOfLanguage) {
+    // On a popup that has never been shown yet, it has its text all the same.
+    GameObject& popup = GameObject::Create("Popup");
+    popup.SetActive(false);
+    GameObject& o = GameObject::Create("Day", &popup.transform());
+    Text& day = o.AddComponent<Text>();
+    o.AddComponent<LocalizedText>();
+    LocalizedLabels::SetTag(day, "daily_day", std::vector<TagReplacement>{{"{day}", "3"}});
+    EXPECT_EQ(day.text, "DAY 3");
+    popup.SetActive(true);
+    Localization::Instance().SetLanguage("DE");
+    EXPECT_EQ(day.text, "TAG 3");
+
+    // A label without a LocalizedText gets the tag's text once; English when no file has the tag.
+    Text& plain = GameObject::Create("Plain").AddComponent<Text>();
+    const TagReplacement gems{"{gems}", "5"};
+    LocalizedLabels::ShowTag(plain, "gems_amount", "+ {gems} Gems", std::span(&gems, 1));
+    EXPECT_EQ(plain.text, "+ 5 Edelsteine");
+    LocalizedLabels::ShowTag(plain, "no_such_tag", "+ {gems} Gems", std::span(&gems, 1));
+    EXPECT_EQ(plain.text, "+ 5 Gems");
+    LocalizedLabels::ShowTag(day, "gems_amount", "+ {gems} Gems", std::span(&gems, 1));
+    Localization::Instance().SetLanguage("EN");
+    EXPECT_EQ(day.text, "+ 5 Gems");
+}
+
 TEST_F(LocalizationTest, TheLanguageControlCyclesThroughEveryLanguage) {
     Localization& l = Localization::Instance();
     std::set<std::string> seen;
