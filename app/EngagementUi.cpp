@@ -18,17 +18,6 @@ using namespace UiKit;
 using GameLook::Rgb;
 
 constexpr char32_t kListOl = 0xF0CB, kMedal = 0xF091, kUser = 0xF007, kGamepad = 0xF11B, kDownload = 0xF019;
-constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
-
-// A round glass button of the menu with its caption under it, as the menu's own.
-Text& MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, char32_t icon,
-                 const std::string& caption, std::function<void()> action) {
-    RoundButton(name, menu, side, pos, 150, icon, kGlass, kWhite, std::move(action));
-    Text& t = Label(std::string(name) + "Caption", menu, side, {pos.x, pos.y - 108}, {240, 50}, caption, 32,
-                    kWhite, true);
-    t.wrap = false;
-    return t;
-}
 
 void BuildGamesButtons(Transform& menu) {
     Localized(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD",

@@ -49,7 +49,7 @@ void BuildLanguageControl(GameObject& home) {
     rt.sizeDelta = {420.0f, 96.0f};
     Image& face = o.AddComponent<Image>();
     face.sprite = Sprite::RoundedRect(48.0f);
-    face.color = {1.0f, 1.0f, 1.0f, 0.28f};
+    face.color = UiKit::kGlass;
     face.raycastTarget = true;
     LanguageSwitch& language = o.AddComponent<LanguageSwitch>();
     o.AddComponent<ButtonPress>().onClick.push_back([&language] { language.Next(); });

@@ -55,7 +55,7 @@ void FreeGemsVideo(Transform& screen) {
     if (!hub) return;
     constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
     GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
-                                    {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [] {
+                                    kGlass, kWhite, [] {
                                         if (ScreenHooks::callRewardVideo) ScreenHooks::callRewardVideo(0);
                                     });
     GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
@@ -109,7 +109,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     });
 
     GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150},
-                                Sprite::Circle(), {1.0f, 1.0f, 1.0f, 0.28f}, [] {
+                                Sprite::Circle(), kGlass, [] {
                                     if (HomeScreen::Instance) HomeScreen::Instance->Sound();
                                 });
     // Both pictures at one height: the speaker keeps its size when a cross takes the waves' place.
@@ -121,7 +121,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     home.mutedMark = &MutedCross(sound);
     // The way out of the game (closing the window works as well; nothing is lost either way).
     constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
-    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
+    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, kGlass, kWhite,
                 [] { Application::Quit(); });
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     FreeGemsVideo(screen.transform());
@@ -140,8 +140,8 @@ HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     hud.scoreDuration = 0.5f;
 
     GameObject& pauseHolder = Rect("PauseHolder", screen.transform(), kTopRight, {-120, -120}, {150, 150});
-    GameObject& pause = RoundButton("Pause", pauseHolder.transform(), kCentre, {0, 0}, 150, kPause,
-                                    {1.0f, 1.0f, 1.0f, 0.28f}, kWhite, [&hud] { hud.Pause(); });
+    GameObject& pause = RoundButton("Pause", pauseHolder.transform(), kCentre, {0, 0}, 150, kPause, kGlass,
+                                    kWhite, [&hud] { hud.Pause(); });
     VisibleInStates& v = pauseHolder.AddComponent<VisibleInStates>();
     v.target = &pause;
     v.states = {GameState::State::Ingame};
@@ -236,8 +236,7 @@ GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
 GameObject& CaptionedButton(const std::string& name, Transform& parent, Vector2 pos, char32_t icon,
                             const std::string& caption, std::function<void()> action,
                             Image** iconOut = nullptr) {
-    GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, {1.0f, 1.0f, 1.0f, 0.28f}, kWhite,
-                                std::move(action));
+    GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, kGlass, kWhite, std::move(action));
     if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();
     Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f},
           false);

@@ -13,21 +13,11 @@ using namespace UiKit;
 
 constexpr char32_t kBrush = 0xF1FC, kThumbsUp = 0xF164, kStar = 0xF005, kShare = 0xF1E0, kCheck = 0xF00C,
                    kTicket = 0xF145;
-constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
 
 std::function<void()> Dispatch(const char* buttonName) {
     return [buttonName] {
         if (PopupsHub* hub = PopupsHub::Instance) hub->OnBtnClick(buttonName);
     };
-}
-
-// A round glass button with a caption under it.
-void MenuButton(Transform& menu, const char* name, Anchor side, Vector2 pos, char32_t icon,
-                const std::string& caption, std::function<void()> action) {
-    RoundButton(name, menu, side, pos, 150, icon, kGlass, kWhite, std::move(action));
-    Label(std::string(name) + "Caption", menu, side, {pos.x, pos.y - 108}, {240, 50}, caption, 32, kWhite,
-          true)
-        .wrap = false;
 }
 
 // The promo-code entry: its menu button, which hides itself when promo codes are off, opens the

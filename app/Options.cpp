@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "platform/ads/AdNetworkSettings.h"
-#include "platform/app/WallClock.h"
-#include "platform/log/Excerpt.h"
 #include "platform/app/Application.h"
 #include "platform/app/UserFolders.h"
+#include "platform/app/WallClock.h"
+#include "platform/log/Excerpt.h"
 
 namespace {
 // A finite number from lo to hi; the message names the bounds as written in shown.

@@ -70,6 +70,14 @@ GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Ve
     return o;
 }
 
+Text& MenuButton(Transform& menu, const std::string& name, Anchor side, Vector2 pos, char32_t icon,
+                 const std::string& caption, std::function<void()> action) {
+    RoundButton(name, menu, side, pos, 150, icon, kGlass, kWhite, std::move(action));
+    Text& t = Label(name + "Caption", menu, side, {pos.x, pos.y - 108}, {240, 50}, caption, 32, kWhite, true);
+    t.wrap = false;
+    return t;
+}
+
 GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                        const std::string& text, Color face, Color textColor, std::function<void()> action,
                        char32_t icon) {
@@ -90,7 +98,7 @@ GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, 
 // The gem balance: an icon and a label the wallet fills.
 Text& GemCounter(Transform& parent, Anchor a, Vector2 pos) {
     GameObject& box = Rect("Gems", parent, a, pos, {300, 110});
-    AddImage(box, Sprite::RoundedRect(55), {1.0f, 1.0f, 1.0f, 0.28f});
+    AddImage(box, Sprite::RoundedRect(55), kGlass);
     Image& gem = Icon(box, kGem, 56, GameLook::gemColor);
     gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-100, 0};
     Text& t = AddText(Rect("count", box.transform(), kCentre, {50, 0}, {180, 100}), "0", 54, kWhite);

@@ -21,6 +21,8 @@ inline constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolu
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kInk = GameLook::Rgb(58, 52, 84);
 inline constexpr Color kAccent = GameLook::Rgb(255, 122, 89);
+// The see-through white of the controls laid on the play field.
+inline constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
 inline constexpr Color kDim{0.08f, 0.06f, 0.14f, 0.55f};
 inline constexpr Color kCardFace{1.0f, 0.98f, 0.96f, 1.0f};
 inline constexpr Color kQuietFace{0.9f, 0.88f, 0.92f, 1.0f};
@@ -49,6 +51,9 @@ GameObject& Control(const std::string& name, Transform& parent, Anchor a, Vector
                     Sprite face, Color color, std::function<void()> action);
 GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Vector2 pos, float size,
                         char32_t icon, Color face, Color iconColor, std::function<void()> action);
+// A round glass button of the home screen's menu with its caption under it; returns the caption.
+Text& MenuButton(Transform& menu, const std::string& name, Anchor side, Vector2 pos, char32_t icon,
+                 const std::string& caption, std::function<void()> action);
 GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                        const std::string& text, Color face, Color textColor, std::function<void()> action,
                        char32_t icon = 0);
