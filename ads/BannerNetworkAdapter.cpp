@@ -1,10 +1,16 @@
 #include "ads/BannerNetworkAdapter.h"
 
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 
 namespace {
 constexpr int kIndex = 0;
+// The game's rule for when the banner may show is the game's: a new game (a test) starts without it.
+const bool kRegistered = [] {
+    RegisterProcessReset([] { BannerNetworkAdapter::bannerWanted = {}; });
+    return true;
+}();
 SimulatedAdNetwork& Sdk() {
     return SimulatedAdNetwork::Get(kIndex);
 }
@@ -14,6 +20,7 @@ void Name(std::string& unit, const std::string& id) {
 } // namespace
 
 void BannerNetworkAdapter::Awake() {
+    (void)kRegistered;
     current_ = this;
     if (const AdsHub* hub = AdsHub::Get()) {
         Name(interstitialUnit_, hub->bannerNetworkInterstitialId);

@@ -14,6 +14,7 @@
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
@@ -22,6 +23,15 @@
 
 namespace {
 constexpr float kRunHeight = 2.5f;
+
+// The revive flags outlive a scene, not a game: a new one (a test) starts without them.
+const bool registered = [] {
+    RegisterProcessReset([] {
+        BallRunner::reviveOffered = 0;
+        BallRunner::cameFromRevive = false;
+    });
+    return true;
+}();
 
 void Play(SoundId type) {
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(type);
