@@ -54,12 +54,21 @@ std::string TextForTag(const std::string& tag, std::span<const TagReplacement> r
     return Replace(Localization::Instance().TextFor(tag), replacements);
 }
 
+// Each replacement is one pass that copies the text once, however often its tag occurs.
 std::string Replace(std::string text, std::span<const TagReplacement> replacements) {
     for (const TagReplacement& r : replacements) {
         if (r.tag.empty()) continue; // would match everywhere
-        for (size_t at = text.find(r.tag); at != std::string::npos;
-             at = text.find(r.tag, at + r.value.size()))
-            text.replace(at, r.tag.size(), r.value);
+        size_t at = text.find(r.tag);
+        if (at == std::string::npos) continue;
+        std::string out;
+        out.reserve(text.size());
+        size_t from = 0;
+        for (; at != std::string::npos; at = text.find(r.tag, from)) {
+            out.append(text, from, at - from).append(r.value);
+            from = at + r.tag.size();
+        }
+        out.append(text, from, std::string::npos);
+        text = std::move(out);
     }
     return text;
 }

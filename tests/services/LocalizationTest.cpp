@@ -119,6 +119,9 @@ TEST_F(LocalizationTest, TheFirstStringOfATagAnywhereBelowTheRootWins) {
 TEST_F(LocalizationTest, ReplacementsApplyPairByPairAndSkipEmptyPlaceholders) {
     const TagReplacement pairs[] = {{"{gems}", "25"}, {"", "x"}, {"25", "twenty-five"}};
     EXPECT_EQ(LocalizedLabels::Replace("{gems} and {gems}", pairs), "twenty-five and twenty-five");
+    // A value holding its own placeholder is put in once, not looked at again.
+    const TagReplacement echo[] = {{"{x}", "{x}{x}"}};
+    EXPECT_EQ(LocalizedLabels::Replace("a{x}b{x}", echo), "a{x}{x}b{x}{x}");
     Text& label = Label("Toast", "");
     LocalizedLabels::SetTextForTag(label, "toast_gems_added", std::vector<TagReplacement>{{"{gems}", "25"}});
     EXPECT_EQ(label.text, "25 Gems are added Successfully");
