@@ -5,7 +5,7 @@
 #include "effects/ScreenFader.h"
 #include "effects/TimedMotion.h"
 #include "gameplay/FollowCamera.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "gameplay/GameState.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/Records.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/HudScreen.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
 #include "sound/GameAudio.h"
 
@@ -45,7 +45,7 @@ void GameOverScreen::SetRestartTappable(bool on) {
 
 void GameOverScreen::Update() {
     if (!Input::GetMouseButtonDown(0) || GameState::GetState() != GameState::State::GameOver) return;
-    if (Input::IsPointerOverUI() || !GameHooks::IsDoneBonus()) return;
+    if (Input::IsPointerOverUI() || !WorldEvents::startSequenceDone()) return;
     Log::Info("---- Failed Here");
 }
 
@@ -67,10 +67,10 @@ void GameOverScreen::GameOver() {
     if (firstLoss <= 0) firstLoss = 1;
     SetActive(true);
     StartSequence(AnimateIn());
-    if (ScreenHooks::callInterstitial) ScreenHooks::callInterstitial("LC", 1.0f, playedCount);
-    if (ScreenHooks::checkForRate) ScreenHooks::checkForRate(playedCount, 1.25f);
-    if (ScreenHooks::checkForShare) ScreenHooks::checkForShare(playedCount, 1.25f);
-    if (ScreenHooks::checkAchievements) ScreenHooks::checkAchievements();
+    ScreenEvents::adBreak("LC", 1.0f, playedCount);
+    ScreenEvents::ratePromptMoment(playedCount, 1.25f);
+    ScreenEvents::sharePromptMoment(playedCount, 1.25f);
+    ScreenEvents::achievementsMoment();
 }
 
 Sequence GameOverScreen::AnimateIn() {
@@ -83,7 +83,7 @@ Sequence GameOverScreen::AnimateIn() {
     const int score = hud ? hud->score : 0;
     if (score > Records::GetBest()) {
         Records::SetBest(score);
-        if (ScreenHooks::showShareScorePopup) Invoke(ScreenHooks::showShareScorePopup, 1.0f);
+        if (ScreenEvents::newBestScore.Connected()) Invoke([] { ScreenEvents::newBestScore(); }, 1.0f);
     }
     SetBestScore(Records::GetBest());
     if (PlayField* reg = PlayField::Current(); reg && reg->followCamera) reg->followCamera->allow = false;
