@@ -1,6 +1,11 @@
 #include "ads/AdNetwork.h"
 
+#include "ads/AdNetworkRegistry.h"
 #include "ads/AdsHub.h"
+
+AdNetwork::~AdNetwork() {
+    AdNetworkRegistry::Unregister(*this);
+}
 
 void AdNetwork::ReportInterstitialShown() {
     if (AdsHub* hub = AdsHub::Current()) hub->interstitials.Request();

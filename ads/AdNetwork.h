@@ -9,7 +9,8 @@ enum class BannerPosition : int { Top = 0, Bottom = 1 };
 // the Report calls below, at the point of its own flow where they belong.
 class AdNetwork {
   public:
-    virtual ~AdNetwork() = default;
+    // A network leaves the registry as it goes.
+    virtual ~AdNetwork();
 
     // The network's name in the hub's log lines ("ADMOB").
     virtual const char* LogName() const = 0;

@@ -4,9 +4,10 @@
 #include <vector>
 
 namespace {
+// Never destroyed: networks still leave it as the process ends.
 std::vector<AdNetwork*>& Slots() {
-    static std::vector<AdNetwork*> slots;
-    return slots;
+    static auto* slots = new std::vector<AdNetwork*>();
+    return *slots;
 }
 } // namespace
 
