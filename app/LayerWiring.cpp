@@ -6,6 +6,7 @@
 #include "ads/AdsHub.h"
 #include "ads/AdsReset.h"
 #include "config/ConfigEvents.h"
+#include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
@@ -114,6 +115,7 @@ void ConnectLayers() {
     // The folders' process state returns to its start with every process reset.
     static const bool resetsRegistered = [] {
         RegisterProcessReset(ResetAdsState);
+        RegisterProcessReset(RemoteConfig::ResetStatics);
         RegisterProcessReset(Tracking::Reset);
         return true;
     }();

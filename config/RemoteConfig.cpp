@@ -10,7 +10,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
@@ -19,11 +18,6 @@
 namespace Forms = ConfigValueForms;
 
 namespace {
-const bool kRegistered = [] {
-    RegisterProcessReset(RemoteConfig::ResetStatics);
-    return true;
-}();
-
 // After the main document has been read, the menu follows this much later (game clock).
 constexpr float kMenuDelay = 0.25f;
 
@@ -91,7 +85,6 @@ RemoteConfig* RemoteConfig::Get() {
 }
 
 void RemoteConfig::Awake() {
-    (void)kRegistered;
     if (published_ && published_ != this) {
         // Exactly one holder: it keeps what it read for the whole run.
         GameObject::Destroy(gameObject());
