@@ -37,19 +37,19 @@ void SetUpConfig(ConfigSetup& config) {
 }
 
 // The ads layer's setup values for this game.
-void SetUpAds(AdsSetup& hub) {
-    hub.menuSceneName = "Game";
-    hub.bannerAutoRefresh = true;
-    hub.bannerNetworkAppId = "veldrano-net0-app";
-    hub.bannerNetworkInterstitialId = "veldrano-net0-interstitial";
-    hub.bannerNetworkRewardVideoId = "veldrano-net0-rewarded";
-    hub.bannerNetworkBannerId = "veldrano-net0-banner";
-    hub.videoNetworkGameId = "veldrano-net1-game";
-    hub.mediationNetworkAppKey = "veldrano-net2-app";
-    hub.attributionId = "veldrano-attribution";
-    hub.interstitialDelay = 6.0f;
-    hub.bannerRefreshSeconds = 45;
-    hub.watchVideoReward = 25;
+void SetUpAds(AdsSetup& ads) {
+    ads.menuSceneName = "Game";
+    ads.bannerAutoRefresh = true;
+    ads.bannerNetworkAppId = "veldrano-net0-app";
+    ads.bannerNetworkInterstitialId = "veldrano-net0-interstitial";
+    ads.bannerNetworkRewardVideoId = "veldrano-net0-rewarded";
+    ads.bannerNetworkBannerId = "veldrano-net0-banner";
+    ads.videoNetworkGameId = "veldrano-net1-game";
+    ads.mediationNetworkAppKey = "veldrano-net2-app";
+    ads.attributionId = "veldrano-attribution";
+    ads.interstitialDelay = 6.0f;
+    ads.bannerRefreshSeconds = 45;
+    ads.watchVideoReward = 25;
 }
 
 // The games service's ids for this game.
