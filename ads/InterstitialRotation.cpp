@@ -138,9 +138,20 @@ void InterstitialRotation::ReopenGateAfterAdDelay(int network) {
 void InterstitialRotation::Call(InterstitialPage page, float delay) {
     if (!Allows(page)) return;
     float wait = delay;
-    if (page == InterstitialPage::LevelComplete) wait += RemoteConfig::gameOverAdDelay;
-    if (page == InterstitialPage::LevelFailed) wait += RemoteConfig::levelFailedAdDelay;
-    if (page == InterstitialPage::None) return;
+    switch (page) {
+    case InterstitialPage::Menu:
+    case InterstitialPage::Upgrade:
+    case InterstitialPage::LevelSelection:
+        break;
+    case InterstitialPage::LevelComplete:
+        wait = RemoteConfig::gameOverAdDelay + delay;
+        break;
+    case InterstitialPage::LevelFailed:
+        wait = RemoteConfig::levelFailedAdDelay + delay;
+        break;
+    default: // None, or a value that names no page
+        return;
+    }
     clock_.Invoke([this] { ShowInTurn(); }, wait);
     if (page == InterstitialPage::Menu) Log::Info("Ad @ MENU");
 }

@@ -195,7 +195,8 @@ TEST_F(InterstitialRotation, WithEveryNetworkEmptyACallEndsInTheThreeLinesAndNoA
 }
 
 TEST_F(InterstitialRotation, OnlyThePagesTheDocumentListsAskAndLCWaitsForItsOwnDelay) {
-    AdsHub& hub = Build(1.0f, {1}, {0, 1, 2}, /*pages=*/{4});
+    // The document may list numbers that name no page: they ask for nothing either.
+    AdsHub& hub = Build(1.0f, {1}, {0, 1, 2}, /*pages=*/{4, 0, 9});
     Seconds(1.0); // network 1's video is ready
     hub.interstitials.Request();
     hub.interstitials.Call(InterstitialPage::Menu, 1.0f);
