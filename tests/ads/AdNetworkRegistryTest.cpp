@@ -46,6 +46,7 @@ class FakeNetwork : public AdNetwork {
     bool banner_ = false;
 };
 
+// The ads layer as the start-up builds it, with a fourth network the test registers.
 class AdNetworkRegistryTest : public AdsHubTest {
   protected:
     // The layer with the three simulated networks, none of them filling, and the fake at index 3.
