@@ -82,7 +82,7 @@ void InterstitialRotation::StartTurn(int network) {
     const float d = AdDelay();
     if (!a->LoadsInterstitialOnRequest()) {
         a->RequestInterstitial();
-        clock_.Invoke([this, network, name = a->LogName()] { CheckReady(network, name); }, d / 1.3f);
+        clock_.Invoke([this, network] { CheckReady(network); }, d / 1.3f);
         return;
     }
     clock_.Invoke(
@@ -90,18 +90,26 @@ void InterstitialRotation::StartTurn(int network) {
             if (AdNetwork* n = AdNetworkRegistry::At(network)) n->RequestInterstitial();
         },
         d * 0.5f);
-    clock_.Invoke([this, network, name = a->LogName()] { CheckReady(network, name); }, d / 1.3f);
+    clock_.Invoke([this, network] { CheckReady(network); }, d / 1.3f);
     OpenGateAfter(network, d);
     Log::Info(a->InterstitialTurnLine(d));
 }
 
-void InterstitialRotation::CheckReady(int network, const char* name) {
+void InterstitialRotation::CheckReady(int network) {
+    // A network gone since its turn began has nothing to show: the rotation moves on.
     const AdNetwork* a = AdNetworkRegistry::At(network);
-    if (a && a->IsInterstitialReady()) {
-        Log::Info(std::string(name) + " INTERTESTIALL IS READY SHOW");
+    if (!a) {
+        MoveOnAtOnce();
         return;
     }
-    Log::Info(std::string(name) + " INTERTESTIALL IS NOT READY FOUND AT " + Number(AdDelay() / 1.3f) + " SEC");
+    // One buffer from check to check: a turn that finds its ad ready allocates nothing.
+    static std::string line;
+    line.assign(a->LogName());
+    if (a->IsInterstitialReady()) {
+        Log::Info(line.append(" INTERTESTIALL IS READY SHOW"));
+        return;
+    }
+    Log::Info(line.append(" INTERTESTIALL IS NOT READY FOUND AT ").append(Number(AdDelay() / 1.3f)).append(" SEC"));
     MoveOnAtOnce();
 }
 

@@ -50,7 +50,7 @@ class InterstitialRotation {
     float AdDelay() const;
     void Advance();
     void StartTurn(int network);
-    void CheckReady(int network, const char* name);
+    void CheckReady(int network);
     void MoveOnAtOnce();
     void RequestAtOnce(int network);
     void OpenGateAfter(int network, float seconds);
