@@ -1,16 +1,17 @@
 #include "ads/BannerNetworkAdapter.h"
 
+#include "ads/AdGates.h"
+#include "ads/AdLogText.h"
+#include "ads/AdNetworkRegistry.h"
+#include "ads/AdsHub.h"
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 
 namespace {
-constexpr int kIndex = 0;
-// The game's rule for when the banner may show is the game's: a new game (a test) starts without it.
-const bool kRegistered = [] {
-    RegisterProcessReset([] { BannerNetworkAdapter::bannerWanted = {}; });
-    return true;
-}();
+constexpr int kIndex = BannerNetworkAdapter::kIndex;
+AdGate& Gate() {
+    return AdGates::Of(kIndex);
+}
 SimulatedAdNetwork& Sdk() {
     return SimulatedAdNetwork::Get(kIndex);
 }
@@ -20,12 +21,10 @@ void Name(std::string& unit, const std::string& id) {
 } // namespace
 
 void BannerNetworkAdapter::Awake() {
-    (void)kRegistered;
-    current_ = this;
-    if (const AdsHub* hub = AdsHub::Get()) {
-        Name(interstitialUnit_, hub->bannerNetworkInterstitialId);
-        Name(rewardVideoUnit_, hub->bannerNetworkRewardVideoId);
-        Name(bannerUnit_, hub->bannerNetworkBannerId);
+    if (const AdsHub* hub = AdsHub::Current()) {
+        Name(interstitialUnit_, hub->setup.bannerNetworkInterstitialId);
+        Name(rewardVideoUnit_, hub->setup.bannerNetworkRewardVideoId);
+        Name(bannerUnit_, hub->setup.bannerNetworkBannerId);
     }
     SimulatedAdNetwork& sdk = Sdk();
     sdk.AddPlacement(interstitialUnit_, AdFormat::Interstitial);
@@ -36,8 +35,8 @@ void BannerNetworkAdapter::Awake() {
 
 void BannerNetworkAdapter::Start() {
     // No ad is loaded here: the first loads come from the hub.
-    const AdsHub* hub = AdsHub::Get();
-    Sdk().Initialise(hub ? hub->bannerNetworkAppId : std::string());
+    const AdsHub* hub = AdsHub::Current();
+    Sdk().Initialise(hub ? hub->setup.bannerNetworkAppId : std::string());
 }
 
 void BannerNetworkAdapter::Update() {
@@ -47,9 +46,13 @@ void BannerNetworkAdapter::Update() {
 }
 
 void BannerNetworkAdapter::OnDestroy() {
-    if (current_ != this) return;
-    current_ = nullptr;
+    if (AdNetworkRegistry::At(kIndex) != this) return;
+    AdNetworkRegistry::Unregister(*this);
     Sdk().onEvent = {};
+}
+
+std::string BannerNetworkAdapter::InterstitialTurnLine(float adDelay) const {
+    return "AdMob : Called AdCanShow True with Ad Delay" + AdLogText::Number(adDelay);
 }
 
 void BannerNetworkAdapter::RequestBanner(BannerPosition position) {
@@ -69,8 +72,10 @@ bool BannerNetworkAdapter::DestroyBanner() {
 }
 
 void BannerNetworkAdapter::RequestInterstitial() {
+    if (Gate().interstitialRequested) return;
+    Log::Info("AdMob : Requseted");
     Sdk().Load(InterstitialUnit());
-    AdsHub::bannerNetworkRequestSent = true;
+    Gate().interstitialRequested = true;
     Log::Info("AdMob : Requseted is Done");
 }
 
@@ -79,20 +84,23 @@ bool BannerNetworkAdapter::IsInterstitialReady() const {
 }
 
 bool BannerNetworkAdapter::ShowInterstitial() {
-    if (!AdsHub::bannerNetworkGateOpen || !AdsHub::bannerNetworkRequestSent) return false;
+    if (!Gate().open || !Gate().interstitialRequested) return false;
     if (!IsInterstitialReady() || !Sdk().Show(InterstitialUnit())) {
         Log::Info("AdMob Interstitial is not ready yet : Looking For Next Type Ad");
         return false;
     }
-    AdsHub::bannerNetworkRequestSent = false;
-    if (AdsHub* hub = AdsHub::Get()) hub->RequestInterstitial();
-    AdsHub::bannerNetworkGateOpen = false;
+    Gate().interstitialRequested = false;
+    ReportInterstitialShown();
+    Gate().open = false;
     Log::Info("AdMob : Show Ad Here");
     return true;
 }
 
 void BannerNetworkAdapter::RequestRewardVideo() {
+    if (Gate().rewardVideoRequested) return;
+    Log::Info("AdMob : Reward Video Requseted");
     Sdk().Load(RewardVideoUnit());
+    Gate().rewardVideoRequested = true;
 }
 
 bool BannerNetworkAdapter::IsRewardVideoReady() const {
@@ -104,7 +112,7 @@ bool BannerNetworkAdapter::ShowRewardVideo() {
         Log::Info("Reward based video ad is not ready yet");
         return false;
     }
-    AdsHub::bannerNetworkRewardVideoRequested = false;
+    Gate().rewardVideoRequested = false;
     return true;
 }
 
@@ -167,7 +175,6 @@ void BannerNetworkAdapter::OnInterstitialEvent(const AdEvent& e) {
 }
 
 void BannerNetworkAdapter::OnRewardVideoEvent(const AdEvent& e) {
-    AdsHub* hub = AdsHub::Get();
     switch (e.kind) {
     case AdEventKind::Loaded:
         Log::Info("HandleRewardBasedVideoLoaded event received");
@@ -175,8 +182,8 @@ void BannerNetworkAdapter::OnRewardVideoEvent(const AdEvent& e) {
     case AdEventKind::FailedToLoad:
         Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
         // The request is over: a later turn of this network may ask again.
-        AdsHub::bannerNetworkRewardVideoRequested = false;
-        if (hub) hub->RequestRewardVideo();
+        Gate().rewardVideoRequested = false;
+        ReportRewardVideoOver();
         break;
     case AdEventKind::Opened:
         Log::Info("HandleRewardBasedVideoOpened event received");
@@ -186,12 +193,12 @@ void BannerNetworkAdapter::OnRewardVideoEvent(const AdEvent& e) {
         break;
     case AdEventKind::Closed:
         Log::Info("HandleRewardBasedVideoClosed event received");
-        if (hub) hub->RequestRewardVideo();
+        ReportRewardVideoOver();
         break;
     case AdEventKind::Rewarded:
         Log::Info("HandleRewardBasedVideoRewarded event received for " + std::to_string(e.rewardAmount) +
                   " " + e.rewardType);
-        if (hub) hub->RewardVideoWatched();
+        ReportRewardEarned();
         break;
     case AdEventKind::LeftApplication:
         Log::Info("HandleRewardBasedVideoLeftApplication event received");

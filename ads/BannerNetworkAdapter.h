@@ -1,17 +1,18 @@
 #pragma once
 #include <functional>
+#include <string>
 
-#include "ads/AdsHub.h"
+#include "ads/AdNetwork.h"
 #include "platform/engine/Behaviour.h"
 
 struct AdEvent;
 
 // The adapter of ad network 0, the banner network (banner, interstitials, rewarded videos), over
-// its simulated SDK. It applies the hub's gate and request-flag rules to its shows, reports back to
-// the hub, and writes every report of its SDK to the log. Lives beside the hub for the whole run.
-class BannerNetworkAdapter : public Behaviour {
+// its simulated SDK. It applies the gate and request-flag rules to its shows, reports back to the
+// hub, and writes every report of its SDK to the log. Lives beside the hub for the whole run.
+class BannerNetworkAdapter : public Behaviour, public AdNetwork {
   public:
-    static BannerNetworkAdapter* Current() { return current_; }
+    static constexpr int kIndex = 0;
 
     // Whether the banner may be on screen now (the app: while the home screen shows). Unset: always.
     static inline std::function<bool()> bannerWanted;
@@ -21,21 +22,24 @@ class BannerNetworkAdapter : public Behaviour {
     void Update() override;
     void OnDestroy() override;
 
-    // Replaces any banner with a new one at the position (always the network's adaptive size).
-    void RequestBanner(BannerPosition position);
-    // Removes the banner; false when there was none.
-    bool DestroyBanner();
-    bool HasBannerView() const { return bannerView_; }
-
-    // Replaces any interstitial with a new load; the hub's request flag goes up.
-    void RequestInterstitial();
-    bool IsInterstitialReady() const;
+    const char* LogName() const override { return "ADMOB"; }
+    bool LoadsInterstitialOnRequest() const override { return true; }
+    std::string InterstitialTurnLine(float adDelay) const override;
+    // Asks once until the ask is used: replaces any interstitial with a new load.
+    void RequestInterstitial() override;
+    bool IsInterstitialReady() const override;
     // Shows only a loaded interstitial that the hub asked for, while the network's gate is open.
-    bool ShowInterstitial();
+    bool ShowInterstitial() override;
 
-    void RequestRewardVideo();
-    bool IsRewardVideoReady() const;
-    bool ShowRewardVideo();
+    // Asks once until the video is shown or fails.
+    void RequestRewardVideo() override;
+    bool IsRewardVideoReady() const override;
+    bool ShowRewardVideo() override;
+
+    // Replaces any banner with a new one at the position (always the network's adaptive size).
+    void RequestBanner(BannerPosition position) override;
+    bool DestroyBanner() override;
+    bool HasBanner() const override { return bannerView_; }
 
   private:
     void OnEvent(const AdEvent& e);
@@ -49,5 +53,4 @@ class BannerNetworkAdapter : public Behaviour {
     // The SDK's units, named by the hub's ids.
     std::string interstitialUnit_ = "interstitial", rewardVideoUnit_ = "rewarded", bannerUnit_ = "banner";
     bool bannerView_ = false;
-    static inline BannerNetworkAdapter* current_ = nullptr;
 };

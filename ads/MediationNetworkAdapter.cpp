@@ -1,19 +1,23 @@
 #include "ads/MediationNetworkAdapter.h"
 
+#include "ads/AdGates.h"
 #include "ads/AdLogText.h"
+#include "ads/AdNetworkRegistry.h"
 #include "ads/AdsHub.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/log/Log.h"
 
 namespace {
-constexpr int kIndex = 2;
+constexpr int kIndex = MediationNetworkAdapter::kIndex;
+AdGate& Gate() {
+    return AdGates::Of(kIndex);
+}
 SimulatedAdNetwork& Sdk() {
     return SimulatedAdNetwork::Get(kIndex);
 }
 } // namespace
 
 void MediationNetworkAdapter::Awake() {
-    current_ = this;
     SimulatedAdNetwork& sdk = Sdk();
     sdk.AddPlacement(kInterstitialPlacement, AdFormat::Interstitial);
     sdk.AddPlacement(kRewardVideoPlacement, AdFormat::RewardedVideo, /*keepsLoaded=*/true, 1, "Reward");
@@ -21,19 +25,25 @@ void MediationNetworkAdapter::Awake() {
 }
 
 void MediationNetworkAdapter::Start() {
-    const AdsHub* hub = AdsHub::Get();
-    Sdk().Initialise(hub ? hub->mediationNetworkAppKey : std::string());
+    const AdsHub* hub = AdsHub::Current();
+    Sdk().Initialise(hub ? hub->setup.mediationNetworkAppKey : std::string());
 }
 
 void MediationNetworkAdapter::OnDestroy() {
-    if (current_ != this) return;
-    current_ = nullptr;
+    if (AdNetworkRegistry::At(kIndex) != this) return;
+    AdNetworkRegistry::Unregister(*this);
     Sdk().onEvent = {};
 }
 
+std::string MediationNetworkAdapter::InterstitialTurnLine(float adDelay) const {
+    return "IRON SOURCE : Called AdCanShow True with Ad Delay : " + AdLogText::Number(adDelay);
+}
+
 void MediationNetworkAdapter::RequestInterstitial() {
+    if (Gate().interstitialRequested) return;
+    Log::Info("IRON SOURCE : Requseted");
     Sdk().Load(kInterstitialPlacement);
-    AdsHub::mediationRequestSent = true;
+    Gate().interstitialRequested = true;
 }
 
 bool MediationNetworkAdapter::IsInterstitialReady() const {
@@ -42,19 +52,23 @@ bool MediationNetworkAdapter::IsInterstitialReady() const {
 
 bool MediationNetworkAdapter::ShowInterstitial() {
     Log::Info("vidkit-script: ShowInterstitialButtonClicked");
-    if (!AdsHub::mediationGateOpen) {
+    if (!Gate().open) {
         Log::Info("Ad Called in Lessthan Ad Delay");
         return false;
     }
-    if (!AdsHub::mediationRequestSent) return false;
+    if (!Gate().interstitialRequested) return false;
     if (!IsInterstitialReady() || !Sdk().Show(kInterstitialPlacement)) {
         Log::Info("vidkit-script: IsInterstitialReady - False");
         return false;
     }
-    AdsHub::mediationGateOpen = false;
-    AdsHub::mediationRequestSent = false;
-    if (AdsHub* hub = AdsHub::Get()) hub->RequestInterstitial();
+    Gate().open = false;
+    Gate().interstitialRequested = false;
+    ReportInterstitialShown();
     return true;
+}
+
+void MediationNetworkAdapter::RequestRewardVideo() {
+    Log::Info("IRON SOURCE : Requseted");
 }
 
 bool MediationNetworkAdapter::IsRewardVideoReady() const {
@@ -65,7 +79,7 @@ bool MediationNetworkAdapter::ShowRewardVideo() {
     Log::Info("vidkit-script: ShowRewardedVideoButtonClicked");
     const bool shown = IsRewardVideoReady() && Sdk().Show(kRewardVideoPlacement);
     if (!shown) Log::Info("vidkit-script: IsRewardedVideoAvailable - False");
-    if (AdsHub* hub = AdsHub::Get()) hub->RequestRewardVideo();
+    ReportRewardVideoOver();
     return shown;
 }
 
@@ -119,7 +133,7 @@ void MediationNetworkAdapter::OnEvent(const AdEvent& e) {
     case AdEventKind::Rewarded:
         Log::Info("vidkit-script: I got RewardedVideoAdRewardedEvent, amount = " +
                   std::to_string(e.rewardAmount) + " name = " + e.rewardType);
-        if (AdsHub* hub = AdsHub::Get()) hub->RewardVideoWatched();
+        ReportRewardEarned();
         break;
     case AdEventKind::ShowFailed:
         Log::Info("vidkit-script: I got RewardedVideoAdShowFailedEvent, code :  " + code +

@@ -1,61 +1,71 @@
 #include "ads/VideoNetworkAdapter.h"
 
+#include "ads/AdGates.h"
 #include "ads/AdLogText.h"
+#include "ads/AdNetworkRegistry.h"
 #include "ads/AdsHub.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/log/Log.h"
 
 namespace {
-constexpr int kIndex = 1;
+constexpr int kIndex = VideoNetworkAdapter::kIndex;
 SimulatedAdNetwork& Sdk() {
     return SimulatedAdNetwork::Get(kIndex);
 }
 } // namespace
 
 void VideoNetworkAdapter::Awake() {
-    current_ = this;
     SimulatedAdNetwork& sdk = Sdk();
     sdk.AddPlacement(kInterstitialPlacement, AdFormat::Interstitial, /*keepsLoaded=*/true);
     sdk.AddPlacement(kRewardVideoPlacement, AdFormat::RewardedVideo, /*keepsLoaded=*/true, 1, "Reward");
     sdk.onEvent = [this](const AdEvent& e) { OnEvent(e); };
-    const AdsHub* hub = AdsHub::Get();
-    if (!hub || hub->videoNetworkGameId.empty()) {
+    const AdsHub* hub = AdsHub::Current();
+    if (!hub || hub->setup.videoNetworkGameId.empty()) {
         Log::Info("VIDKIT VIDEO ADS : RETURNED : ID NOT FOUND");
         return;
     }
-    sdk.Initialise(hub->videoNetworkGameId);
+    sdk.Initialise(hub->setup.videoNetworkGameId);
     Log::Info("VIDKIT VIDEO ADS : INTIALIZED");
 }
 
 void VideoNetworkAdapter::OnDestroy() {
-    if (current_ != this) return;
-    current_ = nullptr;
+    if (AdNetworkRegistry::At(kIndex) != this) return;
+    AdNetworkRegistry::Unregister(*this);
     Sdk().onEvent = {};
 }
 
-bool VideoNetworkAdapter::IsInterstitialVideoReady() const {
+void VideoNetworkAdapter::RequestInterstitial() {
+    Log::Info("VIDKIT SKIPPABLE AD : Requseted");
+}
+
+bool VideoNetworkAdapter::IsInterstitialReady() const {
     return Sdk().IsReady(kInterstitialPlacement);
 }
 
-bool VideoNetworkAdapter::ShowInterstitialVideo() {
-    if (!IsInterstitialVideoReady()) {
+bool VideoNetworkAdapter::ShowInterstitial() {
+    if (!IsInterstitialReady()) {
         Log::Info("VIDKIT VIDEO ADS: RETURNED : NORMAL VIDEO IS NOT READY");
         return false;
     }
-    if (!AdsHub::videoNetworkGateOpen) {
+    AdGate& gate = AdGates::Of(kIndex);
+    if (!gate.open) {
         Log::Info(std::string("VIDKIT VIDEO ADS : RETURNED : IsVidkitSkippableCanShow : ") +
-                  AdLogText::Flag(AdsHub::videoNetworkGateOpen));
+                  AdLogText::Flag(gate.open));
         return false;
     }
     // How a skippable video ends is of no interest.
     if (!Sdk().Show(kInterstitialPlacement)) return false;
-    AdsHub::videoNetworkGateOpen = false;
-    if (AdsHub* hub = AdsHub::Get()) {
-        hub->Invoke(&AdsHub::OpenVideoNetworkGate, hub->interstitialDelay);
+    gate.open = false;
+    if (AdsHub::Current()) {
+        ReopenGateAfterAdDelay(kIndex);
         Log::Info("VIDKIT SKIPPABLE : Called AdCanShow True with Ad Delay");
-        hub->RequestInterstitial();
+        ReportInterstitialShown();
     }
     return true;
+}
+
+void VideoNetworkAdapter::RequestRewardVideo() {
+    Log::Info("VIDKIT REWARD VIDEO : Requseted");
 }
 
 bool VideoNetworkAdapter::IsRewardVideoReady() const {
@@ -67,7 +77,7 @@ bool VideoNetworkAdapter::ShowRewardVideo() {
         Log::Info("VIDKIT VIDEO ADS: RETURNED : REWARDED VIDEO IS NOT READY");
         return false;
     }
-    if (AdsHub* hub = AdsHub::Get()) hub->RequestRewardVideo();
+    ReportRewardVideoOver();
     return true;
 }
 
@@ -76,7 +86,7 @@ void VideoNetworkAdapter::OnEvent(const AdEvent& e) {
     if (e.placement != kRewardVideoPlacement) return;
     switch (e.kind) {
     case AdEventKind::Rewarded:
-        if (AdsHub* hub = AdsHub::Get()) hub->RewardVideoWatched();
+        ReportRewardEarned();
         break;
     case AdEventKind::Skipped:
         Log::Warning("Video was skipped - Do NOT reward the player");

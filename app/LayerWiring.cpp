@@ -4,6 +4,9 @@
 
 #include "ads/AdEvents.h"
 #include "ads/AdsHub.h"
+#include "ads/AdsReset.h"
+#include "config/ConfigEvents.h"
+#include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
@@ -15,6 +18,9 @@
 #include "screens/HudScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
+#include "services/ServiceEvents.h"
+#include "services/Tracking.h"
+#include "platform/engine/ProcessReset.h"
 #include "promotion/AchievementChecks.h"
 
 namespace {
@@ -36,10 +42,10 @@ void ConnectWorld() {
 
 void ConnectScreens() {
     ScreenEvents::bannerWanted.Connect([](bool show) {
-        if (AdsHub* hub = AdsHub::Get()) hub->ShowBannerAd(show);
+        if (AdsHub* hub = AdsHub::Current()) hub->banner.Show(show);
     });
-    ScreenEvents::adBreak.Connect([](const char* page, float delay, int runsPlayed) {
-        if (AdsHub* hub = AdsHub::Get()) hub->CallInterstitial(InterstitialPageFromName(page), delay, runsPlayed);
+    ScreenEvents::adBreak.Connect([](const char* page, float delay, int /*runsPlayed*/) {
+        if (AdsHub* hub = AdsHub::Current()) hub->interstitials.Call(InterstitialPageFromName(page), delay);
     });
     ScreenEvents::ratePromptMoment.Connect([](int runsPlayed, float delay) {
         if (EngagementActions* e = EngagementActions::Get()) e->CheckForRate(runsPlayed, delay);
@@ -70,6 +76,24 @@ void ConnectScreens() {
     });
 }
 
+void ConnectConfigAndServices() {
+    ConfigEvents::adOrdersRead.Connect([] {
+        if (AdsHub* hub = AdsHub::Current()) {
+            hub->interstitials.Request();
+            hub->rewardVideos.Request();
+        }
+    });
+    ConfigEvents::adDelayRead.Connect([](float seconds) {
+        if (AdsHub* hub = AdsHub::Current()) hub->setup.interstitialDelay = seconds;
+    });
+    ConfigEvents::menuDue.Set([](float seconds) {
+        AdsHub* hub = AdsHub::Current();
+        if (hub) hub->LoadMenuAfter(seconds);
+        return hub != nullptr;
+    });
+    ServiceEvents::notificationGemsOpened.Connect([](int gems) { GemWallet::GrantGems(gems, true); });
+}
+
 void ConnectAdsAndPromotion() {
     AchievementChecks::runsEnded.Set([] { return GameOverScreen::firstLoss; });
     AdEvents::reviveEarned.Connect([] {
@@ -88,12 +112,23 @@ void ConnectAdsAndPromotion() {
 } // namespace
 
 void ConnectLayers() {
+    // The folders' process state returns to its start with every process reset.
+    static const bool resetsRegistered = [] {
+        RegisterProcessReset(ResetAdsState);
+        RegisterProcessReset(RemoteConfig::ResetStatics);
+        RegisterProcessReset(Tracking::Reset);
+        return true;
+    }();
+    (void)resetsRegistered;
     WorldEvents::DisconnectAll();
     ScreenEvents::DisconnectAll();
     AdEvents::DisconnectAll();
     PromotionEvents::DisconnectAll();
+    ConfigEvents::DisconnectAll();
+    ServiceEvents::DisconnectAll();
     AchievementChecks::runsEnded.Clear();
     ConnectWorld();
     ConnectScreens();
+    ConnectConfigAndServices();
     ConnectAdsAndPromotion();
 }

@@ -69,8 +69,8 @@ void Report(benchmark::State& state, bool withAds) {
     state.counters["banner"] = AdBannerStrip::Visible() ? 1 : 0;
     state.counters["adShowing"] = AdOverlay::Showing() ? 1 : 0;
     state.counters["ingame"] = GameState::GetState() == GameState::State::Ingame ? 1 : 0;
-    state.counters["hub"] = withAds && AdsHub::Get() ? 1 : 0;
-    state.counters["hubCallsPending"] = AdsHub::Get() && AdsHub::Get()->IsInvoking() ? 1 : 0;
+    state.counters["hub"] = withAds && AdsHub::Current() ? 1 : 0;
+    state.counters["hubCallsPending"] = AdsHub::Current() && AdsHub::Current()->IsInvoking() ? 1 : 0;
 }
 
 void BM_HomeScreenFrame(benchmark::State& state) {

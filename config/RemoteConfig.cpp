@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsHub.h"
+#include "config/ConfigEvents.h"
 #include "config/ConfigHooks.h"
 #include "config/ConfigTree.h"
 #include "config/ConfigValueForms.h"
@@ -10,7 +10,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
@@ -19,21 +18,14 @@
 namespace Forms = ConfigValueForms;
 
 namespace {
-const bool kRegistered = [] {
-    RegisterProcessReset(RemoteConfig::ResetStatics);
-    return true;
-}();
-
 // After the main document has been read, the menu follows this much later (game clock).
 constexpr float kMenuDelay = 0.25f;
 
 // The address a document's relative picture addresses start from: where it was fetched, else
 // where it would have been fetched (a built-in copy mirrors the server's).
-std::string DocumentBase(const ConfigDocumentStatus& status, bool game) {
+std::string DocumentBase(const ConfigDocumentStatus& status, const ConfigSetup& setup, bool game) {
     if (!status.url.empty()) return status.url;
-    const AdsHub* hub = AdsHub::Get();
-    if (!hub) return {};
-    return game ? hub->gameDocumentUrl : hub->mainDocumentUrl;
+    return game ? setup.gameDocumentUrl : setup.mainDocumentUrl;
 }
 
 // A value the reading gave, over the field's own.
@@ -93,7 +85,6 @@ RemoteConfig* RemoteConfig::Get() {
 }
 
 void RemoteConfig::Awake() {
-    (void)kRegistered;
     if (published_ && published_ != this) {
         // Exactly one holder: it keeps what it read for the whole run.
         GameObject::Destroy(gameObject());
@@ -118,8 +109,7 @@ Sequence RemoteConfig::LoadDocument(Kind kind) {
     const char* label = game ? "per-game" : "main";
     ConfigDocumentStatus& status = game ? gameDocument : mainDocument;
     status = {};
-    AdsHub* hub = AdsHub::Get();
-    const std::string url = hub ? (game ? hub->gameDocumentUrl : hub->mainDocumentUrl) : std::string();
+    const std::string url = game ? setup.gameDocumentUrl : setup.mainDocumentUrl;
     bool filled = false;
     if (!Network::Reachable()) {
         status.fetchNote = "offline";
@@ -167,12 +157,7 @@ void RemoteConfig::LoadBuiltin(Kind kind) {
     status.source = ConfigSource::Builtin;
     ConfigTree& doc = game ? documents_->game : documents_->main;
     doc.Clear();
-    AdsHub* hub = AdsHub::Get();
-    if (!hub) {
-        Log::Error("Exception : no ads hub holds the name of the built-in copy");
-        return;
-    }
-    std::string& name = game ? hub->gameDocumentName : hub->mainDocumentName;
+    std::string& name = game ? setup.gameDocumentName : setup.mainDocumentName;
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".xml") == 0) name.resize(name.size() - 4);
     if (!WebAccess::IsPlainFileName(name)) {
         Log::Error("Exception : \"" + name + "\" is not the name of a built-in resource");
@@ -213,11 +198,10 @@ bool RemoteConfig::ReadMainDocumentText(std::string_view xml) {
 
 ConfigReadContext RemoteConfig::ReadContext(Kind kind) const {
     const bool game = kind == Kind::Game;
-    const AdsHub* hub = AdsHub::Get();
     ConfigReadContext c;
-    c.baseUrl = DocumentBase(game ? gameDocument : mainDocument, game);
-    c.portrait = !hub || hub->gameOrientation == GameOrientation::Portrait;
-    c.categoryName = GameCategoryName(hub ? hub->gameCategory : GameCategory::Other);
+    c.baseUrl = DocumentBase(game ? gameDocument : mainDocument, setup, game);
+    c.portrait = setup.gameOrientation == GameOrientation::Portrait;
+    c.categoryName = GameCategoryName(setup.gameCategory);
     c.identifier = Application::identifier();
     c.gameMenuAd = gameMenuAd;
     c.gameMoreGames = gameMoreGames;
@@ -232,8 +216,8 @@ void RemoteConfig::ReadGameDocument() {
                                                      });
     Take(reading.items);
     gameDocument.stoppedAt = reading.stoppedAt;
-    // The first requests used the hub's own delay; every later one uses the document's.
-    if (AdsHub* hub = AdsHub::Get(); hub && reading.complete) hub->interstitialDelay = adToAdDelay;
+    // The first requests used the ads layer's own delay; every later one uses the document's.
+    if (reading.complete) ConfigEvents::adDelayRead(adToAdDelay);
     gameDocument.complete = reading.complete;
     LogReading("per-game", gameDocument, reading.log);
 }
@@ -260,24 +244,21 @@ void RemoteConfig::LogReading(const char* label, ConfigDocumentStatus& status,
               (status.complete ? "" : " (incomplete)"));
 }
 
-void RemoteConfig::Act(ConfigStep step, const std::optional<std::string>& pushAppId) {
+void RemoteConfig::Act(ConfigStep step, const std::optional<std::string>& readPushAppId) {
     switch (step) {
     case ConfigStep::MenuAdRead:
         ConfigHooks::ChooseMenuAd(*this);
         break;
     case ConfigStep::AdOrdersRead:
-        if (AdsHub* hub = AdsHub::Get()) {
-            hub->RequestInterstitial();
-            hub->RequestRewardVideo();
-        }
+        ConfigEvents::adOrdersRead();
         break;
     case ConfigStep::MoreGamesRead:
         ConfigHooks::DownloadMoreGames(*this);
         break;
     case ConfigStep::PushIdRead:
-        if (!pushAppId) break;
-        if (AdsHub* hub = AdsHub::Get()) hub->pushAppId = *pushAppId;
-        if (!pushAppId->empty()) ConfigHooks::InitPushService(*pushAppId);
+        if (!readPushAppId) break;
+        pushAppId = *readPushAppId;
+        if (!pushAppId.empty()) ConfigHooks::InitPushService(pushAppId);
         break;
     }
 }
@@ -354,10 +335,7 @@ void RemoteConfig::LoadNextScene() {
     if (startupEnded_) return;
     startupEnded_ = true;
     ConfigHooks::HideMenuAdView();
-    if (AdsHub* hub = AdsHub::Get())
-        hub->LoadMenuAfter(kMenuDelay);
-    else
-        Log::Error("Config: no ads hub to load the menu");
+    if (!ConfigEvents::menuDue(kMenuDelay)) Log::Error("Config: no ads hub to load the menu");
 }
 
 void RemoteConfig::ResetStatics() {

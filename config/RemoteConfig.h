@@ -6,28 +6,10 @@
 #include <vector>
 
 #include "config/ConfigReading.h"
+#include "config/ConfigSetup.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sequence.h"
 #include "platform/net/WebAccess.h"
-
-// Which kind of game this is; its name picks the push-service app id in the main document
-// (attribute "OneSignalId_" + the name).
-enum class GameCategory : int {
-    Other = 0,
-    Simulation = 1,
-    Action = 2,
-    Match3 = 3,
-    Racing = 4,
-    Word = 5,
-    Educational = 6,
-    TapGame = 7,
-    Casual = 8,
-};
-// The value name as the documents spell it ("Casual").
-std::string_view GameCategoryName(GameCategory category);
-
-// Picks the portrait or the landscape menu-ad pictures.
-enum class GameOrientation : int { Landscape = 0, Portrait = 1 };
 
 // Where a configuration document was read from.
 enum class ConfigSource : int { None, Remote, Builtin };
@@ -50,6 +32,9 @@ struct ConfigDocumentStatus {
 // reads these fields and none parses XML.
 class RemoteConfig : public Behaviour {
   public:
+    // The documents and the kind of game, set when the start-up scene is assembled.
+    ConfigSetup setup;
+
     // ---- Per-game document (XML element/attribute in the comments) ----
     // update/appver: the version of the game now in the store.
     static inline std::string liveVersion;
@@ -129,7 +114,8 @@ class RemoteConfig : public Behaviour {
     bool promoCodesOn = false;
     std::vector<std::string> promoCodes;
     std::vector<std::string> promoRewards;
-    // OneSignalIds/OneSignalId_<category> goes to the ads hub's pushAppId.
+    // OneSignalIds/OneSignalId_<category>: the push-service app id for this game's category.
+    std::string pushAppId;
 
     // ---- How each document was read (automation, the log) ----
     static inline ConfigDocumentStatus gameDocument;
@@ -175,7 +161,7 @@ class RemoteConfig : public Behaviour {
     void TakeMenuAd(const MenuAdItems& items);
     void TakeMoreGames(const MoreGamesItems& items);
     // What the layers built on this one do at a step of a reading.
-    void Act(ConfigStep step, const std::optional<std::string>& pushAppId);
+    void Act(ConfigStep step, const std::optional<std::string>& readPushAppId);
     // The reading's own lines, then the line saying how the document was read.
     static void LogReading(const char* label, ConfigDocumentStatus& status,
                            const std::vector<ConfigLogLine>& lines);

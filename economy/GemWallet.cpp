@@ -4,8 +4,10 @@
 #include <climits>
 #include <string>
 
+#include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 constexpr const char* kKey = "TotalGems";
@@ -52,4 +54,17 @@ void GemWallet::UpdateGems() {
     const std::string digits = std::to_string(totalGems);
     for (Text* t : labels)
         if (t) t->text = digits;
+}
+
+void GemWallet::GrantGems(int gems, bool withToast) {
+    if (GemWallet* wallet = GemWallet::Instance) {
+        wallet->AddGems(gems);
+    } else {
+        const long long sum = static_cast<long long>(Prefs::GetInt(kKey, 0)) + gems;
+        Prefs::SetInt(kKey, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    }
+    if (!withToast) return;
+    const TagReplacement amount{"{gems}", std::to_string(gems)};
+    Toast::Show(LocalizedLabels::TextOr("toast_gems_added", "{gems} Gems are added Successfully",
+                                        std::span(&amount, 1)));
 }

@@ -20,6 +20,10 @@ class GemWallet : public Behaviour {
     void DeductGems(int Gems);
     void ClearGems();
     void UpdateGems();
+    // Adds gems to the wallet (a negative amount takes them); with the toast
+    // "<gems> Gems are added Successfully". Without a wallet in the scene (between scenes, the
+    // start-up) the gems still reach the store.
+    static void GrantGems(int gems, bool withToast = false);
 
   private:
     void RepeatRefresh();

@@ -1,6 +1,7 @@
 #include "popups/AdButtons.h"
 
 #include "ads/AdsHub.h"
+#include "ads/VideoNetworkAdapter.h"
 #include "promotion/EngagementActions.h"
 #include "gameplay/Records.h"
 #include "platform/engine/ProcessReset.h"
@@ -15,7 +16,7 @@ const bool kRegistered = [] {
 
 // The engagement actions when the hub is there; otherwise the log line and null.
 EngagementActions* Actions(const char* missingLine) {
-    if (AdsHub::Get())
+    if (AdsHub::Current())
         if (EngagementActions* e = EngagementActions::Get()) return e;
     Log::Info(missingLine);
     return nullptr;
@@ -29,18 +30,18 @@ void AdButtons::ResetStatics() {
 }
 
 void AdButtons::CallRewardVideo(int controlValue) {
-    if (AdsHub* hub = AdsHub::Get()) hub->CallRewardVideo(controlValue);
+    if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Call(RewardVideoKindFromControl(controlValue));
 }
 
 void AdButtons::CallVideoNetworkRewardVideo() {
-    if (AdsHub* hub = AdsHub::Get()) hub->ShowVideoNetworkRewardVideo();
+    if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.ShowOnlyFrom(VideoNetworkAdapter::kIndex);
 }
 
 void AdButtons::CallBannerView() {
-    AdsHub* hub = AdsHub::Get();
+    AdsHub* hub = AdsHub::Current();
     if (!hub) return;
     bannerShowing = !bannerShowing;
-    hub->ShowBannerAd(bannerShowing);
+    hub->banner.Show(bannerShowing);
 }
 
 void AdButtons::MoreGames() {

@@ -4,6 +4,7 @@
 
 #include "ads/AdsHub.h"
 #include "config/RemoteConfig.h"
+#include "economy/GemWallet.h"
 #include "platform/engine/ProcessReset.h"
 
 namespace {
@@ -22,7 +23,7 @@ void AdsLink::CallRewardVideo(int kind) {
         callRewardVideoOverride(kind);
         return;
     }
-    if (AdsHub* hub = AdsHub::Get()) hub->CallRewardVideo(kind);
+    if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Call(RewardVideoKindFromControl(kind));
 }
 
 void AdsLink::SetCoins(int gems, bool withToast) {
@@ -30,7 +31,7 @@ void AdsLink::SetCoins(int gems, bool withToast) {
         setCoinsOverride(gems, withToast);
         return;
     }
-    AdsHub::SetCoins(gems, withToast);
+    GemWallet::GrantGems(gems, withToast);
 }
 
 std::optional<bool> AdsLink::PromoCodesOn() {

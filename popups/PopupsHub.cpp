@@ -145,7 +145,7 @@ void PopupsHub::OnBtnClick(const std::string& name) {
     } else if (name == "BestScore_ShareBtn") {
         const int best = Records::GetBest();
         Log::Info("share best score:: " + std::to_string(best));
-        if (AdsHub::Get()) EngagementHooks::ShareScore(best);
+        if (AdsHub::Current()) EngagementHooks::ShareScore(best);
     } else if (name == "BestScorePopup_Close") {
         Hide(bestScorePopup);
     }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ads/AdsHub.h"
 #include "popups/PopupTexts.h"
 #include "screens/UiKit.h"
 #include "popups/AdsLink.h"
+#include "promotion/EngagementActions.h"
 #include "popups/DailyBonusPanel.h"
 #include "popups/EngagementHooks.h"
 #include "economy/GemWallet.h"
@@ -154,10 +154,10 @@ GameObject& BuildSocial(Transform& layer) {
     GameObject& box = Card("Bg_Box", popup.transform(), {860, 1160});
     Badge(box, -190, kThumbsUp, Rgb(88, 128, 226));
     CardTitle(box, -370, "FOLLOW US");
-    const AdsHub* ads = AdsHub::Get();
+    const EngagementActions* actions = EngagementActions::Get();
     Text& offer = CardText(box, -462, "");
-    if (ads && ads->socialReward > 0)
-        Localized(offer, "social_text", {{"{gems}", std::to_string(ads->socialReward)}});
+    if (actions && actions->socialPages.followReward > 0)
+        Localized(offer, "social_text", {{"{gems}", std::to_string(actions->socialPages.followReward)}});
     auto act = [&social](void (SocialFollowPopup::*press)()) {
         return [&social, press] { (social.*press)(); };
     };

@@ -20,7 +20,7 @@ void PromoCodeField::OnDestroy() {
 }
 
 void PromoCodeField::Start() {
-    if (!AdsHub::Get()) return;
+    if (!AdsHub::Current()) return;
     if (!AdsLink::PromoCodesOn().value_or(false)) gameObject().SetActive(false);
 }
 

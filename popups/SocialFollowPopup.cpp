@@ -2,6 +2,7 @@
 
 #include "ads/AdsHub.h"
 #include "popups/AdsLink.h"
+#include "promotion/EngagementActions.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -72,21 +73,22 @@ GameObject* SocialFollowPopup::ButtonOf(SocialButton network) const {
 }
 
 void SocialFollowPopup::OpenPage(SocialButton network) {
-    const AdsHub* hub = AdsHub::Get();
-    if (!hub) return;
+    const EngagementActions* actions = EngagementActions::Get();
+    if (!actions) return;
+    const SocialPages& pages = actions->socialPages;
     const std::string* url = nullptr;
     switch (network) {
     case SocialButton::FbLike:
-        url = &hub->facebookUrl;
+        url = &pages.facebookUrl;
         break;
     case SocialButton::InstaFollow:
-        url = &hub->instagramUrl;
+        url = &pages.instagramUrl;
         break;
     case SocialButton::YouTubeSubscribe:
-        url = &hub->youTubeUrl;
+        url = &pages.youTubeUrl;
         break;
     case SocialButton::TwiiterFollow:
-        url = &hub->twitterUrl;
+        url = &pages.twitterUrl;
         break;
     case SocialButton::None:
         return;
@@ -100,7 +102,7 @@ void SocialFollowPopup::OpenPage(SocialButton network) {
 }
 
 void SocialFollowPopup::Press(SocialButton network) {
-    if (AdsHub::Get()) {
+    if (AdsHub::Current()) {
         OpenPage(network);
         StartSequence(GiveReward(network));
     }
@@ -110,8 +112,8 @@ void SocialFollowPopup::Press(SocialButton network) {
 Sequence SocialFollowPopup::GiveReward(SocialButton network) {
     co_await WaitSeconds{kRewardDelay};
     if (!IsNetwork(network) || Paid(network)) co_return;
-    const AdsHub* hub = AdsHub::Get();
-    AdsLink::SetCoins(hub ? hub->socialReward : 0, true);
+    const EngagementActions* actions = EngagementActions::Get();
+    AdsLink::SetCoins(actions ? actions->socialPages.followReward : 0, true);
     Prefs::SetString(RewardKey(network), "True");
     if (GameObject* b = ButtonOf(network)) b->SetActive(false);
 }

@@ -22,7 +22,7 @@ void UpdatePrompt::OnDestroy() {
 }
 
 void UpdatePrompt::CheckVersion() {
-    if (!AdsHub::Get()) return;
+    if (!AdsHub::Current()) return;
     const EngagementActions* actions = EngagementActions::Get();
     if (actions && !actions->CheckGameUpdate()) gameObject().SetActive(true);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "config/RemoteConfig.h"
+#include "economy/GemWallet.h"
 #include "promotion/PromotionEvents.h"
 #include "promotion/ScoreShare.h"
 #include "services/Sharing.h"
@@ -56,7 +57,7 @@ void EngagementActions::OnDestroy() {
 }
 
 void EngagementActions::Track(TrackingEvent event) {
-    if (AdsHub::onTrackingEvent) AdsHub::onTrackingEvent(event, 0);
+    Tracking::Send(event);
 }
 
 // ---- Prompts ----
@@ -108,7 +109,7 @@ void EngagementActions::ShareSuccess() {
 
 void EngagementActions::RewardAfterPrompt(int reward) {
     if (reward <= 0) return;
-    AdsHub::SetCoins(reward, false);
+    GemWallet::GrantGems(reward, false);
     const TagReplacement gems{"{gems}", std::to_string(reward)};
     Toast::Show(LocalizedLabels::TextOr("toast_rate_reward", "{gems} Gems are Successfully Added",
                                         std::span(&gems, 1)));
@@ -142,19 +143,19 @@ void EngagementActions::CallMoreGames() {
 }
 
 void EngagementActions::CallFbLike() {
-    if (const AdsHub* hub = AdsHub::Get()) OpenAddress(hub->facebookUrl);
+    OpenAddress(socialPages.facebookUrl);
 }
 
 void EngagementActions::CallInstaFollow() {
-    if (const AdsHub* hub = AdsHub::Get()) OpenAddress(hub->instagramUrl);
+    OpenAddress(socialPages.instagramUrl);
 }
 
 void EngagementActions::CallTwitterFollow() {
-    if (const AdsHub* hub = AdsHub::Get()) OpenAddress(hub->twitterUrl);
+    OpenAddress(socialPages.twitterUrl);
 }
 
 void EngagementActions::CallYoutubeSubscribe() {
-    if (const AdsHub* hub = AdsHub::Get()) OpenAddress(hub->youTubeUrl);
+    OpenAddress(socialPages.youTubeUrl);
 }
 
 void EngagementActions::CallRateGame() {
@@ -210,7 +211,7 @@ void EngagementActions::CheckForPromoCode(const std::string& typed) {
                 return;
             }
             Log::Info("Promo Success : " + typed + " Reward : " + rewardText);
-            AdsHub::SetCoins(*reward, true);
+            GemWallet::GrantGems(*reward, true);
             Prefs::SetString(key, kPromoKeyPrefix + code + "SUCCESS");
             Track(TrackingEvent::PromoCodeUsed);
             return;
@@ -233,10 +234,9 @@ bool EngagementActions::CheckGameUpdate() const {
 }
 
 void EngagementActions::UnlockAch(int slot) {
-    const AdsHub* hub = AdsHub::Get();
-    if (!hub || slot < 0 || static_cast<size_t>(slot) >= hub->achievementIds.size()) return;
-    if (GamesService* games = GamesService::Get())
-        games->UnlockAchievement(hub->achievementIds[static_cast<size_t>(slot)]);
+    GamesService* games = GamesService::Get();
+    if (!games || slot < 0 || static_cast<size_t>(slot) >= games->achievementIds.size()) return;
+    games->UnlockAchievement(games->achievementIds[static_cast<size_t>(slot)]);
 }
 
 void EngagementActions::CheckAchUnlock() {

@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-#include "ads/AdsHub.h"
+#include "promotion/SocialPages.h"
 #include "promotion/StoreLinks.h"
+#include "services/Tracking.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sequence.h"
 
@@ -19,6 +20,7 @@ class EngagementActions : public Behaviour {
     static constexpr float kRewardDelay = 2.0f;
 
     StoreLinks storeLinks;
+    SocialPages socialPages;
     // Promo codes compared in the redemption under way.
     int comparedCodes = 0;
 

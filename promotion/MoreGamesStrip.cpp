@@ -1,6 +1,5 @@
 #include "promotion/MoreGamesStrip.h"
 
-#include "ads/AdsHub.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/EngagementActions.h"
 #include "platform/net/Network.h"
@@ -26,8 +25,9 @@ void MoreGamesStrip::OnDestroy() {
 void MoreGamesStrip::LoadMiniMoreGames() {
     filledTiles = 0;
     const RemoteConfig* config = RemoteConfig::Get();
-    if (!AdsHub::Get() || !config || !(config->gameMoreGames || config->mainMoreGames)) return;
+    // The cross-promotion lives with the start-up's persistent objects; without them no strip.
     const CrossPromotion* promotion = CrossPromotion::Get();
+    if (!promotion || !config || !(config->gameMoreGames || config->mainMoreGames)) return;
     const size_t n = config->moreGamesFileNames.size();
     for (size_t i = 0; i < n && i < tiles.size(); ++i) {
         GameObject* tile = tiles[i];

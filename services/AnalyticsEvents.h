@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsHub.h"
+#include "services/Tracking.h"
 #include "platform/engine/Behaviour.h"
 
 // The analytics events: custom events named after the action, with the attributes of the three

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ads/AdsHub.h"
+#include "services/Tracking.h"
 #include "platform/engine/Behaviour.h"
 
 // The attribution service's event types: one standard type and the game's own, numbered after

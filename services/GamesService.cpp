@@ -1,6 +1,5 @@
 #include "services/GamesService.h"
 
-#include "ads/AdsHub.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
@@ -21,10 +20,9 @@ LocalGamesService& Service() {
 
 // The service learns the game's achievements, leaderboard and texts (in the language in force) as
 // the SDK would be set up.
-void DescribeTheGame() {
-    const AdsHub* hub = AdsHub::Get();
-    const std::string leaderboard = hub ? hub->leaderboardId : std::string();
-    Service().Define(GamesServiceIds::Achievements(hub ? hub->achievementIds : std::vector<std::string>{}),
+void DescribeTheGame(const GamesService& games) {
+    const std::string& leaderboard = games.leaderboardId;
+    Service().Define(GamesServiceIds::Achievements(games.achievementIds),
                      {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
     Service().texts = GamesServiceIds::ScreenTexts();
     Service().SetDefaultLeaderboard(leaderboard);
@@ -48,7 +46,7 @@ void GamesService::Awake() {
     instance_ = this;
     // Its screens and banner follow the player's choice of language.
     languageListener_ = Localization::AddLanguageListener([this](const std::string&) {
-        if (described_) DescribeTheGame();
+        if (described_) DescribeTheGame(*this);
     });
 }
 
@@ -72,7 +70,7 @@ void GamesService::Authenticate() {
         Log::Warning("Ignoring repeated call to Authenticate().");
         return;
     }
-    DescribeTheGame();
+    DescribeTheGame(*this);
     described_ = true;
     authenticating_ = true;
     const WeakRef<GamesService> self = gameObject().Weak(this);
@@ -113,8 +111,7 @@ void GamesService::PostToLeaderboard(int score) {
                      std::to_string(score) + " <= " + std::to_string(highestPostedScore_));
         return;
     }
-    const AdsHub* hub = AdsHub::Get();
-    Service().ReportScore(score, hub ? hub->leaderboardId : std::string(), {});
+    Service().ReportScore(score, leaderboardId, {});
     highestPostedScore_ = score;
 }
 

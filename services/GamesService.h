@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 
@@ -12,6 +13,9 @@ class GamesService : public Behaviour {
     // Sign in on the first manager's first frame: once per run of the game.
     static inline bool autoAuthenticate = true;
     const std::string authProgressMessage = "SignIn";
+    // The ids the service issued for the game: ten achievement slots and one leaderboard.
+    std::vector<std::string> achievementIds;
+    std::string leaderboardId;
 
     static GamesService* Get();
 

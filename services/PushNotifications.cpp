@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "ads/AdsHub.h"
+#include "services/ServiceEvents.h"
 #include "platform/io/Digits.h"
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
@@ -95,7 +95,7 @@ void PushNotifications::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void PushNotifications::Init(const std::string& appId) {
+void PushNotifications::Init(const std::string& appId, std::string_view categoryName) {
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
     LocalPushService::Get().Initialise(
         appId,
@@ -108,9 +108,7 @@ void PushNotifications::Init(const std::string& appId) {
     // Notifications that come while the game is open show as the service shows any other.
     PushTray::Install(TraySettings());
     ScheduleAtLaunch();
-    const AdsHub* hub = AdsHub::Get();
-    Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " +
-              std::string(GameCategoryName(hub ? hub->gameCategory : GameCategory::Other)));
+    Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " + std::string(categoryName));
 }
 
 void PushNotifications::HandleNotificationReceived(const PushNotification& n) {
@@ -130,7 +128,7 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
         Log::Info("[HandleNotificationOpened] message " + n.text + ", additionalData: " + n.data.dump());
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
-    if (gems) AdsHub::SetCoins(*gems, true);
+    if (gems) ServiceEvents::notificationGemsOpened(*gems);
     LocalPushService::Get().ClearAll();
 }
 

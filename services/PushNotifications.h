@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/WallClock.h"
@@ -35,8 +36,9 @@ class PushNotifications : public Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
-    // Starts the push service with the app id and plans the next reminder.
-    void Init(const std::string& appId);
+    // Starts the push service with the app id and plans the next reminder; the log names the
+    // game's category.
+    void Init(const std::string& appId, std::string_view categoryName);
     void HandleNotificationReceived(const PushNotification& notification);
     void HandleNotificationOpened(const PushNotification& notification);
     // Decides how many reminders to post and from when.

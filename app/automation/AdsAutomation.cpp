@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "ads/AdGates.h"
+#include "ads/AdNetwork.h"
+#include "ads/AdNetworkRegistry.h"
 #include "ads/AdsHub.h"
-#include "ads/BannerNetworkAdapter.h"
 #include "config/RemoteConfig.h"
 #include "platform/ads/AdBannerStrip.h"
 #include "platform/ads/AdOverlay.h"
@@ -37,15 +39,17 @@ json NetworkSection(int index) {
 
 json AdsSection() {
     const RemoteConfig* config = RemoteConfig::Get();
-    const AdsHub* hub = AdsHub::Get();
-    json interstitial = Rotation(config ? &config->interstitialOrder : nullptr, AdsHub::interstitialTurn,
-                                 AdsHub::InterstitialNetworkInTurn());
+    const AdsHub* hub = AdsHub::Current();
+    json interstitial = Rotation(config ? &config->interstitialOrder : nullptr, InterstitialRotation::Turn(),
+                                 InterstitialRotation::NetworkInTurn());
     interstitial["pages"] = config ? json(config->interstitialPages) : json::array();
-    interstitial["delay"] = hub ? json(Tidy(hub->interstitialDelay)) : json(nullptr);
-    json reward = Rotation(config ? &config->rewardVideoOrder : nullptr, AdsHub::rewardVideoTurn,
-                           AdsHub::RewardVideoNetworkInTurn());
-    reward["kind"] = hub ? std::string(RewardVideoKindName(hub->rewardVideoKind)) : std::string("None");
-    const BannerNetworkAdapter* banner = BannerNetworkAdapter::Current();
+    interstitial["delay"] = hub ? json(Tidy(hub->setup.interstitialDelay)) : json(nullptr);
+    json reward = Rotation(config ? &config->rewardVideoOrder : nullptr, RewardVideoRotation::Turn(),
+                           RewardVideoRotation::NetworkInTurn());
+    reward["kind"] = hub ? std::string(RewardVideoKindName(hub->rewardVideos.kind)) : std::string("None");
+    bool bannerView = false;
+    for (int n = 0; n < AdNetworkRegistry::End(); ++n)
+        if (const AdNetwork* a = AdNetworkRegistry::At(n)) bannerView = bannerView || a->HasBanner();
     json showing = nullptr;
     if (AdOverlay::Showing())
         showing = {{"network", AdOverlay::ShowingNetwork()},
@@ -58,16 +62,16 @@ json AdsSection() {
     return {{"interstitial", std::move(interstitial)},
             {"rewardVideo", std::move(reward)},
             {"gates",
-             {{"network0", AdsHub::bannerNetworkGateOpen},
-              {"network1", AdsHub::videoNetworkGateOpen},
-              {"network2", AdsHub::mediationGateOpen}}},
+             {{"network0", AdGates::Of(0).open},
+              {"network1", AdGates::Of(1).open},
+              {"network2", AdGates::Of(2).open}}},
             {"requests",
-             {{"network0Interstitial", AdsHub::bannerNetworkRequestSent},
-              {"network2Interstitial", AdsHub::mediationRequestSent},
-              {"network0RewardVideo", AdsHub::bannerNetworkRewardVideoRequested}}},
+             {{"network0Interstitial", AdGates::Of(0).interstitialRequested},
+              {"network2Interstitial", AdGates::Of(2).interstitialRequested},
+              {"network0RewardVideo", AdGates::Of(0).rewardVideoRequested}}},
             {"banner",
-             {{"mayRequest", AdsHub::bannerMayRequest},
-              {"view", banner && banner->HasBannerView()},
+             {{"mayRequest", BannerSlot::MayRequest()},
+              {"view", bannerView},
               {"visible", AdBannerStrip::Visible()},
               {"title", AdBannerStrip::VisibleTitle()}}},
             {"showing", std::move(showing)},
@@ -84,8 +88,8 @@ void InstallAdsAutomation() {
                     {"what", std::string(AdEventKindName(e.kind))},
                     {"placement", e.placement}};
         if (e.kind == AdEventKind::Rewarded)
-            if (const AdsHub* hub = AdsHub::Get())
-                fields["reward"] = std::string(RewardVideoKindName(hub->rewardVideoKind));
+            if (const AdsHub* hub = AdsHub::Current())
+                fields["reward"] = std::string(RewardVideoKindName(hub->rewardVideos.kind));
         if (!e.message.empty()) fields["message"] = e.message;
         Trace::Event("ad", std::move(fields));
     };

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <vector>
 
+#include "ads/AdNetworkRegistry.h"
+#include "ads/AdsHub.h"
 #include "ads/BannerNetworkAdapter.h"
 #include "ads/MediationNetworkAdapter.h"
 #include "config/RemoteConfig.h"
@@ -84,6 +86,13 @@ AdWords LocalizedAdWords() {
     return w;
 }
 
+// Whether `adapters` sits beneath the one hub (or beneath no hub at all).
+bool OfTheOneHub(const GameObject& adapters) {
+    const Transform* parent = adapters.transform().parent();
+    const AdsHub* hub = parent ? parent->gameObject().GetComponent<AdsHub>() : nullptr;
+    return !hub || hub == AdsHub::Current();
+}
+
 // The banner belongs to the home screen: a run, a revive countdown and the game over go without it.
 bool HomeScreenShowing() {
     const HomeScreen* home = HomeScreen::Instance;
@@ -92,9 +101,19 @@ bool HomeScreenShowing() {
 } // namespace
 
 void AddAdNetworkAdapters(GameObject& adapters) {
-    GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>();
-    GameObject::Create("VideoNetwork", &adapters.transform()).AddComponent<VideoNetworkAdapter>();
-    GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>();
+    BannerNetworkAdapter& banner =
+        GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>();
+    VideoNetworkAdapter& video =
+        GameObject::Create("VideoNetwork", &adapters.transform()).AddComponent<VideoNetworkAdapter>();
+    MediationNetworkAdapter& mediation =
+        GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>();
+    // The networks by the index the configuration's orders name them with. A second start-up
+    // scene's hub goes at once with its adapters, which never wake: the one hub's networks stay.
+    if (OfTheOneHub(adapters)) {
+        AdNetworkRegistry::Register(BannerNetworkAdapter::kIndex, banner);
+        AdNetworkRegistry::Register(VideoNetworkAdapter::kIndex, video);
+        AdNetworkRegistry::Register(MediationNetworkAdapter::kIndex, mediation);
+    }
     SimulatedAdNetwork::inventory = HouseAds;
     SimulatedAdNetwork::words = LocalizedAdWords;
     // The banner on screen takes the new words at once; a full-screen ad cannot be up meanwhile.

@@ -1,7 +1,7 @@
 #include "app/scenes/EngagementLayer.h"
 
-#include "ads/AdsHub.h"
 #include "config/ConfigHooks.h"
+#include "config/RemoteConfig.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/EngagementActions.h"
 #include "promotion/MenuAdView.h"
@@ -18,6 +18,7 @@
 #include "services/AttributionEvents.h"
 #include "services/GamesService.h"
 #include "services/PushNotifications.h"
+#include "services/Tracking.h"
 
 namespace {
 using namespace UiKit;
@@ -57,13 +58,13 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
     GameObject::Create("AnalyticsEvents", &services.transform()).AddComponent<AnalyticsEvents>();
 
     // Unless something else (a test) has taken them.
-    if (!AdsHub::onTrackingEvent)
-        AdsHub::onTrackingEvent = [](TrackingEvent event, int level) {
-            AttributionEvents::Send(event, level);
-        };
+    if (!Tracking::HasReceiver())
+        Tracking::SetReceiver([](TrackingEvent event, int level) { AttributionEvents::Send(event, level); });
     if (!ConfigHooks::initPushService)
         ConfigHooks::initPushService = [](const std::string& appId) {
-            if (PushNotifications* push = PushNotifications::Get()) push->Init(appId);
+            const RemoteConfig* config = RemoteConfig::Get();
+            const GameCategory category = config ? config->setup.gameCategory : GameCategory::Other;
+            if (PushNotifications* push = PushNotifications::Get()) push->Init(appId, GameCategoryName(category));
         };
 }
 

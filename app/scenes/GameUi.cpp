@@ -47,22 +47,22 @@ GameObject& MutedCross(GameObject& control) {
     return cross.gameObject();
 }
 
-// The free-gems video: a rewarded video of kind FreeCoins (control value 0) for the hub's
+// The free-gems video: a rewarded video of kind FreeGems for the hub's
 // WatchVideoReward gems. Only with an ads layer to show one.
 void FreeGemsVideo(Transform& screen) {
-    const AdsHub* hub = AdsHub::Get();
+    const AdsHub* hub = AdsHub::Current();
     if (!hub) return;
     constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
     GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
                                     kGlass, kWhite, [] {
-                                        if (AdsHub* hub = AdsHub::Get()) hub->CallRewardVideo(0);
+                                        if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Call(RewardVideoKind::FreeGems);
                                     });
     GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
     AddImage(badge, Sprite::Circle(), kAccent);
     Image& gem = Icon(badge, kGem, 34, kWhite);
     gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-38, 0};
     AddText(Rect("amount", badge.transform(), kCentre, {18, 0}, {90, 60}),
-            "+" + std::to_string(hub->watchVideoReward), 38, kWhite);
+            "+" + std::to_string(hub->setup.watchVideoReward), 38, kWhite);
 }
 
 HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
@@ -161,8 +161,8 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
         [] {
             // A rewarded video of kind GameResume; a scene built without the ads layer (the
             // screens' own tests) grants the revive at once.
-            if (AdsHub* hub = AdsHub::Get())
-                hub->CallRewardVideo(2);
+            if (AdsHub* hub = AdsHub::Current())
+                hub->rewardVideos.Call(RewardVideoKind::GameResume);
             else if (UiRoot* c = UiRoot::Current())
                 c->ResumeAfterReward();
         },

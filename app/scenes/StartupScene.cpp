@@ -18,40 +18,55 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "promotion/EngagementActions.h"
+#include "services/GamesService.h"
 #include "services/Localization.h"
 
 namespace {
 using namespace GameLook;
 
-// The ads hub's setup values for this game.
-void SetUpHub(AdsHub& hub) {
+// The configuration reader's documents for this game.
+void SetUpConfig(ConfigSetup& config) {
     const std::string& server = AppConfig::Get().configUrl;
-    hub.gameCategory = GameCategory::Casual;
-    hub.gameOrientation = GameOrientation::Portrait;
-    hub.gameDocumentName = "veldrano.xml";
-    hub.mainDocumentName = "main.xml";
-    hub.gameDocumentUrl = ConfigDocumentUrl(server, "veldrano.xml");
-    hub.mainDocumentUrl = ConfigDocumentUrl(server, "main.xml");
-    hub.menuSceneName = "Game";
-    hub.bannerAutoRefresh = true;
-    hub.bannerNetworkAppId = "veldrano-net0-app";
-    hub.bannerNetworkInterstitialId = "veldrano-net0-interstitial";
-    hub.bannerNetworkRewardVideoId = "veldrano-net0-rewarded";
-    hub.bannerNetworkBannerId = "veldrano-net0-banner";
-    hub.videoNetworkGameId = "veldrano-net1-game";
-    hub.mediationNetworkAppKey = "veldrano-net2-app";
-    hub.attributionId = "veldrano-attribution";
-    hub.interstitialDelay = 6.0f;
-    hub.bannerRefreshSeconds = 45;
-    hub.leaderboardId = "veldrano.best";
+    config.gameCategory = GameCategory::Casual;
+    config.gameOrientation = GameOrientation::Portrait;
+    config.gameDocumentName = "veldrano.xml";
+    config.mainDocumentName = "main.xml";
+    config.gameDocumentUrl = ConfigDocumentUrl(server, "veldrano.xml");
+    config.mainDocumentUrl = ConfigDocumentUrl(server, "main.xml");
+}
+
+// The ads layer's setup values for this game.
+void SetUpAds(AdsSetup& ads) {
+    ads.menuSceneName = "Game";
+    ads.bannerAutoRefresh = true;
+    ads.bannerNetworkAppId = "veldrano-net0-app";
+    ads.bannerNetworkInterstitialId = "veldrano-net0-interstitial";
+    ads.bannerNetworkRewardVideoId = "veldrano-net0-rewarded";
+    ads.bannerNetworkBannerId = "veldrano-net0-banner";
+    ads.videoNetworkGameId = "veldrano-net1-game";
+    ads.mediationNetworkAppKey = "veldrano-net2-app";
+    ads.attributionId = "veldrano-attribution";
+    ads.interstitialDelay = 6.0f;
+    ads.bannerRefreshSeconds = 45;
+    ads.watchVideoReward = 25;
+}
+
+// The games service's ids for this game.
+void SetUpGamesService(GamesService& games) {
+    games.leaderboardId = "veldrano.best";
+    games.achievementIds.clear();
     for (int i = 1; i <= 10; ++i)
-        hub.achievementIds.push_back("veldrano.achievement." + std::to_string(i));
-    hub.socialReward = 20;
-    hub.watchVideoReward = 25;
-    hub.facebookUrl = "https://social.veldrano.example/facebook";
-    hub.instagramUrl = "https://social.veldrano.example/instagram";
-    hub.twitterUrl = "https://social.veldrano.example/twitter";
-    hub.youTubeUrl = "https://social.veldrano.example/youtube";
+        games.achievementIds.push_back("veldrano.achievement." + std::to_string(i));
+}
+
+// The game's social pages and the gems a follow earns.
+void SetUpSocialPages(SocialPages& pages) {
+    pages.followReward = 20;
+    pages.facebookUrl = "https://social.veldrano.example/facebook";
+    pages.instagramUrl = "https://social.veldrano.example/instagram";
+    pages.twitterUrl = "https://social.veldrano.example/twitter";
+    pages.youTubeUrl = "https://social.veldrano.example/youtube";
 }
 
 void BuildBackdrop() {
@@ -132,10 +147,13 @@ void BuildStartupScene() {
     // The ads hub and the configuration holder share the object that survives every load;
     // the ad adapters and the service handlers get their places beneath it.
     GameObject& ads = GameObject::Create("AdsHub");
-    SetUpHub(ads.AddComponent<AdsHub>());
-    ads.AddComponent<RemoteConfig>();
+    SetUpAds(ads.AddComponent<AdsHub>().setup);
+    SetUpConfig(ads.AddComponent<RemoteConfig>().setup);
     AddAdNetworkAdapters(GameObject::Create("AdAdapters", &ads.transform()));
     AddEngagementLayer(ads, GameObject::Create("Services", &ads.transform()));
+    // The services read their setup from their first frame on.
+    if (EngagementActions* actions = ads.GetComponent<EngagementActions>()) SetUpSocialPages(actions->socialPages);
+    if (GamesService* games = ads.GetComponentInChildren<GamesService>(true)) SetUpGamesService(*games);
 
     BuildBackdrop();
     BuildLoadingScreen();

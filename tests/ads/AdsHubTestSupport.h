@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdGates.h"
 #include "ads/AdLogText.h"
+#include "ads/AdNetworkRegistry.h"
 #include "ads/AdsHub.h"
 #include "ads/BannerNetworkAdapter.h"
 #include "ads/MediationNetworkAdapter.h"
 #include "config/RemoteConfig.h"
+#include "economy/GemWallet.h"
+#include "services/Tracking.h"
 #include "ads/VideoNetworkAdapter.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/engine/GameObject.h"
@@ -70,15 +74,16 @@ class AdsHubTest : public AdNetworkTest {
                   std::vector<int> pages = {1, 4}) {
         GameObject& root = GameObject::Create("AdsHub");
         AdsHub& hub = root.AddComponent<AdsHub>();
-        hub.interstitialDelay = d;
-        hub.bannerNetworkAppId = "app0";
-        hub.bannerNetworkInterstitialId = "unit0-interstitial";
-        hub.bannerNetworkRewardVideoId = "unit0-rewarded";
-        hub.bannerNetworkBannerId = "unit0-banner";
-        hub.videoNetworkGameId = "game1";
-        hub.mediationNetworkAppKey = "key2";
-        hub.watchVideoReward = 25;
-        hub.bannerRefreshSeconds = 45;
+        AdsSetup& setup = hub.setup;
+        setup.interstitialDelay = d;
+        setup.bannerNetworkAppId = "app0";
+        setup.bannerNetworkInterstitialId = "unit0-interstitial";
+        setup.bannerNetworkRewardVideoId = "unit0-rewarded";
+        setup.bannerNetworkBannerId = "unit0-banner";
+        setup.videoNetworkGameId = "game1";
+        setup.mediationNetworkAppKey = "key2";
+        setup.watchVideoReward = 25;
+        setup.bannerRefreshSeconds = 45;
         RemoteConfig& config = GameObject::Create("Config").AddComponent<RemoteConfig>();
         config.SetEnabled(false); // no documents: the test sets what they would
         config.interstitialOrder = std::move(interstitialOrder);
@@ -87,9 +92,12 @@ class AdsHubTest : public AdNetworkTest {
         RemoteConfig::gameOverAdDelay = 1.5f;
         RemoteConfig::levelFailedAdDelay = 2.0f;
         GameObject& adapters = GameObject::Create("AdAdapters", &root.transform());
-        GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>();
-        GameObject::Create("VideoNetwork", &adapters.transform()).AddComponent<VideoNetworkAdapter>();
-        GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>();
+        AdNetworkRegistry::Register(
+            0, GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>());
+        AdNetworkRegistry::Register(
+            1, GameObject::Create("VideoNetwork", &adapters.transform()).AddComponent<VideoNetworkAdapter>());
+        AdNetworkRegistry::Register(
+            2, GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>());
         Frames(1);
         lines.clear();
         return hub;

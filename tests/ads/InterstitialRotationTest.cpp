@@ -10,19 +10,19 @@ TEST_F(InterstitialRotation, ACycleRequestsAtHalfTheDelayChecksAtItOver1Point3An
         int network;
         const char* requested; // logged when the request goes out ("" when the network has none)
         const char* ready;
-        bool* gate;
+        int gate; // the network whose gate the cycle opens; -1 for none
     };
     const Case cases[] = {
-        {0, "AdMob : Requseted", "ADMOB INTERTESTIALL IS READY SHOW", &AdsHub::bannerNetworkGateOpen},
-        {1, "", "VIDKIT INTERTESTIALL IS READY SHOW", nullptr},
-        {2, "IRON SOURCE : Requseted", "IRON INTERTESTIALL IS READY SHOW", &AdsHub::mediationGateOpen},
+        {0, "AdMob : Requseted", "ADMOB INTERTESTIALL IS READY SHOW", 0},
+        {1, "", "VIDKIT INTERTESTIALL IS READY SHOW", -1},
+        {2, "IRON SOURCE : Requseted", "IRON INTERTESTIALL IS READY SHOW", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.network);
         Restart();
         AdsHub& hub = Build(10.0f, {c.network});
-        if (c.gate) *c.gate = false;
-        hub.RequestInterstitial();
+        if (c.gate >= 0) AdGates::Of(c.gate).open = false;
+        hub.interstitials.Request();
         EXPECT_EQ(lines.front(), "Intesrtitial Count : 0");
         if (c.network == 0) {
             EXPECT_TRUE(Logged("AdMob : Called AdCanShow True with Ad Delay10"));
@@ -45,22 +45,22 @@ TEST_F(InterstitialRotation, ACycleRequestsAtHalfTheDelayChecksAtItOver1Point3An
         EXPECT_FALSE(Logged(c.ready));
         Seconds(0.1);
         EXPECT_TRUE(Logged(c.ready));
-        if (c.gate) {
+        if (c.gate >= 0) {
             Seconds(10.0 - 7.7423 - 0.05);
-            EXPECT_FALSE(*c.gate);
+            EXPECT_FALSE(AdGates::Of(c.gate).open);
             Seconds(0.1);
-            EXPECT_TRUE(*c.gate);
+            EXPECT_TRUE(AdGates::Of(c.gate).open);
         }
     }
 }
 
 TEST_F(InterstitialRotation, GameOversShowNetwork0ThenNetwork1AsTheRotationMovesOnAtEveryShow) {
     AdsHub& hub = Build(2.0f, {0, 1, 2});
-    hub.RequestInterstitial();
+    hub.interstitials.Request();
     Seconds(2.1); // requested at 1 s, loaded at 1.5 s, ready at 1.54 s, gate open at 2 s
     ASSERT_TRUE(Logged("ADMOB INTERTESTIALL IS READY SHOW"));
 
-    hub.CallInterstitial(InterstitialPage::LevelComplete, 1.0f);
+    hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
     Seconds(2.5 - 0.05); // the page's own delay plus the screen's
     EXPECT_FALSE(AdOverlay::Showing());
     Seconds(0.1);
@@ -68,36 +68,36 @@ TEST_F(InterstitialRotation, GameOversShowNetwork0ThenNetwork1AsTheRotationMoves
     EXPECT_EQ(AdOverlay::ShowingNetwork(), 0);
     EXPECT_TRUE(Logged("AdMob : Show Ad Here"));
     // The show started the next cycle at once: the turn is network 1's.
-    EXPECT_EQ(AdsHub::interstitialTurn, 1);
-    EXPECT_FALSE(AdsHub::bannerNetworkGateOpen);
-    EXPECT_FALSE(AdsHub::bannerNetworkRequestSent);
+    EXPECT_EQ(::InterstitialRotation::Turn(), 1);
+    EXPECT_FALSE(AdGates::Of(0).open);
+    EXPECT_FALSE(AdGates::Of(0).interstitialRequested);
     CloseAdWhenAllowed();
 
-    hub.CallInterstitial(InterstitialPage::LevelComplete, 1.0f);
+    hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
     Seconds(2.6);
     ASSERT_TRUE(AdOverlay::Showing());
     EXPECT_EQ(AdOverlay::ShowingNetwork(), 1);
-    EXPECT_FALSE(AdsHub::videoNetworkGateOpen);
-    EXPECT_EQ(AdsHub::interstitialTurn, 2);
+    EXPECT_FALSE(AdGates::Of(1).open);
+    EXPECT_EQ(::InterstitialRotation::Turn(), 2);
     CloseAdWhenAllowed();
     // Network 1's gate opens one delay after its own show.
     Seconds(2.1);
-    EXPECT_TRUE(AdsHub::videoNetworkGateOpen);
+    EXPECT_TRUE(AdGates::Of(1).open);
 }
 
 TEST_F(InterstitialRotation, ASecondGameOverFallsBackOnlyToNetworksWithAnOpenGateAndAFreshRequest) {
     SetNetwork(1, 0.0f); // network 1 has nothing
     AdsHub& hub = Build(20.0f, {0, 1, 2});
-    hub.RequestInterstitial();
+    hub.interstitials.Request();
     Seconds(20.1);
-    hub.CallInterstitial(InterstitialPage::LevelComplete, 1.0f);
+    hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
     Seconds(2.6);
     ASSERT_EQ(AdOverlay::ShowingNetwork(), 0);
     CloseAdWhenAllowed();
     Frames(1); // the network's report of the close
     // Soon after: network 1 is empty, network 0's gate is shut, network 2 was never asked for one.
     const size_t mark = lines.size();
-    hub.CallInterstitial(InterstitialPage::LevelComplete, 1.0f);
+    hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
     Seconds(2.6);
     EXPECT_FALSE(AdOverlay::Showing());
     const Lines expected = {"VIDKIT VIDEO ADS: RETURNED : NORMAL VIDEO IS NOT READY",
@@ -118,22 +118,22 @@ TEST_F(InterstitialRotation, ANetworkThatFailsToLoadHandsTheTurnOnAtOnce) {
         Restart();
         SetNetwork(0, 0.0f);
         AdsHub& hub = Build(10.0f, c.order);
-        AdsHub::mediationGateOpen = false;
-        hub.RequestInterstitial();
+        AdGates::Of(2).open = false;
+        hub.interstitials.Request();
         Seconds(7.6);
         ASSERT_TRUE(
             FramesUntilLogged("ADMOB INTERTESTIALL IS NOT READY FOUND AT " + D(10.0f / 1.3f) + " SEC", 0.5));
-        EXPECT_FALSE(AdsHub::bannerNetworkRequestSent); // the fallback clears both request flags
-        EXPECT_EQ(AdsHub::InterstitialNetworkInTurn(), c.fallbackNetwork);
+        EXPECT_FALSE(AdGates::Of(0).interstitialRequested); // the fallback clears both request flags
+        EXPECT_EQ(::InterstitialRotation::NetworkInTurn(), c.fallbackNetwork);
         const size_t mark = lines.size();
-        AdsHub::bannerNetworkGateOpen = false;
+        AdGates::Of(0).open = false;
         Frames(1);
         // Network 0 or 2: requested, and its gate open, on the next frame; network 1: a log line.
         const Lines after = Since(mark);
         switch (c.fallbackNetwork) {
         case 0:
             EXPECT_EQ(after, (Lines{"AdMob : Requseted", "AdMob : Requseted is Done"}));
-            EXPECT_TRUE(AdsHub::bannerNetworkGateOpen);
+            EXPECT_TRUE(AdGates::Of(0).open);
             break;
         case 1:
             EXPECT_TRUE(after.empty());
@@ -141,14 +141,14 @@ TEST_F(InterstitialRotation, ANetworkThatFailsToLoadHandsTheTurnOnAtOnce) {
             break;
         case 2:
             EXPECT_EQ(after, Lines{"IRON SOURCE : Requseted"});
-            EXPECT_TRUE(AdsHub::mediationGateOpen);
-            EXPECT_TRUE(AdsHub::mediationRequestSent);
+            EXPECT_TRUE(AdGates::Of(2).open);
+            EXPECT_TRUE(AdGates::Of(2).interstitialRequested);
             break;
         }
         // The fallback checks nothing again: the rotation stays put until the next cycle.
-        const int turn = AdsHub::interstitialTurn;
+        const int turn = ::InterstitialRotation::Turn();
         Seconds(30.0);
-        EXPECT_EQ(AdsHub::interstitialTurn, turn);
+        EXPECT_EQ(::InterstitialRotation::Turn(), turn);
     }
 }
 
@@ -156,10 +156,10 @@ TEST_F(InterstitialRotation, ASingleDigitRotationStaysOnItsNetworkThroughCyclesA
     SetNetwork(2, 0.0f);
     AdsHub& hub = Build(4.0f, {2});
     for (int cycle = 0; cycle < 3; ++cycle) {
-        hub.RequestInterstitial();
-        EXPECT_EQ(AdsHub::InterstitialNetworkInTurn(), 2);
+        hub.interstitials.Request();
+        EXPECT_EQ(::InterstitialRotation::NetworkInTurn(), 2);
         Seconds(4.1); // check fails, fallback lands on 2 again
-        EXPECT_EQ(AdsHub::InterstitialNetworkInTurn(), 2);
+        EXPECT_EQ(::InterstitialRotation::NetworkInTurn(), 2);
     }
     EXPECT_EQ(Count("IRON INTERTESTIALL IS NOT READY FOUND AT " + D(4.0f / 1.3f) + " SEC"), 3);
     EXPECT_EQ(Count("Intesrtitial Count : 0"), 6);
@@ -169,23 +169,23 @@ TEST_F(InterstitialRotation, ASingleDigitRotationStaysOnItsNetworkThroughCyclesA
 
 TEST_F(InterstitialRotation, WithNoDelayTheRequestTheCheckAndTheGateAllRunOnTheNextFrame) {
     AdsHub& hub = Build(0.0f, {0});
-    AdsHub::bannerNetworkGateOpen = false;
-    hub.RequestInterstitial();
-    EXPECT_FALSE(AdsHub::bannerNetworkRequestSent);
+    AdGates::Of(0).open = false;
+    hub.interstitials.Request();
+    EXPECT_FALSE(AdGates::Of(0).interstitialRequested);
     EXPECT_FALSE(Logged("AdMob : Requseted"));
     Frames(1);
     EXPECT_TRUE(Logged("AdMob : Requseted"));
     EXPECT_TRUE(Logged("ADMOB INTERTESTIALL IS NOT READY FOUND AT 0 SEC")); // loads take longer
-    EXPECT_TRUE(AdsHub::bannerNetworkGateOpen);
+    EXPECT_TRUE(AdGates::Of(0).open);
 }
 
 TEST_F(InterstitialRotation, WithEveryNetworkEmptyACallEndsInTheThreeLinesAndNoAd) {
     SetNetworks(0.0f, 0.5f);
     AdsHub& hub = Build(100.0f, {0, 1, 2});
-    hub.RequestInterstitial();
+    hub.interstitials.Request();
     Seconds(1.0);
     const size_t mark = lines.size();
-    hub.CallInterstitial(InterstitialPage::Menu, 0.0f, 3);
+    hub.interstitials.Call(InterstitialPage::Menu, 0.0f);
     EXPECT_EQ(Since(mark), Lines{"Ad @ MENU"});
     Frames(1);
     const Lines tail(lines.end() - 3, lines.end());
@@ -195,16 +195,17 @@ TEST_F(InterstitialRotation, WithEveryNetworkEmptyACallEndsInTheThreeLinesAndNoA
 }
 
 TEST_F(InterstitialRotation, OnlyThePagesTheDocumentListsAskAndLCWaitsForItsOwnDelay) {
-    AdsHub& hub = Build(1.0f, {1}, {0, 1, 2}, /*pages=*/{4});
+    // The document may list numbers that name no page: they ask for nothing either.
+    AdsHub& hub = Build(1.0f, {1}, {0, 1, 2}, /*pages=*/{4, 0, 9});
     Seconds(1.0); // network 1's video is ready
-    hub.RequestInterstitial();
-    hub.CallInterstitial(InterstitialPage::Menu, 1.0f);
-    hub.CallInterstitial(InterstitialPage::None, 0.0f);
-    hub.CallInterstitial(static_cast<InterstitialPage>(9), 0.0f);
+    hub.interstitials.Request();
+    hub.interstitials.Call(InterstitialPage::Menu, 1.0f);
+    hub.interstitials.Call(InterstitialPage::None, 0.0f);
+    hub.interstitials.Call(static_cast<InterstitialPage>(9), 0.0f);
     Seconds(5.0);
     EXPECT_FALSE(AdOverlay::Showing());
     EXPECT_FALSE(Logged("Ad @ MENU"));
-    hub.CallInterstitial(InterstitialPage::LevelComplete, 1.0f);
+    hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
     Seconds(2.45);
     EXPECT_FALSE(AdOverlay::Showing());
     Seconds(0.1);
@@ -213,12 +214,12 @@ TEST_F(InterstitialRotation, OnlyThePagesTheDocumentListsAskAndLCWaitsForItsOwnD
 
 TEST_F(InterstitialRotation, AFullScreenAdHoldsTheGameClockAndTheHubsStepsAndGivesThemBack) {
     AdsHub& hub = Build(2.0f, {1});
-    hub.RequestInterstitial();
+    hub.interstitials.Request();
     Seconds(1.0);
     for (const float before : {1.0f, 0.0f}) { // playing, then paused
         SCOPED_TRACE(before);
         Time::SetTimeScale(before);
-        hub.CallInterstitial(InterstitialPage::Menu, 0.0f);
+        hub.interstitials.Call(InterstitialPage::Menu, 0.0f);
         Frames(2);
         ASSERT_TRUE(AdOverlay::Showing());
         EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -226,35 +227,35 @@ TEST_F(InterstitialRotation, AFullScreenAdHoldsTheGameClockAndTheHubsStepsAndGiv
         const double clock = Time::time();
         Seconds(5.0);
         EXPECT_EQ(Time::time(), clock);
-        EXPECT_FALSE(AdsHub::videoNetworkGateOpen);
+        EXPECT_FALSE(AdGates::Of(1).open);
         CloseAdWhenAllowed();
         EXPECT_EQ(Time::timeScale(), before);
         Time::SetTimeScale(1.0f);
         Seconds(2.1);
-        EXPECT_TRUE(AdsHub::videoNetworkGateOpen);
+        EXPECT_TRUE(AdGates::Of(1).open);
     }
 }
 
 TEST_F(InterstitialRotation, TheHubsPendingStepsSurviveASceneLoad) {
     World::Get().RegisterScene("AdsTestScene", [] { GameObject::Create("SceneObject"); });
     AdsHub& hub = Build(2.0f, {0});
-    AdsHub::bannerNetworkGateOpen = false;
-    hub.RequestInterstitial();
+    AdGates::Of(0).open = false;
+    hub.interstitials.Request();
     World::Get().LoadScene("AdsTestScene");
     Frames(1);
     ASSERT_NE(GameObject::Find("SceneObject"), nullptr);
     Seconds(2.1);
     EXPECT_TRUE(Logged("AdMob : Requseted"));
     EXPECT_TRUE(Logged("ADMOB INTERTESTIALL IS READY SHOW"));
-    EXPECT_TRUE(AdsHub::bannerNetworkGateOpen);
+    EXPECT_TRUE(AdGates::Of(0).open);
 }
 
 TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest) {
     AdsHub& hub = Build(10.0f, {0});
-    hub.ShowBannerAd(true);
+    hub.banner.Show(true);
     EXPECT_TRUE(Logged("Requesting Banner"));
-    EXPECT_FALSE(AdsHub::bannerMayRequest);
-    hub.ShowBannerAd(true); // within the period: nothing
+    EXPECT_FALSE(BannerSlot::MayRequest());
+    hub.banner.Show(true); // within the period: nothing
     EXPECT_EQ(Count("Requesting Banner"), 1);
     Seconds(1.0);
     EXPECT_TRUE(Network(0).BannerShown("unit0-banner"));
@@ -264,9 +265,9 @@ TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest)
     Frames(1);
     EXPECT_FALSE(Network(0).BannerShown("unit0-banner"));
     BannerNetworkAdapter::bannerWanted = {};
-    hub.ShowBannerAd(false);
+    hub.banner.Show(false);
     EXPECT_TRUE(Logged("Destroying Banner"));
-    hub.ShowBannerAd(false);
+    hub.banner.Show(false);
     EXPECT_EQ(Count("Destroying Banner"), 1);
     // Auto refresh requests a new one every period, also after a removal.
     Seconds(43.0);
@@ -275,9 +276,9 @@ TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest)
     EXPECT_EQ(Count("Requesting Banner"), 2);
     Seconds(45.0);
     EXPECT_EQ(Count("Requesting Banner"), 3);
-    hub.bannerAutoRefresh = false;
+    hub.setup.bannerAutoRefresh = false;
     Seconds(45.0);
     EXPECT_EQ(Count("Requesting Banner"), 3);
-    EXPECT_TRUE(AdsHub::bannerMayRequest);
+    EXPECT_TRUE(BannerSlot::MayRequest());
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "tests/promotion/EngagementTestSupport.h"
+#include "economy/GemWallet.h"
 #include "promotion/EngagementActions.h"
 #include "services/Sharing.h"
 #include "app/scenes/SaveFailureNotice.h"
@@ -146,7 +147,7 @@ TEST_F(GameTexts, EveryLabelFollowsAChangeOfLanguageOnTheHomeScreen) {
     LocalGamesService::Get().ShowAchievementsUI();
     Frames(1);
     ASSERT_EQ(GamesServiceScreens::Showing(), "achievements");
-    GamesService::Get()->UnlockAchievement(AdsHub::Get()->achievementIds[0]);
+    GamesService::Get()->UnlockAchievement(GamesService::Get()->achievementIds[0]);
     Frames(2);
     EXPECT_FALSE(ServiceBanner::Showing().empty());
     EXPECT_THAT(EnglishTexts(), IsEmpty());
@@ -164,11 +165,11 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
     InstallSaveFailureNotice();
     Sharing::shareOverride = {};
     const std::pair<const char*, std::function<void()>> toasts[] = {
-        {"gems", [] { AdsHub::SetCoins(5, true); }},
+        {"gems", [] { GemWallet::GrantGems(5, true); }},
         {"free gems video",
          [] {
-             AdsHub::Get()->rewardVideoKind = RewardVideoKind::FreeCoins;
-             AdsHub::Get()->RewardVideoWatched();
+             AdsHub::Current()->rewardVideos.kind = RewardVideoKind::FreeGems;
+             AdsHub::Current()->rewardVideos.Watched();
          }},
         {"rate reward", [] { EngagementActions::Get()->AddRateCoinsWithDelay(); }},
         {"promo code wrong", [] { EngagementActions::Get()->CheckForPromoCode("no-such-code"); }},

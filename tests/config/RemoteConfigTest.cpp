@@ -34,10 +34,10 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
     EXPECT_EQ(record.menuAdChoices, 1);
     EXPECT_EQ(record.moreGamesBuilds, 1);
     EXPECT_EQ(record.pushIds, std::vector<std::string>{kCasualPush});
-    AdsHub* hub = AdsHub::Get();
+    AdsHub* hub = AdsHub::Current();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->pushAppId, kCasualPush);
-    EXPECT_FLOAT_EQ(hub->interstitialDelay, 30.0f);
+    EXPECT_EQ(RemoteConfig::Get()->pushAppId, kCasualPush);
+    EXPECT_FLOAT_EQ(hub->setup.interstitialDelay, 30.0f);
     // The hub and the holder outlive the start-up scene; its loading screen does not.
     EXPECT_NE(GameObject::Find("Menu"), nullptr);
     EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr);
@@ -49,7 +49,7 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
 
 TEST_F(StartupTest, WithNoServerSetTheBuiltInCopiesAreReadWithoutAnyRequest) {
     LoadStartup();
-    EXPECT_EQ(AdsHub::Get()->gameDocumentUrl, "");
+    EXPECT_EQ(RemoteConfig::Get()->setup.gameDocumentUrl, "");
     const int64_t menu = RunUntilMenu();
     EXPECT_EQ(menu, FrameOf(1.0 / 60.0 + 0.25));
     EXPECT_EQ(RemoteConfig::gameDocument.fetchNote, "no server set");
@@ -105,7 +105,7 @@ TEST_F(StartupTest, ValueFormsOfThePerGameDocument) {
         {"addelay", "adtoaddelay", "2.5",
          [](const RemoteConfig&) {
              EXPECT_FLOAT_EQ(RemoteConfig::adToAdDelay, 2.5f);
-             EXPECT_FLOAT_EQ(AdsHub::Get()->interstitialDelay, 2.5f);
+             EXPECT_FLOAT_EQ(AdsHub::Current()->setup.interstitialDelay, 2.5f);
          }},
         {"popup_rate", "raterreward", "40", [](const RemoteConfig& c) { EXPECT_EQ(c.rateReward, 40); }},
     };
@@ -240,14 +240,14 @@ TEST_F(WhichDocumentWins, ASwitchedOffPromptNeedsNoneOfItsItemsAndNeverOpens) {
 TEST_F(WhichDocumentWins, ThePushIdFollowsTheCategoryAndAnEmptyOneStartsNothing) {
     Run(ConfigDoc("veldrano"), ConfigDoc("main").Set("OneSignalIds", "OneSignalId_Casual", ""));
     EXPECT_TRUE(record.pushIds.empty());
-    EXPECT_EQ(AdsHub::Get()->pushAppId, "");
+    EXPECT_EQ(RemoteConfig::Get()->pushAppId, "");
 
     ResetProcessState();
     Prefs::OpenInMemory();
     LoadStartup();
-    AdsHub::Get()->gameCategory = GameCategory::Racing;
+    RemoteConfig::Get()->setup.gameCategory = GameCategory::Racing;
     RunUntilMenu();
-    EXPECT_EQ(AdsHub::Get()->pushAppId, "7a1f0c52-0004-4a00-8000-000000000004");
+    EXPECT_EQ(RemoteConfig::Get()->pushAppId, "7a1f0c52-0004-4a00-8000-000000000004");
 }
 
 // A missing item ends that document's reading there; the start-up still reaches the menu.
@@ -262,7 +262,7 @@ TEST_F(WhichDocumentWins, AMissingItemStopsItsDocumentAndTheStartupGoesOn) {
     EXPECT_EQ(config->shareLevels, (std::vector<int>{7, 20, 45}));
     EXPECT_EQ(config->shareText, "");
     EXPECT_FLOAT_EQ(RemoteConfig::adToAdDelay, 0.0f);
-    EXPECT_FLOAT_EQ(AdsHub::Get()->interstitialDelay, 6.0f);
+    EXPECT_FLOAT_EQ(AdsHub::Current()->setup.interstitialDelay, 6.0f);
     // The main document is read all the same.
     EXPECT_TRUE(RemoteConfig::mainDocument.complete);
     EXPECT_EQ(record.pushIds.size(), 1u);
@@ -291,7 +291,7 @@ TEST_F(WhichDocumentWins, ABrokenOrMissingBuiltInCopyIsLoggedAndTheMenuStillCome
     Prefs::OpenInMemory();
     log.Clear();
     LoadStartup();
-    AdsHub::Get()->mainDocumentName = "nothing-here.xml";
+    RemoteConfig::Get()->setup.mainDocumentName = "nothing-here.xml";
     EXPECT_GT(RunUntilMenu(), 0);
     EXPECT_TRUE(log.Contains("error", "Exception : the built-in resource config/nothing-here.xml"));
     EXPECT_FALSE(RemoteConfig::mainDocument.complete);
@@ -301,9 +301,9 @@ TEST_F(WhichDocumentWins, ABuiltInNameEndingInXmlLosesItsEnding) {
     WriteBuiltin(tmp.path(), "gamecfg", ConfigDoc("veldrano").Set("update", "appver", "9.9").Text());
     UseBuiltins(tmp.path());
     LoadStartup();
-    AdsHub::Get()->gameDocumentName = "gamecfg.xml";
+    RemoteConfig::Get()->setup.gameDocumentName = "gamecfg.xml";
     EXPECT_GT(RunUntilMenu(), 0);
-    EXPECT_EQ(AdsHub::Get()->gameDocumentName, "gamecfg");
+    EXPECT_EQ(RemoteConfig::Get()->setup.gameDocumentName, "gamecfg");
     EXPECT_EQ(RemoteConfig::liveVersion, "9.9");
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/platform/log/LogCapture.h"
 #include "ads/AdsHub.h"
+#include "promotion/EngagementActions.h"
 #include "popups/PopupsHub.h"
 #include "platform/services/Toast.h"
 #include "platform/app/Application.h"
@@ -35,12 +36,14 @@ class SocialFollow : public GameScene {
         GameScene::TearDown();
     }
     void MakeHub() {
-        AdsHub& hub = GameObject::Create("AdsHub").AddComponent<AdsHub>();
-        hub.socialReward = 20;
-        hub.facebookUrl = "https://social.example/fb";
-        hub.instagramUrl = "https://social.example/insta";
-        hub.youTubeUrl = "http://social.example/yt";
-        hub.twitterUrl = "https://social.example/tw";
+        GameObject& hub = GameObject::Create("AdsHub");
+        hub.AddComponent<AdsHub>();
+        SocialPages& pages = hub.AddComponent<EngagementActions>().socialPages;
+        pages.followReward = 20;
+        pages.facebookUrl = "https://social.example/fb";
+        pages.instagramUrl = "https://social.example/insta";
+        pages.youTubeUrl = "http://social.example/yt";
+        pages.twitterUrl = "https://social.example/tw";
     }
     static void OpenPopup() {
         PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
@@ -127,7 +130,7 @@ TEST_F(SocialFollow, ClosingThePopupWithinTheTwoSecondsPaysNothing) {
 }
 
 TEST_F(SocialFollow, OnlyWebAddressesAreOpened) {
-    AdsHub& hub = *AdsHub::Get();
+    SocialPages& pages = EngagementActions::Get()->socialPages;
     const char* refused[] = {"javascript:alert(1)",
                              "file:///etc/passwd",
                              "intent://details#Intent;end",
@@ -136,12 +139,12 @@ TEST_F(SocialFollow, OnlyWebAddressesAreOpened) {
                              ""};
     LogCapture log;
     for (const char* url : refused) {
-        hub.facebookUrl = url;
+        pages.facebookUrl = url;
         SocialFollowPopup::OpenPage(Network::FbLike);
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(log.Count("warning"), static_cast<int>(std::size(refused)));
-    hub.facebookUrl = "HTTPS://social.example/fb";
+    pages.facebookUrl = "HTTPS://social.example/fb";
     SocialFollowPopup::OpenPage(Network::FbLike);
     EXPECT_EQ(opened, std::vector<std::string>{"HTTPS://social.example/fb"});
 }

@@ -26,9 +26,9 @@ class Events : public EngagementTest {
 };
 
 TEST_F(Events, AFreeGemsVideoSendsOneAttributionEventOfItsType) {
-    AdsHub& hub = *AdsHub::Get();
-    hub.rewardVideoKind = RewardVideoKind::FreeCoins;
-    hub.RewardVideoWatched();
+    AdsHub& hub = *AdsHub::Current();
+    hub.rewardVideos.kind = RewardVideoKind::FreeGems;
+    hub.rewardVideos.Watched();
     const auto lines = Lines(EventFile());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["service"], "attribution");

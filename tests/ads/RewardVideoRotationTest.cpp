@@ -31,10 +31,10 @@ class RewardVideos : public AdsHubTest {
     }
     std::vector<TrackingEvent> tracked;
     void Track() {
-        AdsHub::onTrackingEvent = [this](TrackingEvent e, int level) {
+        Tracking::SetReceiver([this](TrackingEvent e, int level) {
             EXPECT_EQ(level, 0);
             tracked.push_back(e);
-        };
+        });
     }
 };
 
@@ -67,9 +67,9 @@ TEST_F(RewardVideos, EachTurnTriesItsNetworkThenTheOthersInItsOwnOrder) {
         Restart();
         SetNetworks(0.0f, 0.5f);
         AdsHub& hub = Build(10.0f, {0}, {c.network});
-        hub.RequestRewardVideo();
+        hub.rewardVideos.Request();
         const size_t mark = lines.size();
-        hub.CallRewardVideo(0);
+        hub.rewardVideos.Call(RewardVideoKind::FreeGems);
         EXPECT_EQ(Since(mark), c.expected);
         EXPECT_FALSE(AdOverlay::Showing());
     }
@@ -78,7 +78,7 @@ TEST_F(RewardVideos, EachTurnTriesItsNetworkThenTheOthersInItsOwnOrder) {
 TEST_F(RewardVideos, AOneNetworkRotationRequestsFromItEveryTime) {
     AdsHub& hub = Build(10.0f, {0}, {1});
     for (int i = 0; i < 3; ++i)
-        hub.RequestRewardVideo();
+        hub.rewardVideos.Request();
     EXPECT_EQ(Count("VIDKIT REWARD VIDEO : Requseted"), 3);
     EXPECT_EQ(Count("Reward Video Count : 0"), 3);
 }
@@ -122,9 +122,9 @@ TEST_F(RewardVideos, AWatchedVideoGrantsTheKindItsControlAskedFor) {
         const int counting = AdEvents::dailyBonusDoubled.Connect([&doubled] { ++doubled; });
         Wallet(100);
         AdsHub& hub = Build(10.0f, {0}, {2});
-        hub.RequestRewardVideo();
+        hub.rewardVideos.Request();
         Seconds(1.0);
-        hub.CallRewardVideo(c.controlValue);
+        hub.rewardVideos.Call(RewardVideoKindFromControl(c.controlValue));
         WatchToTheEnd();
         EXPECT_EQ(Gems(), c.gems);
         EXPECT_EQ(Toast::Showing(), c.toast);
@@ -148,9 +148,9 @@ TEST_F(RewardVideos, AVideoClosedEarlyGrantsNothingOnAnyNetwork) {
         Restart();
         Wallet(100);
         AdsHub& hub = Build(10.0f, {0}, {network});
-        hub.RequestRewardVideo();
+        hub.rewardVideos.Request();
         Seconds(1.0);
-        hub.CallRewardVideo(0);
+        hub.rewardVideos.Call(RewardVideoKind::FreeGems);
         ASSERT_EQ(AdOverlay::ShowingNetwork(), network);
         Seconds(1.9); // the clip is 2 s
         ASSERT_TRUE(UiEvents::ClickByName("AdClose"));
@@ -173,14 +173,14 @@ TEST_F(RewardVideos, AReviveThroughAFinishedVideoClosesTheOfferAndRebuildsTheRun
     GameObject& offer = GameObject::Create("RevivePopUp", &ui.transform());
     root.reviveOffer = &offer;
     AdsHub& hub = Build(10.0f, {0}, {1, 2});
-    hub.RequestRewardVideo();
+    hub.rewardVideos.Request();
     Seconds(1.0);
     root.OpenReviveOffer();
-    hub.CallRewardVideo(2);
-    EXPECT_EQ(hub.rewardVideoKind, RewardVideoKind::GameResume);
+    hub.rewardVideos.Call(RewardVideoKind::GameResume);
+    EXPECT_EQ(hub.rewardVideos.kind, RewardVideoKind::GameResume);
     ASSERT_EQ(AdOverlay::ShowingNetwork(), 1);
     // The rotation moved on as the video started.
-    EXPECT_EQ(AdsHub::rewardVideoTurn, 1);
+    EXPECT_EQ(RewardVideoRotation::Turn(), 1);
     EXPECT_TRUE(offer.activeSelf());
     WatchToTheEnd();
     EXPECT_TRUE(Logged("ADS : REWARD VIDEO SUCCESS : GAME RESUME"));
@@ -195,34 +195,34 @@ TEST_F(RewardVideos, AReviveThroughAFinishedVideoClosesTheOfferAndRebuildsTheRun
 TEST_F(RewardVideos, AFailedLoadOnNetwork0LetsALaterTurnOfNetwork0AskAgain) {
     SetNetwork(0, 0.0f);
     AdsHub& hub = Build(10.0f, {0}, {0, 1});
-    hub.RequestRewardVideo();
-    EXPECT_TRUE(AdsHub::bannerNetworkRewardVideoRequested);
+    hub.rewardVideos.Request();
+    EXPECT_TRUE(AdGates::Of(0).rewardVideoRequested);
     Seconds(0.6);
     ASSERT_TRUE(Logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
-    EXPECT_FALSE(AdsHub::bannerNetworkRewardVideoRequested);
-    EXPECT_EQ(AdsHub::RewardVideoNetworkInTurn(), 1); // the failure moved the rotation on, as before
+    EXPECT_FALSE(AdGates::Of(0).rewardVideoRequested);
+    EXPECT_EQ(RewardVideoRotation::NetworkInTurn(), 1); // the failure moved the rotation on, as before
     EXPECT_TRUE(Logged("VIDKIT REWARD VIDEO : Requseted"));
 
     SetNetwork(0, 1.0f);
-    hub.RequestRewardVideo(); // network 0's turn again: it is asked again
+    hub.rewardVideos.Request(); // network 0's turn again: it is asked again
     EXPECT_EQ(Count("AdMob : Reward Video Requseted"), 2);
     Seconds(0.6);
     ASSERT_TRUE(Network(0).IsReady("unit0-rewarded"));
-    hub.CallRewardVideo(0);
+    hub.rewardVideos.Call(RewardVideoKind::FreeGems);
     EXPECT_EQ(AdOverlay::ShowingNetwork(), 0);
-    EXPECT_FALSE(AdsHub::bannerNetworkRewardVideoRequested);
+    EXPECT_FALSE(AdGates::Of(0).rewardVideoRequested);
 }
 
-TEST_F(RewardVideos, SetCoinsAddsWithOrWithoutItsToastAndTakesNegativeAmountsAsTheyAre) {
+TEST_F(RewardVideos, GrantGemsAddsWithOrWithoutItsToastAndTakesNegativeAmountsAsTheyAre) {
     Build(10.0f, {0});
     Prefs::SetInt("TotalGems", 40);
     // Without a wallet in the scene the gems still reach the store.
-    AdsHub::SetCoins(10);
+    GemWallet::GrantGems(10);
     EXPECT_EQ(Gems(), 50);
     EXPECT_EQ(Toast::Showing(), "");
     GemWallet& wallet = Wallet(50);
     Frames(1);
-    AdsHub::SetCoins(-70, true);
+    GemWallet::GrantGems(-70, true);
     EXPECT_EQ(Gems(), -20);
     EXPECT_EQ(wallet.totalGems, -20);
     EXPECT_EQ(Toast::Showing(), "-70 Gems are added Successfully");
