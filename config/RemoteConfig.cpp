@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsHub.h"
-#include "config/ConfigHooks.h"
+#include "config/ConfigEvents.h"
 #include "config/ConfigTree.h"
 #include "config/ConfigValueForms.h"
 #include "platform/net/Network.h"
@@ -263,7 +263,7 @@ void RemoteConfig::LogReading(const char* label, ConfigDocumentStatus& status,
 void RemoteConfig::Act(ConfigStep step, const std::optional<std::string>& pushAppId) {
     switch (step) {
     case ConfigStep::MenuAdRead:
-        ConfigHooks::ChooseMenuAd(*this);
+        ConfigEvents::ChooseMenuAd(*this);
         break;
     case ConfigStep::AdOrdersRead:
         if (AdsHub* hub = AdsHub::Get()) {
@@ -272,12 +272,12 @@ void RemoteConfig::Act(ConfigStep step, const std::optional<std::string>& pushAp
         }
         break;
     case ConfigStep::MoreGamesRead:
-        ConfigHooks::DownloadMoreGames(*this);
+        ConfigEvents::DownloadMoreGames(*this);
         break;
     case ConfigStep::PushIdRead:
         if (!pushAppId) break;
         if (AdsHub* hub = AdsHub::Get()) hub->pushAppId = *pushAppId;
-        if (!pushAppId->empty()) ConfigHooks::InitPushService(*pushAppId);
+        if (!pushAppId->empty()) ConfigEvents::InitPushService(*pushAppId);
         break;
     }
 }
@@ -347,13 +347,13 @@ void RemoteConfig::CloseStartup() {
         LoadNextScene();
         return;
     }
-    ConfigHooks::MenuAdStep(*this);
+    ConfigEvents::MenuAdStep(*this);
 }
 
 void RemoteConfig::LoadNextScene() {
     if (startupEnded_) return;
     startupEnded_ = true;
-    ConfigHooks::HideMenuAdView();
+    ConfigEvents::startupEnded();
     if (AdsHub* hub = AdsHub::Get())
         hub->LoadMenuAfter(kMenuDelay);
     else

@@ -13,7 +13,7 @@
 #include "platform/ui/UiEvents.h"
 
 namespace {
-using Network = SocialFollowPopup::SocialButton;
+using Network = FollowRewards::Network;
 
 // The game scene with an ads hub that knows the four pages and pays 20 gems a follow. Opened
 // addresses are recorded instead of reaching a browser.
@@ -43,7 +43,7 @@ class SocialFollow : public GameScene {
         hub.twitterUrl = "https://social.example/tw";
     }
     static void OpenPopup() {
-        PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
+        PopupsHub::Current()->PressButton("SocialPopup_Open");
         Frames(90); // the fly-in
     }
     static bool Press(const char* control) {
@@ -73,7 +73,7 @@ TEST_F(SocialFollow, OneNetworkOpensItsPageAndPaysOnceTwoSecondsLater) {
     EXPECT_EQ(Prefs::GetString("InstaFollow_SocailSuccess"), "True");
     EXPECT_FALSE(Shown("Btn_InstaFollow"));
     // Closed and opened again, and in the next scene: the button stays away, the others show.
-    PopupsHub::Instance->OnBtnClick("Close_SocialPopup");
+    PopupsHub::Current()->PressButton("Close_SocialPopup");
     World::Get().LoadSceneNow("Game");
     Frames(2);
     OpenPopup();
@@ -106,7 +106,7 @@ TEST_F(SocialFollow, AllFourPaidLeaveOnlyTheBackgroundToFlyIn) {
         EXPECT_EQ(Prefs::GetString(key), "True") << key;
     World::Get().LoadSceneNow("Game");
     Frames(2);
-    PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
+    PopupsHub::Current()->PressButton("SocialPopup_Open");
     Frames(1);
     GameObject& box = *GameObject::Find("Bg_Box");
     EXPECT_LT(box.transform().localScale().x, 0.5f); // growing from zero
@@ -120,7 +120,7 @@ TEST_F(SocialFollow, ClosingThePopupWithinTheTwoSecondsPaysNothing) {
     OpenPopup();
     ASSERT_TRUE(Press("BtnAct_YouTube"));
     EXPECT_EQ(opened, std::vector<std::string>{"http://social.example/yt"});
-    PopupsHub::Instance->OnBtnClick("Close_SocialPopup");
+    PopupsHub::Current()->PressButton("Close_SocialPopup");
     Frames(200);
     EXPECT_EQ(Balance(), 0);
     EXPECT_FALSE(Prefs::HasKey("YouTubeSubscribe_SocailSuccess"));
@@ -164,9 +164,9 @@ TEST_F(SocialFollowWithoutHub, ButtonsOnlyClick) {
 }
 
 TEST(SocialFollowKeys, AreTheNetworkNamesAsStored) {
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::FbLike), "FbLike_SocailSuccess");
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::InstaFollow), "InstaFollow_SocailSuccess");
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::YouTubeSubscribe), "YouTubeSubscribe_SocailSuccess");
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::TwiiterFollow), "TwiiterFollow_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::FbLike), "FbLike_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::InstaFollow), "InstaFollow_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::YouTubeSubscribe), "YouTubeSubscribe_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::TwitterFollow), "TwiiterFollow_SocailSuccess");
 }
 } // namespace

@@ -1,11 +1,13 @@
 #include "tests/promotion/EngagementTestSupport.h"
 
 #include "popups/AdButtons.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/GamesServiceCalls.h"
+#include "promotion/PromoCodes.h"
+#include "promotion/PromptRewards.h"
+#include "promotion/StorePages.h"
 #include "promotion/ScoreShare.h"
 #include "popups/UpdatePrompt.h"
 #include "promotion/VersionOrder.h"
-#include "popups/EngagementHooks.h"
 #include "platform/services/Toast.h"
 #include "gameplay/Records.h"
 #include "platform/app/Clipboard.h"
@@ -32,7 +34,10 @@ class Engagement : public EngagementTest {
         Log::RemoveListener(toastWatch);
         EngagementTest::TearDown();
     }
-    static EngagementActions& Actions() { return *EngagementActions::Get(); }
+    static PromptRewards& Prompts() { return *PromptRewards::Current(); }
+    static StorePages& Pages() { return *StorePages::Current(); }
+    static PromoCodes& Codes() { return *PromoCodes::Current(); }
+    static GamesServiceCalls& Games() { return *GamesServiceCalls::Current(); }
     static RemoteConfig& Config() { return *RemoteConfig::Get(); }
     static int Gems() { return Prefs::GetInt("TotalGems", 0); }
     static bool RatePopupOpen() {
@@ -70,7 +75,7 @@ TEST_F(Engagement, TheRatePromptOpensAQuarterPastASecondAfterAListedGameOverAndN
     EXPECT_TRUE(log.Contains("info", "Am Here : 9"));
     EXPECT_TRUE(log.Contains("info", "Call Rate Is Here : 8"));
     // Once the player has pressed rate, the prompt is done for good.
-    EngagementHooks::RateSuccess();
+    Prompts().RateSuccess();
     UiRoot::Current()->CloseRatePopup();
     log.Clear();
     ScreenEvents::ratePromptMoment(8, 1.25f);
@@ -88,7 +93,7 @@ TEST_F(Engagement, RatingOpensTheStorePageAndPaysTheRewardTwoSecondsLaterWithIts
         const int before = Gems();
         const int events = AttributionEvents::SentCount();
         Seconds(3.0); // earlier toasts have gone
-        Actions().RateSuccess();
+        Prompts().RateSuccess();
         EXPECT_EQ(opened, std::vector<std::string>{kShareLink});
         EXPECT_EQ(Prefs::GetString("IsRateA"), "Yes");
         EXPECT_EQ(AttributionEvents::SentCount(), events + 1);
@@ -107,7 +112,7 @@ TEST_F(Engagement, RatingOpensTheStorePageAndPaysTheRewardTwoSecondsLaterWithIts
 TEST_F(Engagement, SharingTheGameSharesItsTextAndLinkAndPaysTheShareReward) {
     Config().shareReward = 15;
     const int before = Gems();
-    Actions().ShareSuccess();
+    Prompts().ShareSuccess();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0].subject, "VELDRANO");
     EXPECT_EQ(shares[0].body, "Here is a Best Game to Play, Get it for Free!!! : \n" + kShareLink);
@@ -118,8 +123,8 @@ TEST_F(Engagement, SharingTheGameSharesItsTextAndLinkAndPaysTheShareReward) {
 }
 
 TEST_F(Engagement, AScoreShareSaysTheScoreThenTheLink) {
-    EngagementHooks::ShareScore(42);
-    ScoreShare::Instance->ShareText(); // the share popup's: the stored best
+    Pages().CallNativeShareGameScore(42);
+    ScoreShare::Current()->ShareText(); // the share popup's: the stored best
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_EQ(shares[0].subject, "VELDRANO");
     EXPECT_EQ(shares[0].body, "Beat My Score : 42 ! : \n" + kShareLink);
@@ -129,7 +134,7 @@ TEST_F(Engagement, AScoreShareSaysTheScoreThenTheLink) {
 TEST_F(Engagement, OnTheDesktopAShareGoesToTheClipboardAndAToastSaysSo) {
     Sharing::shareOverride = {};
     Seconds(3.0);
-    Actions().CallNativeShareGameScore(7);
+    Pages().CallNativeShareGameScore(7);
     EXPECT_EQ(Clipboard::LastText(), "Beat My Score : 7 ! : \n" + kShareLink);
     EXPECT_EQ(Toasts(), std::vector<std::string>{"Copied to the clipboard"});
 }
@@ -155,7 +160,7 @@ TEST_F(Engagement, PromoCodesPayOnceHoweverTheyAreTyped) {
         Seconds(3.0);
         const int before = Gems();
         const int events = AttributionEvents::SentCount();
-        EngagementHooks::CheckForPromoCode(s.typed);
+        Codes().CheckForPromoCode(s.typed);
         EXPECT_EQ(Gems(), before + s.gems);
         EXPECT_EQ(Toasts(), std::vector<std::string>{s.toast});
         // An accepted code sends no attribution event.
@@ -170,7 +175,7 @@ TEST_F(Engagement, ListedCodesInCapitalsCanBeRedeemedToo) {
     Config().promoCodes = {"ROLLON"};
     Config().promoRewards = {"25"};
     const int before = Gems();
-    EngagementHooks::CheckForPromoCode("rollon");
+    Codes().CheckForPromoCode("rollon");
     EXPECT_EQ(Gems(), before + 25);
 }
 
@@ -179,13 +184,13 @@ TEST_F(Engagement, ARewardThatIsNotAWholeNumberPaysNothingAndLeavesTheCodeToRede
     for (const char* bad : {"lots", "", "-40", "12.5"}) {
         Config().promoRewards = {bad};
         const int before = Gems();
-        EngagementHooks::CheckForPromoCode("gift");
+        Codes().CheckForPromoCode("gift");
         EXPECT_EQ(Gems(), before) << bad;
         EXPECT_FALSE(Prefs::HasKey("PROMOCODEgift")) << bad;
     }
     Config().promoRewards = {"30"};
     const int before = Gems();
-    EngagementHooks::CheckForPromoCode("gift");
+    Codes().CheckForPromoCode("gift");
     EXPECT_EQ(Gems(), before + 30);
     EXPECT_TRUE(Prefs::HasKey("PROMOCODEgift"));
 }
@@ -193,7 +198,7 @@ TEST_F(Engagement, ARewardThatIsNotAWholeNumberPaysNothingAndLeavesTheCodeToRede
 TEST_F(Engagement, WithNoListedCodesNothingIsShown) {
     Config().promoCodes.clear();
     Seconds(3.0);
-    EngagementHooks::CheckForPromoCode("anything");
+    Codes().CheckForPromoCode("anything");
     EXPECT_TRUE(Toasts().empty());
 }
 
@@ -233,21 +238,21 @@ TEST_F(Engagement, TheUpdatePromptShowsOnlyWhenTheStoreHasANewerVersion) {
         RemoteConfig::liveVersion = c.live;
         SceneManager::LoadScene("Game"); // the screen that holds the prompt is built anew
         Frames(2);
-        ASSERT_NE(UpdatePrompt::Get(), nullptr);
-        EXPECT_EQ(UpdatePrompt::Get()->gameObject().activeSelf(), c.prompt);
+        ASSERT_NE(UpdatePrompt::Current(), nullptr);
+        EXPECT_EQ(UpdatePrompt::Current()->gameObject().activeSelf(), c.prompt);
     }
     EXPECT_TRUE(log.Contains("info", "APK VERSION : 0.1.0 : LIVE VERSION : 0.2.0"));
     // Its update control opens the store app's page, as the store's web page on the desktop.
     opened.clear();
-    UpdatePrompt::Get()->OpenGame();
+    UpdatePrompt::Current()->OpenGame();
     EXPECT_EQ(opened, std::vector<std::string>{kShareLink});
-    EXPECT_FALSE(UpdatePrompt::Get()->gameObject().activeSelf());
+    EXPECT_FALSE(UpdatePrompt::Current()->gameObject().activeSelf());
 }
 
 TEST_F(Engagement, PushLeaderboardPostsOnlyScoresAboveTheStoredOne) {
     ASSERT_TRUE(GamesService::Get()->Authenticated());
     for (const int score : {5, 3, 7})
-        Actions().PushLeaderboard(score);
+        Games().PushLeaderboard(score);
     Frames(2);
     EXPECT_EQ(Prefs::GetInt("LeaderBoardScore"), 7);
     EXPECT_EQ(LocalGamesService::Get().acceptedScorePosts(), 2);
@@ -259,12 +264,12 @@ TEST_F(Engagement, PushLeaderboardPostsOnlyScoresAboveTheStoredOne) {
 
 TEST_F(Engagement, AScorePushedWhileSignedOutIsNotRecordedAsPosted) {
     GamesService::Get()->SignOut();
-    Actions().PushLeaderboard(12);
+    Games().PushLeaderboard(12);
     EXPECT_EQ(Prefs::GetInt("LeaderBoardScore"), 0);
     EXPECT_TRUE(log.Contains("warning", "Not reporting score, auth = False 12 <= 0"));
     GamesService::Get()->Authenticate();
     Seconds(1.0);
-    Actions().PushLeaderboard(12);
+    Games().PushLeaderboard(12);
     Frames(2);
     EXPECT_EQ(Prefs::GetInt("LeaderBoardScore"), 12);
     EXPECT_EQ(LocalGamesService::Get().acceptedScorePosts(), 1);
@@ -289,8 +294,8 @@ TEST_F(Engagement, TheButtonsOpenTheirPagesThroughTheOpenerOnly) {
     EXPECT_EQ(opened, expected);
     // A page that is not a web address is never handed over.
     opened.clear();
-    Actions().OpenAddress("file:///etc/passwd");
-    Actions().OpenAddress("market://details?id=com.example.other");
+    Pages().OpenAddress("file:///etc/passwd");
+    Pages().OpenAddress("market://details?id=com.example.other");
     EXPECT_EQ(opened, std::vector<std::string>{
                           "https://store.veldrano.example/store/apps/details?id=com.example.other"});
     EXPECT_TRUE(log.Contains("warning", "only http and https addresses are opened"));
