@@ -11,7 +11,8 @@
 #include "gameplay/WorldEvents.h"
 #include "popups/BestScorePopup.h"
 #include "popups/PopupsHub.h"
-#include "popups/RateSharePrompts.h"
+#include "popups/RatePrompt.h"
+#include "popups/SharePrompt.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/GamesServiceCalls.h"
 #include "promotion/MenuAdView.h"
@@ -86,10 +87,10 @@ void ConnectAdsAndPromotion() {
         if (PopupsHub* hub = PopupsHub::Current()) hub->ClaimDoubleBonus();
     });
     PromotionEvents::ratePromptDue.Connect([] {
-        if (RateSharePrompts* prompts = RateSharePrompts::Current()) prompts->RateIn();
+        if (RatePrompt* prompt = RatePrompt::Current()) prompt->RateIn();
     });
     PromotionEvents::sharePromptDue.Connect([] {
-        if (RateSharePrompts* prompts = RateSharePrompts::Current()) prompts->ShareIn();
+        if (SharePrompt* prompt = SharePrompt::Current()) prompt->ShareIn();
     });
 }
 

@@ -6,7 +6,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupsHub.h"
-#include "popups/RateSharePrompts.h"
+#include "popups/RatePrompt.h"
+#include "popups/SharePrompt.h"
 #include "screens/UiKit.h"
 
 namespace {
@@ -26,5 +27,6 @@ void Attach(GameObject& uiRoot, std::span<const HomePopup::TextTag> tags) {
 void AttachPopupTexts(GameObject& uiRoot, const PopupsHub& hub) {
     for (const HomePopup* popup : hub.Popups())
         Attach(uiRoot, popup->TextTags());
-    Attach(uiRoot, RateSharePrompts::TextTags());
+    Attach(uiRoot, RatePrompt::TextTags());
+    Attach(uiRoot, SharePrompt::TextTags());
 }

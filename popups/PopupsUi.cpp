@@ -11,8 +11,9 @@
 #include "popups/PopupsHub.h"
 #include "popups/PromoCodePopup.h"
 #include "popups/RatePopup.h"
-#include "popups/RateSharePrompts.h"
+#include "popups/RatePrompt.h"
 #include "popups/SharePopup.h"
+#include "popups/SharePrompt.h"
 #include "popups/SocialFollowPopup.h"
 #include "popups/ThemePanel.h"
 #include "popups/WelcomePopup.h"
@@ -24,7 +25,8 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     GameObject& layer = UiKit::FullScreen("Popups", root);
     PopupsHub& hub = layer.AddComponent<PopupsHub>();
     layer.AddComponent<ThemePanel>();
-    RateSharePrompts& prompts = layer.AddComponent<RateSharePrompts>();
+    RatePrompt& ratePrompt = layer.AddComponent<RatePrompt>();
+    SharePrompt& sharePrompt = layer.AddComponent<SharePrompt>();
     Transform& t = layer.transform();
 
     // In the order the layer draws them.
@@ -52,6 +54,7 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
                                            hub.rate, hub.share, hub.promoCode, hub.themes, hub.bestScore})
         hub.Add(*popup);
 
-    prompts.Fill(canvas);
+    ratePrompt.Fill(canvas);
+    sharePrompt.Fill(canvas);
     AttachPopupTexts(root.gameObject(), hub);
 }
