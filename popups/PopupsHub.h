@@ -73,6 +73,7 @@ class PopupsHub : public Behaviour {
 
     // Scene-object names of the popups on screen, from the bottom one to the top one.
     std::vector<std::string> OpenPopups() const;
+    // Every popup added, in the order added.
     const std::vector<HomePopup*>& Popups() const { return popups_; }
 
   private:
