@@ -10,10 +10,15 @@
 #include "economy/GemWallet.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
+#include "popups/BestScorePopup.h"
 #include "popups/PopupsHub.h"
-#include "popups/RateSharePrompts.h"
-#include "promotion/EngagementActions.h"
+#include "popups/RatePrompt.h"
+#include "popups/SharePrompt.h"
+#include "promotion/CrossPromotion.h"
+#include "promotion/GamesServiceCalls.h"
+#include "promotion/MenuAdView.h"
 #include "promotion/PromotionEvents.h"
+#include "promotion/PromptRewards.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/ScreenEvents.h"
@@ -21,6 +26,7 @@
 #include "services/ServiceEvents.h"
 #include "services/Tracking.h"
 #include "platform/engine/ProcessReset.h"
+#include "services/PushNotifications.h"
 #include "promotion/AchievementChecks.h"
 
 namespace {
@@ -37,7 +43,7 @@ void ConnectWorld() {
     WorldEvents::gemCollected.Connect([] {
         if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(1);
     });
-    WorldEvents::startSequenceDone.Set([] { return PopupsHub::Instance && PopupsHub::Instance->isDoneBonus; });
+    WorldEvents::startSequenceDone.Set([] { return PopupsHub::Current() && PopupsHub::Current()->isDoneBonus; });
 }
 
 void ConnectScreens() {
@@ -48,31 +54,31 @@ void ConnectScreens() {
         if (AdsHub* hub = AdsHub::Current()) hub->interstitials.Call(InterstitialPageFromName(page), delay);
     });
     ScreenEvents::ratePromptMoment.Connect([](int runsPlayed, float delay) {
-        if (EngagementActions* e = EngagementActions::Get()) e->CheckForRate(runsPlayed, delay);
+        if (PromptRewards* p = PromptRewards::Current()) p->CheckForRate(runsPlayed, delay);
     });
     ScreenEvents::sharePromptMoment.Connect([](int runsPlayed, float delay) {
-        if (EngagementActions* e = EngagementActions::Get()) e->CheckForShare(runsPlayed, delay);
+        if (PromptRewards* p = PromptRewards::Current()) p->CheckForShare(runsPlayed, delay);
     });
     ScreenEvents::achievementsMoment.Connect([] {
-        EngagementActions* e = EngagementActions::Get();
-        if (!e) return;
+        GamesServiceCalls* games = GamesServiceCalls::Current();
+        if (!games) return;
         // The game over stores a new best only as its screen comes in; the run that set it counts
         // at once.
         const UiRoot* canvas = UiRoot::Current();
         const int run = canvas && canvas->hudScreen ? canvas->hudScreen->score : 0;
         const int best = std::max(Records::GetBest(), run);
-        if (AchievementChecks* checks = AchievementChecks::Get()) checks->UnlockEarnedFor(best);
+        if (AchievementChecks* checks = AchievementChecks::Current()) checks->UnlockEarnedFor(best);
         // The leaderboard hears of every new best, or it would never hold a score.
-        e->PushLeaderboard(best);
+        games->PushLeaderboard(best);
     });
     ScreenEvents::newBestScore.Connect([] {
-        if (PopupsHub::Instance) PopupsHub::Instance->ShowShareScorePopup();
+        if (PopupsHub* hub = PopupsHub::Current(); hub && hub->bestScore) hub->bestScore->ShowBest();
     });
     ScreenEvents::dailyBonusPageIdle.Set([] {
-        return PopupsHub::Instance && PopupsHub::Instance->DailyBonusPageIdle();
+        return PopupsHub::Current() && PopupsHub::Current()->DailyBonusPageIdle();
     });
     ScreenEvents::startSequenceEnded.Connect([] {
-        if (PopupsHub::Instance) PopupsHub::Instance->isDoneBonus = true;
+        if (PopupsHub* hub = PopupsHub::Current()) hub->isDoneBonus = true;
     });
 }
 
@@ -100,13 +106,42 @@ void ConnectAdsAndPromotion() {
         if (UiRoot* c = UiRoot::Current()) c->ResumeAfterReward();
     });
     AdEvents::dailyBonusDoubled.Connect([] {
-        if (PopupsHub::Instance) PopupsHub::Instance->ClaimDoubleBonus();
+        if (PopupsHub* hub = PopupsHub::Current()) hub->ClaimDoubleBonus();
     });
     PromotionEvents::ratePromptDue.Connect([] {
-        if (RateSharePrompts* prompts = RateSharePrompts::Get()) prompts->RateIn();
+        if (RatePrompt* prompt = RatePrompt::Current()) prompt->RateIn();
     });
     PromotionEvents::sharePromptDue.Connect([] {
-        if (RateSharePrompts* prompts = RateSharePrompts::Get()) prompts->ShareIn();
+        if (SharePrompt* prompt = SharePrompt::Current()) prompt->ShareIn();
+    });
+}
+
+void ConnectConfig() {
+    ConfigEvents::chooseMenuAd.Set([](RemoteConfig& c) {
+        CrossPromotion* p = CrossPromotion::Current();
+        if (p) p->ChooseMenuAd(c);
+        return p != nullptr;
+    });
+    ConfigEvents::downloadMoreGames.Set([](RemoteConfig& c) {
+        CrossPromotion* p = CrossPromotion::Current();
+        if (p) p->BuildStrip(c);
+        return p != nullptr;
+    });
+    ConfigEvents::menuAdStep.Set([](RemoteConfig& c) {
+        CrossPromotion* p = CrossPromotion::Current();
+        if (p) p->MenuAdStep(c);
+        return p != nullptr;
+    });
+    ConfigEvents::initPushService.Set([](const std::string& appId) {
+        PushNotifications* push = PushNotifications::Get();
+        if (!push) return false;
+        const RemoteConfig* config = RemoteConfig::Get();
+        const GameCategory category = config ? config->setup.gameCategory : GameCategory::Other;
+        push->Init(appId, GameCategoryName(category));
+        return true;
+    });
+    ConfigEvents::startupEnded.Connect([] {
+        if (MenuAdView* v = MenuAdView::Current()) v->Hide();
     });
 }
 } // namespace
@@ -131,4 +166,5 @@ void ConnectLayers() {
     ConnectScreens();
     ConnectConfigAndServices();
     ConnectAdsAndPromotion();
+    ConnectConfig();
 }

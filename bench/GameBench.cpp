@@ -7,7 +7,7 @@
 
 #include "AllocCounter.h"
 #include "app/scenes/Scenes.h"
-#include "popups/DailyBonusPanel.h"
+#include "economy/DailyBonusRule.h"
 #include "popups/PopupsHub.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BallRunner.h"
@@ -44,7 +44,7 @@ void StartGame() {
     Prefs::OpenInMemory();
     // A player past the welcome bonus with today's daily bonus taken: taps steer from the start.
     Prefs::SetString(PopupsHub::kDefaultWelcomeKey, "Off");
-    Prefs::SetString(DailyBonusPanel::kLastClaimKey,
+    Prefs::SetString(DailyBonusRule::kLastClaimKey,
                      WallClock::FormatIso(WallClock::Now() - std::chrono::hours(1)));
     Screen::Set(540, 960);
     Random::InitState(3);

@@ -5,6 +5,7 @@
 #include "AllocCounter.h"
 #include "app/scenes/Scenes.h"
 #include "economy/ThemeApplier.h"
+#include "economy/ThemeShop.h"
 #include "popups/ThemePanel.h"
 #include "gameplay/AmbientParticles.h"
 #include "platform/engine/GameObject.h"
@@ -54,7 +55,7 @@ void BM_ThemeChangeOnTheGameScene(benchmark::State& state) {
     ResetProcessState();
     Log::SetStderrEnabled(false);
     Prefs::OpenInMemory();
-    Prefs::SetString(ThemePanel::OwnershipKey(), "111111111");
+    Prefs::SetString(ThemeShop::OwnershipKey(), "111111111");
     Screen::Set(540, 960);
     tween::Install();
     UiEvents::Install();
@@ -65,7 +66,7 @@ void BM_ThemeChangeOnTheGameScene(benchmark::State& state) {
     int theme = 0;
     for (auto _ : state) {
         theme = (theme + 1) % ThemePanel::kThemeCount;
-        ThemePanel::Instance->SelectTheme(theme);
+        ThemePanel::Current()->SelectTheme(theme);
     }
     World::Get().Clear();
     Prefs::Close();

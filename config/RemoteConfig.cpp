@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/ConfigEvents.h"
-#include "config/ConfigHooks.h"
 #include "config/ConfigTree.h"
 #include "config/ConfigValueForms.h"
 #include "platform/net/Network.h"
@@ -247,18 +246,18 @@ void RemoteConfig::LogReading(const char* label, ConfigDocumentStatus& status,
 void RemoteConfig::Act(ConfigStep step, const std::optional<std::string>& readPushAppId) {
     switch (step) {
     case ConfigStep::MenuAdRead:
-        ConfigHooks::ChooseMenuAd(*this);
+        ConfigEvents::ChooseMenuAd(*this);
         break;
     case ConfigStep::AdOrdersRead:
         ConfigEvents::adOrdersRead();
         break;
     case ConfigStep::MoreGamesRead:
-        ConfigHooks::DownloadMoreGames(*this);
+        ConfigEvents::DownloadMoreGames(*this);
         break;
     case ConfigStep::PushIdRead:
         if (!readPushAppId) break;
         pushAppId = *readPushAppId;
-        if (!pushAppId.empty()) ConfigHooks::InitPushService(pushAppId);
+        if (!pushAppId.empty()) ConfigEvents::InitPushService(pushAppId);
         break;
     }
 }
@@ -328,13 +327,13 @@ void RemoteConfig::CloseStartup() {
         LoadNextScene();
         return;
     }
-    ConfigHooks::MenuAdStep(*this);
+    ConfigEvents::MenuAdStep(*this);
 }
 
 void RemoteConfig::LoadNextScene() {
     if (startupEnded_) return;
     startupEnded_ = true;
-    ConfigHooks::HideMenuAdView();
+    ConfigEvents::startupEnded();
     if (!ConfigEvents::menuDue(kMenuDelay)) Log::Error("Config: no ads hub to load the menu");
 }
 

@@ -29,7 +29,7 @@ void RecolourFog(const Color& fog) {
 
 void ThemeApplier::OnDestroy() {
     (void)kRegistered;
-    if (Instance == this) Instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 int ThemeApplier::EffectFor(int theme) {
@@ -72,6 +72,6 @@ void ThemeApplier::SetTheme() {
 }
 
 void ThemeApplier::ResetStatics() {
-    Instance = nullptr;
+    current_ = nullptr;
     themeNumber = 0;
 }

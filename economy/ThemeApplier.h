@@ -18,7 +18,7 @@ class ThemeApplier : public Behaviour {
     static constexpr int kThemeCount = 9;
     static constexpr int kEffectCount = 3;
 
-    static inline ThemeApplier* Instance = nullptr;
+    static ThemeApplier* Current() { return current_; }
     // The theme in force; outlives scene loads. Loaded by the theme panel when it is created.
     static inline int themeNumber = 0;
 
@@ -39,7 +39,7 @@ class ThemeApplier : public Behaviour {
     std::shared_ptr<Material> arrowMaterial;
     std::array<Color, kThemeCount> arrowColors{};
 
-    void Awake() override { Instance = this; }
+    void Awake() override { current_ = this; }
     void OnDestroy() override;
 
     // Applies theme themeNumber; a number outside 0-8 is logged and applies nothing.
@@ -49,4 +49,7 @@ class ThemeApplier : public Behaviour {
     // 0 for the others.
     static int EffectFor(int theme);
     static void ResetStatics();
+
+  private:
+    static inline ThemeApplier* current_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "ads/AdsHub.h"
 #include "ads/VideoNetworkAdapter.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/StorePages.h"
 #include "gameplay/Records.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
@@ -14,10 +14,10 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// The engagement actions when the hub is there; otherwise the log line and null.
-EngagementActions* Actions(const char* missingLine) {
+// The store pages when the hub is there; otherwise the log line and null.
+StorePages* Actions(const char* missingLine) {
     if (AdsHub::Current())
-        if (EngagementActions* e = EngagementActions::Get()) return e;
+        if (StorePages* e = StorePages::Current()) return e;
     Log::Info(missingLine);
     return nullptr;
 }
@@ -45,42 +45,40 @@ void AdButtons::CallBannerView() {
 }
 
 void AdButtons::MoreGames() {
-    if (EngagementActions* e = Actions("MoreGamesClicked:MyAdsManagerNotAvailable")) e->CallMoreGames();
+    if (StorePages* e = Actions("MoreGamesClicked:MyAdsManagerNotAvailable")) e->CallMoreGames();
 }
 
 void AdButtons::FbLike() {
-    if (EngagementActions* e = Actions("FBLikeClicked:MyAdsManagerNotAvailable")) e->CallFbLike();
+    if (StorePages* e = Actions("FBLikeClicked:MyAdsManagerNotAvailable")) e->CallFacebookLike();
 }
 
 void AdButtons::InstaFollow() {
-    if (EngagementActions* e = Actions("InstaFollowClicked:MyAdsManagerNotAvailable")) e->CallInstaFollow();
+    if (StorePages* e = Actions("InstaFollowClicked:MyAdsManagerNotAvailable")) e->CallInstaFollow();
 }
 
 void AdButtons::TwitterFollow() {
-    if (EngagementActions* e = Actions("TwitterFollowClicked:MyAdsManagerNotAvailable"))
-        e->CallTwitterFollow();
+    if (StorePages* e = Actions("TwitterFollowClicked:MyAdsManagerNotAvailable")) e->CallTwitterFollow();
 }
 
 void AdButtons::YoutubeSubscribe() {
-    if (EngagementActions* e = Actions("YoutubeSubscribeClicked:MyAdsManagerNotAvailable"))
+    if (StorePages* e = Actions("YoutubeSubscribeClicked:MyAdsManagerNotAvailable"))
         e->CallYoutubeSubscribe();
 }
 
 void AdButtons::RateGame() {
-    if (EngagementActions* e = Actions("RateGameClicked:MyAdsManagerNotAvailable")) e->CallRateGame();
+    if (StorePages* e = Actions("RateGameClicked:MyAdsManagerNotAvailable")) e->CallRateGame();
 }
 
 void AdButtons::FBShareGame() {
-    if (EngagementActions* e = Actions("ShareGameClicked:MyAdsManagerNotAvailable")) e->CallFBShareGame();
+    if (StorePages* e = Actions("ShareGameClicked:MyAdsManagerNotAvailable")) e->CallFBShareGame();
 }
 
 void AdButtons::NativeShare() {
-    if (EngagementActions* e = Actions("NativeShareClicked:MyAdsManagerNotAvailable"))
-        e->CallNativeShareGame();
+    if (StorePages* e = Actions("NativeShareClicked:MyAdsManagerNotAvailable")) e->CallNativeShareGame();
 }
 
 void AdButtons::NativeShareGameScore() {
-    if (EngagementActions* e = Actions("NativeShareGameScoreClicked:MyAdsManagerNotAvailable"))
+    if (StorePages* e = Actions("NativeShareGameScoreClicked:MyAdsManagerNotAvailable"))
         e->CallNativeShareGameScore(Records::GetBest());
 }
 

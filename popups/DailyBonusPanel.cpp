@@ -1,84 +1,114 @@
 #include "popups/DailyBonusPanel.h"
 
-#include <algorithm>
 #include <string>
 
-#include "economy/GemWallet.h"
-#include "popups/PopupsHub.h"
 #include "effects/DailyBonusEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
-#include "platform/log/Log.h"
-#include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/PopupsHub.h"
+#include "screens/UiKit.h"
 #include "services/LocalizedLabels.h"
 
 namespace {
-using std::chrono::hours;
-using std::chrono::seconds;
+using namespace UiKit;
+using GameLook::Rgb;
+
+constexpr char32_t kGift = 0xF06B, kLock = 0xF023;
+constexpr Vector2 kSlotSize{200, 300};
+
+constexpr HomePopup::TextTag kTexts[] = {
+    {"Popups/DailyBonus_Popup/Card/Title", "daily_title"},
+    {"Popups/DailyBonus_Popup/Card/Text", "daily_text"},
+};
 
 template <class T> T* At(const std::vector<T*>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
 }
 
-// A stored text in a log line: short, and on one line.
-std::string Printable(const std::string& text) {
-    std::string s = text.substr(0, 60);
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return s;
+// One day: its number, a gem, the amount, the dark cover of a day that cannot be claimed now and
+// the claim control. The holder of the claim control takes the pop-in; the control inside it the
+// press feedback.
+void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
+    GameObject& slot = Rect("Day" + std::to_string(day + 1), grid, kTop, pos, kSlotSize);
+    AddImage(slot, Sprite::RoundedRect(36), Rgb(246, 240, 252));
+    Localized(Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "", 34, kInk, false),
+              "daily_day", {{"{day}", std::to_string(day + 1)}});
+    Icon(Rect("Gem", slot.transform(), kCentre, {0, 22}, {90, 90}), kGem, 84, GameLook::gemColor);
+    Text& amount = Label("Amount", slot.transform(), kCentre, {0, -60}, {196, 50}, "", 30, kInk, false);
+    amount.wrap = false;
+    // The panel puts in the amount again whenever it fills the slots.
+    Localized(amount, "gems_amount",
+              {{"{gems}", std::to_string(DailyBonusRule::kRewards[static_cast<size_t>(day)])}});
+    panel.amountLabels.push_back(&amount);
+
+    GameObject& cover = Rect("BlackImg_Decor", slot.transform(), kCentre, {0, 0}, kSlotSize);
+    AddImage(cover, Sprite::RoundedRect(36), {0.16f, 0.12f, 0.24f, 0.42f});
+    Image& lock = Icon(cover, kLock, 40, {1.0f, 1.0f, 1.0f, 0.9f});
+    lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -112};
+    panel.lockedOverlays.push_back(&cover);
+
+    GameObject& holder = Rect("Claim", slot.transform(), kBottom, {0, 12}, {190, 84});
+    GameObject& claim = PillButton("ClaimButtonClick", holder.transform(), {0, 0}, {190, 84}, "CLAIM",
+                                   kAccent, kWhite, [&panel, day] { panel.ClaimButtonClick(day); });
+    Localized(PillLabel(claim), "claim_button");
+    holder.SetActive(false);
+    panel.claimButtons.push_back(&holder);
 }
 } // namespace
 
-DailyBonusPanel* DailyBonusPanel::Instance() {
-    if (!instance_) instance_ = FindObjectOfType<DailyBonusPanel>(true);
-    return instance_;
+DailyBonusPanel& DailyBonusPanel::Build(Transform& layer, GameObject& panelOwner) {
+    DailyBonusPanel& panel = panelOwner.AddComponent<DailyBonusPanel>();
+    GameObject& popup = FullScreen("DailyBonus_Popup", layer);
+    AddImage(popup, Sprite::White(), kDim, true);
+    GameObject& card = Card("Card", popup.transform(), {960, 1220});
+    Badge(card, -170, kGift, kAccent);
+    CardTitle(card, -340, "DAILY BONUS");
+    CardText(card, -440, "A gift for every day you play");
+    GameObject& grid = Rect("Slots", card.transform(), kTop, {0, -510}, {880, 660});
+    grid.GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
+    // Four days above, three below.
+    for (int day = 0; day < kSlotCount; ++day) {
+        const bool top = day < 4;
+        const float x =
+            top ? -336.0f + 224.0f * static_cast<float>(day) : -224.0f + 224.0f * static_cast<float>(day - 4);
+        Slot(grid.transform(), panel, day, {x, top ? -150.0f : -490.0f});
+    }
+    DailyBonusEntrance& entrance = popup.AddComponent<DailyBonusEntrance>();
+    entrance.scaleObjects = {&card};
+    panel.view = &popup;
+    popup.SetActive(false);
+    return panel;
+}
+
+std::span<const HomePopup::TextTag> DailyBonusPanel::TextTags() const {
+    return kTexts;
+}
+
+DailyBonusPanel* DailyBonusPanel::Current() {
+    if (!current_) current_ = FindObjectOfType<DailyBonusPanel>(true);
+    return current_;
 }
 
 void DailyBonusPanel::Start() {
-    instance_ = this;
-    if (panel) panel->SetActive(false);
+    current_ = this;
+    if (view) view->SetActive(false);
     CheckDailyBonus();
 }
 
 void DailyBonusPanel::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-seconds DailyBonusPanel::SinceLastClaim() const {
-    if (!Prefs::HasKey(kLastClaimKey)) return seconds(0);
-    const std::string stored = Prefs::GetString(kLastClaimKey);
-    const auto last = WallClock::ParseIso(stored);
-    if (!last) {
-        Log::Warning("The last daily claim \"" + Printable(stored) +
-                     "\" is not a readable time; it counts as more than a day ago");
-        return kUnreadableClaimAge;
-    }
-    // Towards zero, like the stored time itself, which keeps no fractions of a second.
-    return std::chrono::duration_cast<seconds>(WallClock::Now() - *last);
+    if (current_ == this) current_ = nullptr;
 }
 
 void DailyBonusPanel::CheckDailyBonus() {
-    const seconds span = SinceLastClaim();
-    const auto wholeDays = span / hours(24);
-    const int day = Prefs::GetInt(kDayKey, 0);
-    if (day >= 6 && wholeDays >= 1) {
-        Prefs::SetInt(kDayKey, 6);
-        Offer(5);
-    } else if (span == seconds(0)) {
-        Prefs::SetInt(kDayKey, 1);
-        Offer(0);
-    } else if (wholeDays >= 1) {
-        Log::Info("Day Index" + std::to_string(day));
-        // A counter below zero can only come from an edited store: it starts over.
-        const int offered = std::max(day, 0);
-        Prefs::SetInt(kDayKey, offered + 1);
-        Offer(offered);
-    } else {
-        Close();
-        openThis = false;
+    if (const std::optional<int> day = DailyBonusRule::OfferDueDay()) {
+        Offer(*day);
+        return;
     }
+    Close();
+    openThis = false;
 }
 
 void DailyBonusPanel::Offer(int index) {
@@ -89,13 +119,13 @@ void DailyBonusPanel::Offer(int index) {
 }
 
 void DailyBonusPanel::Open() {
-    if (!openThis || !panel) return;
-    panel->SetActive(true);
+    if (!openThis || !view) return;
+    view->SetActive(true);
     if (DailyBonusEntrance* entrance = DailyBonusEntrance::instance) entrance->TweenIn();
 }
 
 void DailyBonusPanel::Close() {
-    if (panel) panel->SetActive(false);
+    if (view) view->SetActive(false);
 }
 
 void DailyBonusPanel::ArrangeSlots(int index) {
@@ -120,24 +150,15 @@ void DailyBonusPanel::ArrangeSlots(int index) {
 void DailyBonusPanel::FillAmounts() {
     for (int i = 0; i < kSlotCount; ++i)
         if (Text* label = At(amountLabels, i)) {
-            const TagReplacement gems{"{gems}", std::to_string(kRewards[static_cast<size_t>(i)])};
+            const TagReplacement gems{"{gems}",
+                                      std::to_string(DailyBonusRule::kRewards[static_cast<size_t>(i)])};
             LocalizedLabels::ShowTag(*label, "gems_amount", "+ {gems} Gems", std::span(&gems, 1));
         }
 }
 
-void DailyBonusPanel::StartTimer() {
-    lastClaim = WallClock::Now();
-    Prefs::SetString(kLastClaimKey, WallClock::FormatIso(lastClaim));
-}
-
 void DailyBonusPanel::ClaimButtonClick(int index) {
-    if (index < 0 || index >= kSlotCount) {
-        Log::Warning("No daily bonus slot " + std::to_string(index));
-        return;
-    }
-    StartTimer();
-    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(kRewards[static_cast<size_t>(index)]);
+    if (!DailyBonusRule::Claim(index)) return;
     if (GameObject* b = At(claimButtons, index)) b->SetActive(false);
     Close();
-    if (PopupsHub* hub = PopupsHub::Instance) hub->isDoneBonus = true;
+    if (PopupsHub* hub = PopupsHub::Current()) hub->isDoneBonus = true;
 }

@@ -1,37 +1,27 @@
 #pragma once
-#include <array>
-#include <chrono>
 #include <vector>
 
-#include "platform/app/WallClock.h"
-#include "platform/engine/Behaviour.h"
+#include "economy/DailyBonusRule.h"
+#include "popups/HomePopup.h"
 
 class Text;
+class Transform;
 
-// The daily bonus: a claim becomes possible 24 hours after the previous one, and each day offered
-// pays more than the last (10 gems, then 20, up to 60 from the sixth day on). Owns the seven-slot
-// panel, the day counter and the time of the last claim. Switched off when created; the popups
-// hub switches it on in the scene loads that may offer a day, and its first frame then checks.
-class DailyBonusPanel : public Behaviour {
+// The daily bonus popup: seven slots, the day on offer claimable (DailyBonusRule says which and
+// what it pays). Switched off when created; the popups hub switches it on in the scene loads that
+// may offer a day, and its first frame then checks. Lives on the popups layer, which stays on.
+class DailyBonusPanel : public HomePopup {
   public:
-    // The index of the next day to offer; advanced at every offer, not at the claim.
-    static constexpr const char* kDayKey = "DayKey";
-    // The last claim: ISO 8601 with the UTC offset (WallClock::FormatIso).
-    static constexpr const char* kLastClaimKey = "DailyCash";
-    static constexpr int kSlotCount = 7;
-    // Gems by day index. The last is shown but never offered: from day 5 on, day 5 is offered.
-    static constexpr std::array<int, kSlotCount> kRewards{10, 20, 30, 40, 50, 60, 70};
-    // How old a stored claim time that cannot be read counts as: old enough for the next day.
-    static constexpr std::chrono::hours kUnreadableClaimAge{48};
+    static constexpr int kSlotCount = DailyBonusRule::kSlotCount;
 
     // The panel of this scene, looked up when not yet known.
-    static DailyBonusPanel* Instance();
+    static DailyBonusPanel* Current();
+    // The popup under layer, and its panel behaviour on panelOwner.
+    static DailyBonusPanel& Build(Transform& layer, GameObject& panelOwner);
 
-    GameObject* panel = nullptr;             // shown and hidden by Open and Close
     std::vector<Text*> amountLabels;         // by day index; their parents are the slots
     std::vector<GameObject*> claimButtons;   // by day index
     std::vector<GameObject*> lockedOverlays; // by day index: covers the slots not claimable now
-    WallClock::TimePoint lastClaim{};        // of a claim made in this run of the game
     bool openThis = false;                   // a day is on offer in this scene
     int offeredDay = -1;
 
@@ -46,14 +36,11 @@ class DailyBonusPanel : public Behaviour {
     void ArrangeSlots(int index);
     // "+ 10 Gems" and so on, on every slot.
     void FillAmounts();
-    // The last claim is now.
-    void StartTimer();
-    // Time since the last claim, in whole seconds towards zero: zero when none is stored, negative
-    // while the clock stands before it, kUnreadableClaimAge for a stored text that cannot be read.
-    std::chrono::seconds SinceLastClaim() const;
     void ClaimButtonClick(int index);
+
+    std::span<const TextTag> TextTags() const override;
 
   private:
     void Offer(int index);
-    static inline DailyBonusPanel* instance_ = nullptr;
+    static inline DailyBonusPanel* current_ = nullptr;
 };

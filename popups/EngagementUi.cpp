@@ -15,9 +15,8 @@
 
 namespace {
 using namespace UiKit;
-using GameLook::Rgb;
 
-constexpr char32_t kListOl = 0xF0CB, kMedal = 0xF091, kUser = 0xF007, kGamepad = 0xF11B, kDownload = 0xF019;
+constexpr char32_t kListOl = 0xF0CB, kMedal = 0xF091, kUser = 0xF007, kGamepad = 0xF11B;
 
 void BuildGamesButtons(Transform& menu) {
     Localized(MenuButton(menu, "BtnAct_LB", kRight, {-125, -220}, kListOl, "LEADERBOARD",
@@ -48,7 +47,7 @@ void BuildStrip(Transform& home) {
         GameObject& tile = Control("MiniMoreGame" + std::to_string(i), strip.transform(), kCentre,
                                    {static_cast<float>(i - 1) * 200.0f, 0}, {184, 236},
                                    Sprite::RoundedRect(30), {0.12f, 0.06f, 0.18f, 0.38f}, [i] {
-                                       if (MoreGamesStrip* s = MoreGamesStrip::Get()) s->CallMiniMoreGame(i);
+                                       if (MoreGamesStrip* s = MoreGamesStrip::Current()) s->CallMiniMoreGame(i);
                                    });
         // The placeholder, until the picture is there: a glass square with a gamepad.
         GameObject& picture = Rect("Picture", tile.transform(), kTop, {0, -82}, {150, 150});
@@ -63,25 +62,6 @@ void BuildStrip(Transform& home) {
     }
 }
 
-void BuildUpdatePopup(Transform& layer) {
-    Popup p = MakePopup("Update_Popup", layer, {860, 900});
-    Badge(p.card, -190, kDownload, Rgb(88, 170, 120));
-    Localized(CardTitle(p.card, -370, "UPDATE AVAILABLE", 80), "update_title");
-    Localized(CardText(p.card, -480, "A new version of VELDRANO is ready"), "update_text");
-    GameObject& update = PillButton(
-        "Open_Game", p.card.transform(), {0, -250}, {560, 140}, "UPDATE", kAccent, kWhite,
-        [] {
-            if (UpdatePrompt* u = UpdatePrompt::Get()) u->OpenGame();
-        },
-        kDownload);
-    Localized(PillLabel(update), "update_button");
-    CloseButton("Close_PopUp", p.card, [] {
-        if (UpdatePrompt* u = UpdatePrompt::Get()) u->ClosePopUp();
-    });
-    // Switched on so that it wakes with the scene; it hides itself unless the store is newer.
-    p.root.AddComponent<UpdatePrompt>();
-    p.root.SetActive(true);
-}
 } // namespace
 
 void BuildEngagementUi(Transform& uiRoot, UiRoot& canvas) {
@@ -92,5 +72,5 @@ void BuildEngagementUi(Transform& uiRoot, UiRoot& canvas) {
         if (Transform* menu = h.Find("Menu_Popup")) BuildGamesButtons(*menu);
         BuildStrip(h);
     }
-    if (Transform* popups = uiRoot.Find("Popups")) BuildUpdatePopup(*popups);
+    if (Transform* popups = uiRoot.Find("Popups")) UpdatePrompt::Build(*popups);
 }

@@ -1,22 +1,20 @@
 #include "popups/PromoCodeField.h"
 
-#include <string>
-
 #include "ads/AdsHub.h"
-#include "popups/AdsLink.h"
-#include "popups/EngagementHooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
+#include "popups/AdsLink.h"
+#include "promotion/PromoCodes.h"
 
-PromoCodeField* PromoCodeField::Get() {
-    if (!instance_) instance_ = FindObjectOfType<PromoCodeField>(true);
-    return instance_;
+PromoCodeField* PromoCodeField::Current() {
+    if (!current_) current_ = FindObjectOfType<PromoCodeField>(true);
+    return current_;
 }
 
 void PromoCodeField::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void PromoCodeField::Start() {
@@ -27,6 +25,11 @@ void PromoCodeField::Start() {
 void PromoCodeField::CheckPromocodeSubmit() {
     const std::string code = input ? input->text : std::string();
     Log::Info("Entered Promo : " + code);
-    EngagementHooks::CheckForPromoCode(code);
+    if (redeem)
+        redeem(code);
+    else if (PromoCodes* codes = PromoCodes::Current())
+        codes->CheckForPromoCode(code);
+    else
+        Log::Info("CheckFor_PromoCode: the engagement actions are not connected yet");
     if (input) input->SetText("");
 }

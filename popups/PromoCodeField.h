@@ -1,15 +1,20 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/engine/Behaviour.h"
 
 class InputField;
 
-// The promo-code entry of the home screen's menu: the typed code goes to the engagement actions,
-// which redeem it. Hides itself for the scene when the configuration turns promo codes off.
+// The promo-code entry of the home screen's menu: the typed code goes to the promo codes, which
+// redeem it. Hides itself for the scene when the configuration turns promo codes off.
 class PromoCodeField : public Behaviour {
   public:
     InputField* input = nullptr;
+    // Takes the typed code in place of the promo codes when set (a test's).
+    std::function<void(const std::string& code)> redeem;
 
-    static PromoCodeField* Get();
+    static PromoCodeField* Current();
 
     void Start() override;
     void OnDestroy() override;
@@ -17,5 +22,5 @@ class PromoCodeField : public Behaviour {
     void CheckPromocodeSubmit();
 
   private:
-    static inline PromoCodeField* instance_ = nullptr;
+    static inline PromoCodeField* current_ = nullptr;
 };

@@ -1,107 +1,141 @@
 #include "popups/SocialFollowPopup.h"
 
+#include "promotion/StorePages.h"
 #include "ads/AdsHub.h"
-#include "popups/AdsLink.h"
-#include "promotion/EngagementActions.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "popups/AdsLink.h"
+#include "popups/PopupsHub.h"
+#include "screens/UiKit.h"
 #include "sound/GameAudio.h"
 
 namespace {
-const char* Name(SocialFollowPopup::SocialButton network) {
-    using N = SocialFollowPopup::SocialButton;
-    switch (network) {
-    case N::None:
-        return "None";
-    case N::FbLike:
-        return "FbLike";
-    case N::InstaFollow:
-        return "InstaFollow";
-    case N::YouTubeSubscribe:
-        return "YouTubeSubscribe";
-    case N::TwiiterFollow:
-        return "TwiiterFollow";
-    }
-    return "None";
-}
+using namespace UiKit;
+using GameLook::Rgb;
 
-bool IsNetwork(SocialFollowPopup::SocialButton network) {
-    const int v = static_cast<int>(network);
-    return v >= 1 && v <= 4;
-}
+constexpr char32_t kFacebook = 0xF09A, kInstagram = 0xF16D, kYouTube = 0xF16A, kTwitter = 0xF099,
+                   kThumbsUp = 0xF164;
+
+constexpr HomePopup::TextTag kTexts[] = {
+    {"Popups/SocialMedia_Popup/Bg_Box/Title", "social_title"},
+    {"Popups/SocialMedia_Popup/Bg_Box/Btn_FBLike/BtnAct_FbLike/label", "like_button"},
+    {"Popups/SocialMedia_Popup/Bg_Box/Btn_InstaFollow/BtnAct_Insta/label", "follow_button"},
+    {"Popups/SocialMedia_Popup/Bg_Box/Btn_YouTubeSub/BtnAct_YouTube/label", "subscribe_button"},
+    {"Popups/SocialMedia_Popup/Bg_Box/Btn_TwitterFollow/BtnAct_Twitter/label", "follow_button"},
+};
 
 void Play(SoundId sound) {
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(sound);
 }
+
+// One follow button: the holder (scene object of the network's button) takes the fly-in's scale,
+// the pill inside it the press feedback.
+GameObject& FollowButton(GameObject& card, const char* control, const char* holder, float y, char32_t icon,
+                         const std::string& text, Color face, std::function<void()> action) {
+    GameObject& h = Rect(holder, card.transform(), kCentre, {0, y}, {640, 136});
+    PillButton(control, h.transform(), {0, 0}, {640, 136}, text, face, kWhite, std::move(action), icon);
+    return h;
+}
 } // namespace
 
-SocialFollowPopup* SocialFollowPopup::Get() {
-    if (!instance_) instance_ = FindObjectOfType<SocialFollowPopup>(true);
-    return instance_;
+SocialFollowPopup& SocialFollowPopup::Build(Transform& layer) {
+    GameObject& popup = FullScreen("SocialMedia_Popup", layer);
+    AddImage(popup, Sprite::White(), kDim, true);
+    SocialFollowPopup& social = popup.AddComponent<SocialFollowPopup>();
+    social.view = &popup;
+    GameObject& box = Card("Bg_Box", popup.transform(), {860, 1160});
+    Badge(box, -190, kThumbsUp, Rgb(88, 128, 226));
+    CardTitle(box, -370, "FOLLOW US");
+    const StorePages* pages = StorePages::Current();
+    Text& offer = CardText(box, -462, "");
+    if (pages && pages->socialPages.followReward > 0)
+        Localized(offer, "social_text", {{"{gems}", std::to_string(pages->socialPages.followReward)}});
+    auto act = [&social](void (SocialFollowPopup::*press)()) {
+        return [&social, press] { (social.*press)(); };
+    };
+    social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -40, kFacebook, "LIKE",
+                                          Rgb(59, 89, 152), act(&SocialFollowPopup::BtnActFbLike));
+    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram, "FOLLOW",
+                                           Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
+    social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -344, kYouTube, "SUBSCRIBE",
+                                         Rgb(226, 35, 26), act(&SocialFollowPopup::BtnActYouTube));
+    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter, "FOLLOW",
+                                         Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
+    CloseButton("Close_SocialPopup", box, PopupsHub::ButtonAction("Close_SocialPopup"));
+    social.backgroundBox = &box;
+    social.backgroundScale = {1.0f, 1.0f};
+    popup.SetActive(false);
+    return social;
+}
+
+SocialFollowPopup* SocialFollowPopup::Current() {
+    if (!current_) current_ = FindObjectOfType<SocialFollowPopup>(true);
+    return current_;
 }
 
 void SocialFollowPopup::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
-std::string SocialFollowPopup::RewardKey(SocialButton network) {
-    return std::string(Name(network)) + "_SocailSuccess";
+void SocialFollowPopup::AddButtons(ButtonTable& table, PopupsHub&) {
+    table["SocialPopup_Open"] = [this] { Show(); };
+    table["Close_SocialPopup"] = [this] { Hide(); };
 }
 
-bool SocialFollowPopup::Paid(SocialButton network) {
-    return Prefs::HasKey(RewardKey(network));
+std::span<const HomePopup::TextTag> SocialFollowPopup::TextTags() const {
+    return kTexts;
 }
 
-GameObject* SocialFollowPopup::ButtonOf(SocialButton network) const {
+GameObject* SocialFollowPopup::ButtonOf(Network network) const {
     switch (network) {
-    case SocialButton::FbLike:
+    case Network::FbLike:
         return facebookButton;
-    case SocialButton::InstaFollow:
+    case Network::InstaFollow:
         return instagramButton;
-    case SocialButton::YouTubeSubscribe:
+    case Network::YouTubeSubscribe:
         return youTubeButton;
-    case SocialButton::TwiiterFollow:
+    case Network::TwitterFollow:
         return twitterButton;
-    case SocialButton::None:
+    case Network::None:
         break;
     }
     return nullptr;
 }
 
-void SocialFollowPopup::OpenPage(SocialButton network) {
-    const EngagementActions* actions = EngagementActions::Get();
-    if (!actions) return;
-    const SocialPages& pages = actions->socialPages;
+void SocialFollowPopup::OpenPage(Network network) {
+    const StorePages* store = StorePages::Current();
+    if (!store) return;
+    const SocialPages& pages = store->socialPages;
     const std::string* url = nullptr;
     switch (network) {
-    case SocialButton::FbLike:
+    case Network::FbLike:
         url = &pages.facebookUrl;
         break;
-    case SocialButton::InstaFollow:
+    case Network::InstaFollow:
         url = &pages.instagramUrl;
         break;
-    case SocialButton::YouTubeSubscribe:
+    case Network::YouTubeSubscribe:
         url = &pages.youTubeUrl;
         break;
-    case SocialButton::TwiiterFollow:
+    case Network::TwitterFollow:
         url = &pages.twitterUrl;
         break;
-    case SocialButton::None:
+    case Network::None:
         return;
     }
     if (url->empty()) {
-        Log::Warning(std::string("No page address is set for ") + Name(network));
+        Log::Warning(std::string("No page address is set for ") + FollowRewards::Name(network));
         return;
     }
     // Only http and https addresses are handed to the platform (Application::OpenURL refuses others).
     Application::OpenURL(*url);
 }
 
-void SocialFollowPopup::Press(SocialButton network) {
+void SocialFollowPopup::Press(Network network) {
     if (AdsHub::Current()) {
         OpenPage(network);
         StartSequence(GiveReward(network));
@@ -109,19 +143,19 @@ void SocialFollowPopup::Press(SocialButton network) {
     Play(SoundId::SoundClick);
 }
 
-Sequence SocialFollowPopup::GiveReward(SocialButton network) {
+Sequence SocialFollowPopup::GiveReward(Network network) {
     co_await WaitSeconds{kRewardDelay};
-    if (!IsNetwork(network) || Paid(network)) co_return;
-    const EngagementActions* actions = EngagementActions::Get();
-    AdsLink::SetCoins(actions ? actions->socialPages.followReward : 0, true);
-    Prefs::SetString(RewardKey(network), "True");
+    if (!FollowRewards::IsNetwork(network) || FollowRewards::Paid(network)) co_return;
+    const StorePages* store = StorePages::Current();
+    AdsLink::SetCoins(store ? store->socialPages.followReward : 0, true);
+    Prefs::SetString(FollowRewards::RewardKey(network), "True");
     if (GameObject* b = ButtonOf(network)) b->SetActive(false);
 }
 
 void SocialFollowPopup::CheckButtons() {
-    for (SocialButton n : {SocialButton::InstaFollow, SocialButton::YouTubeSubscribe, SocialButton::FbLike,
-                           SocialButton::TwiiterFollow})
-        if (Paid(n))
+    for (Network n :
+         {Network::InstaFollow, Network::YouTubeSubscribe, Network::FbLike, Network::TwitterFollow})
+        if (FollowRewards::Paid(n))
             if (GameObject* b = ButtonOf(n)) b->SetActive(false);
 }
 

@@ -1,25 +1,22 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "economy/FollowRewards.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Sequence.h"
+#include "popups/HomePopup.h"
+
+class Transform;
 
 // The social-follow popup: four buttons that open the makers' page on a network and, two seconds
 // later, pay that network's one-time reward. A network that has paid hides its button for good.
-class SocialFollowPopup : public Behaviour {
+class SocialFollowPopup : public HomePopup {
   public:
-    // The names are stored: each network's reward record is its name followed by "_SocailSuccess".
-    enum class SocialButton : int {
-        None = 0,
-        FbLike = 1,
-        InstaFollow = 2,
-        YouTubeSubscribe = 3,
-        TwiiterFollow = 4
-    };
+    using Network = FollowRewards::Network;
     static constexpr float kRewardDelay = 2.0f;
 
-    static SocialFollowPopup* Get();
+    static SocialFollowPopup* Current();
+    static SocialFollowPopup& Build(Transform& layer);
 
     GameObject* youTubeButton = nullptr;
     GameObject* twitterButton = nullptr;
@@ -33,23 +30,24 @@ class SocialFollowPopup : public Behaviour {
     void Start() override { CheckButtons(); }
     void OnDestroy() override;
 
-    void BtnActFbLike() { Press(SocialButton::FbLike); }
-    void BtnActInsta() { Press(SocialButton::InstaFollow); }
-    void BtnActYouTube() { Press(SocialButton::YouTubeSubscribe); }
-    void BtnActTwitter() { Press(SocialButton::TwiiterFollow); }
+    void BtnActFbLike() { Press(Network::FbLike); }
+    void BtnActInsta() { Press(Network::InstaFollow); }
+    void BtnActYouTube() { Press(Network::YouTubeSubscribe); }
+    void BtnActTwitter() { Press(Network::TwitterFollow); }
     // Pays the network once, kRewardDelay seconds of game time later; stops with the popup.
-    Sequence GiveReward(SocialButton network);
+    Sequence GiveReward(Network network);
     // Hides the buttons of the networks that have paid.
     void CheckButtons();
     void TweenIn();
 
-    static std::string RewardKey(SocialButton network);
-    static bool Paid(SocialButton network);
     // The network's page (a setup value of the ads hub) through the platform's address opener.
-    static void OpenPage(SocialButton network);
+    static void OpenPage(Network network);
+
+    void AddButtons(ButtonTable& table, PopupsHub& hub) override;
+    std::span<const TextTag> TextTags() const override;
 
   private:
-    void Press(SocialButton network);
-    GameObject* ButtonOf(SocialButton network) const;
-    static inline SocialFollowPopup* instance_ = nullptr;
+    void Press(Network network);
+    GameObject* ButtonOf(Network network) const;
+    static inline SocialFollowPopup* current_ = nullptr;
 };

@@ -1,28 +1,27 @@
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "economy/ThemeShop.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
+#include "popups/HomePopup.h"
 
+class GemWallet;
 class Text;
+class Transform;
 
-// The theme panel: which of the nine themes the player owns, their prices, buying one with gems
-// and selecting an owned one. Lives from the scene's start (its object is always on, the panel it
-// fills may be hidden), so the stored theme is in force before the first run.
-class ThemePanel : public Behaviour {
+// The theme panel: a sheet of nine theme tiles that slides up over the road, each with its price
+// and buy control or, once owned, its select control (ThemeShop holds the rules). Lives on the
+// popups layer from the scene's start (that object is always on, the sheet may be hidden), so the
+// stored theme is in force before the first run.
+class ThemePanel : public HomePopup {
   public:
-    static constexpr int kThemeCount = 9;
-    static constexpr const char* kSelectedKey = "SelectedthemePref";
-    static constexpr const char* kAttemptKey = "cur_Unlock";
-    // Never written: its value, or kInitialOwnership when absent, names the key of the ownership.
-    static constexpr const char* kOwnershipKeyNameKey = "_sUnlockedThemesA";
-    // One character a theme, '1' where owned: theme 0 from the start.
-    static constexpr const char* kInitialOwnership = "100000000";
+    static constexpr int kThemeCount = ThemeShop::kThemeCount;
 
-    static inline ThemePanel* Instance = nullptr;
+    static ThemePanel* Current() { return current_; }
+    // The sheet under layer for the panel already on panelOwner; its gem counter joins wallet's labels.
+    static ThemePanel& Build(Transform& layer, GameObject& panelOwner, GemWallet& wallet);
 
     // A select button's picture: for the selected theme, and for the other owned ones.
     struct ButtonLook {
@@ -30,10 +29,9 @@ class ThemePanel : public Behaviour {
         Color color;
     };
 
-    int attemptedThemeId = 0;              // 1-9 of the last purchase attempt
-    std::array<int, kThemeCount> prices{}; // gems, by theme number
-    std::vector<Text*> priceLabels;        // by theme number
-    std::vector<GameObject*> buyButtons;   // by theme number
+    int attemptedThemeId = 0;            // 1-9 of the last purchase attempt
+    std::vector<Text*> priceLabels;      // by theme number
+    std::vector<GameObject*> buyButtons; // by theme number
     // By theme number; each has a text among its children and an image of its own.
     std::vector<GameObject*> selectButtons;
     ButtonLook selectedLook, ownedLook;
@@ -51,9 +49,9 @@ class ThemePanel : public Behaviour {
     // Buttons from the ownership record; applies the selected theme when it is owned.
     void CheckCurrentThemes();
 
-    // The ownership record and what it says.
-    static std::string OwnershipKey();
-    static std::string Ownership();
-    static bool Owns(int theme);
-    static void ResetStatics();
+    void AddButtons(ButtonTable& table, PopupsHub& hub) override;
+    std::span<const TextTag> TextTags() const override;
+
+  private:
+    static inline ThemePanel* current_ = nullptr;
 };

@@ -1,11 +1,15 @@
 #pragma once
-#include "platform/engine/Behaviour.h"
+#include "popups/HomePopup.h"
+
+class Transform;
 
 // The update popup: its own object, shown as the screen that holds it is built when the store
 // has a newer version of the game. Its update control opens the game in the store.
-class UpdatePrompt : public Behaviour {
+class UpdatePrompt : public HomePopup {
   public:
-    static UpdatePrompt* Get();
+    static UpdatePrompt* Current();
+    // The popup under layer, switched on so that it wakes with the scene and checks.
+    static UpdatePrompt& Build(Transform& layer);
 
     void Awake() override;
     void OnDestroy() override;
@@ -14,5 +18,5 @@ class UpdatePrompt : public Behaviour {
     void ClosePopUp();
 
   private:
-    static inline UpdatePrompt* instance_ = nullptr;
+    static inline UpdatePrompt* current_ = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "promotion/AchievementChecks.h"
 
-#include "promotion/EngagementActions.h"
+#include "promotion/GamesServiceCalls.h"
 #include "gameplay/Records.h"
 #include "platform/engine/World.h"
 #include "services/GamesServiceIds.h"
 
-AchievementChecks* AchievementChecks::Get() {
+AchievementChecks* AchievementChecks::Current() {
     if (!instance_) instance_ = FindObjectOfType<AchievementChecks>(true);
     return instance_;
 }
@@ -33,8 +33,8 @@ void AchievementChecks::UnlockEarned() {
 }
 
 void AchievementChecks::UnlockEarnedFor(int best) {
-    EngagementActions* actions = EngagementActions::Get();
+    GamesServiceCalls* actions = GamesServiceCalls::Current();
     if (!actions) return;
     for (const int slot : EarnedSlots(runsEnded(), best))
-        actions->UnlockAch(slot);
+        actions->UnlockAchievement(slot);
 }

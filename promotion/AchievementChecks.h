@@ -12,7 +12,7 @@ class AchievementChecks : public Behaviour {
     // How many runs have ended since the game started; the composition answers it.
     static inline Query<int> runsEnded{0};
 
-    static AchievementChecks* Get();
+    static AchievementChecks* Current();
     // The earned slots: 0 once a run has ended, then one per score threshold reached.
     static std::vector<int> EarnedSlots(int runsEnded, int best);
 

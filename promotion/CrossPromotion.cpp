@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "config/ConfigHooks.h"
 #include "platform/app/InstalledApps.h"
 #include "promotion/MenuAdView.h"
 #include "platform/net/Network.h"
@@ -64,7 +63,7 @@ const char* MenuAdStateName(CrossPromotion::MenuAdState state) {
     return "none";
 }
 
-CrossPromotion* CrossPromotion::Get() {
+CrossPromotion* CrossPromotion::Current() {
     if (!instance_) instance_ = FindObjectOfType<CrossPromotion>(true);
     return instance_;
 }
@@ -73,35 +72,11 @@ void CrossPromotion::Awake() {
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
-    // The configuration reader's calls come here, unless something else (a test) has taken them.
-    ownsHooks_ = !ConfigHooks::chooseMenuAd && !ConfigHooks::downloadMoreGames && !ConfigHooks::menuAdStep &&
-                 !ConfigHooks::hideMenuAdView;
-    if (!ownsHooks_) return;
-    ConfigHooks::chooseMenuAd = [](RemoteConfig& c) {
-        if (CrossPromotion* p = Get()) p->ChooseMenuAd(c);
-    };
-    ConfigHooks::downloadMoreGames = [](RemoteConfig& c) {
-        if (CrossPromotion* p = Get()) p->BuildStrip(c);
-    };
-    ConfigHooks::menuAdStep = [](RemoteConfig& c) {
-        if (CrossPromotion* p = Get())
-            p->MenuAdStep(c);
-        else
-            c.LoadNextScene();
-    };
-    ConfigHooks::hideMenuAdView = [] {
-        if (MenuAdView* v = MenuAdView::Get()) v->Hide();
-    };
 }
 
 void CrossPromotion::OnDestroy() {
     if (instance_ != this) return;
     instance_ = nullptr;
-    if (!ownsHooks_) return;
-    ConfigHooks::chooseMenuAd = {};
-    ConfigHooks::downloadMoreGames = {};
-    ConfigHooks::menuAdStep = {};
-    ConfigHooks::hideMenuAdView = {};
 }
 
 fs::path CrossPromotion::Folder() {
@@ -187,7 +162,7 @@ void CrossPromotion::MenuAdStep(RemoteConfig& config) {
         return;
     }
     if (Exists(file)) {
-        if (MenuAdView* view = MenuAdView::Get())
+        if (MenuAdView* view = MenuAdView::Current())
             view->SetMenuAd();
         else
             config.LoadNextScene();
@@ -369,7 +344,7 @@ void CrossPromotion::Update() {
     if (!config) return;
     if (config->menuAdPictureDownloaded) {
         config->menuAdPictureDownloaded = false;
-        MenuAdView* view = MenuAdView::Get();
+        MenuAdView* view = MenuAdView::Current();
         if (view && Exists(Folder() / config->menuAdFileName)) {
             view->SetMenuAd();
         } else {

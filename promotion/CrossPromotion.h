@@ -30,7 +30,7 @@ class CrossPromotion : public Behaviour {
 
     enum class MenuAdState { None, Downloading, Showing, Closed, Failed };
 
-    static CrossPromotion* Get();
+    static CrossPromotion* Current();
 
     // The text between a store link's first and second "=" (the promoted app's id); nullopt
     // when the link has no "=".
@@ -89,7 +89,6 @@ class CrossPromotion : public Behaviour {
                   const std::string& staging);
     std::deque<Job> queue_;
     bool downloading_ = false;
-    bool ownsHooks_ = false;
     static inline CrossPromotion* instance_ = nullptr;
 };
 

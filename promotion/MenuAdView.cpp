@@ -1,7 +1,7 @@
 #include "promotion/MenuAdView.h"
 
 #include "promotion/CrossPromotion.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/StorePages.h"
 #include "platform/net/Network.h"
 #include "config/RemoteConfig.h"
 #include "platform/app/Application.h"
@@ -13,7 +13,7 @@
 
 namespace {
 void SetState(CrossPromotion::MenuAdState state) {
-    if (CrossPromotion* p = CrossPromotion::Get()) p->menuAdState = state;
+    if (CrossPromotion* p = CrossPromotion::Current()) p->menuAdState = state;
 }
 
 void GoOnToTheMenu() {
@@ -21,7 +21,7 @@ void GoOnToTheMenu() {
 }
 } // namespace
 
-MenuAdView* MenuAdView::Get() {
+MenuAdView* MenuAdView::Current() {
     if (!instance_) instance_ = FindObjectOfType<MenuAdView>(true);
     return instance_;
 }
@@ -65,8 +65,8 @@ void MenuAdView::SetMenuAd() {
 void MenuAdView::OpenMenuAdGame() {
     const RemoteConfig* config = RemoteConfig::Get();
     if (config) {
-        if (EngagementActions* actions = EngagementActions::Get())
-            actions->OpenAddress(config->menuAdStoreLink);
+        if (StorePages* pages = StorePages::Current())
+            pages->OpenAddress(config->menuAdStoreLink);
         else
             Application::OpenURL(config->menuAdStoreLink);
     }

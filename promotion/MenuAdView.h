@@ -11,7 +11,7 @@ class MenuAdView : public Behaviour {
     GameObject* view = nullptr; // the whole view; shown only by SetMenuAd
     Image* picture = nullptr;
 
-    static MenuAdView* Get();
+    static MenuAdView* Current();
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,7 +1,8 @@
 #include "promotion/MoreGamesStrip.h"
 
 #include "promotion/CrossPromotion.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/PromotionTracking.h"
+#include "promotion/StorePages.h"
 #include "platform/net/Network.h"
 #include "config/RemoteConfig.h"
 #include "platform/engine/GameObject.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-MoreGamesStrip* MoreGamesStrip::Get() {
+MoreGamesStrip* MoreGamesStrip::Current() {
     if (!instance_) instance_ = FindObjectOfType<MoreGamesStrip>(true);
     return instance_;
 }
@@ -26,7 +27,7 @@ void MoreGamesStrip::LoadMiniMoreGames() {
     filledTiles = 0;
     const RemoteConfig* config = RemoteConfig::Get();
     // The cross-promotion lives with the start-up's persistent objects; without them no strip.
-    const CrossPromotion* promotion = CrossPromotion::Get();
+    const CrossPromotion* promotion = CrossPromotion::Current();
     if (!promotion || !config || !(config->gameMoreGames || config->mainMoreGames)) return;
     const size_t n = config->moreGamesFileNames.size();
     for (size_t i = 0; i < n && i < tiles.size(); ++i) {
@@ -59,13 +60,13 @@ void MoreGamesStrip::CallMiniMoreGame(int index) {
     if (!config || index < 0 || static_cast<size_t>(index) >= config->moreGamesFileNames.size()) return;
     const std::string& file = config->moreGamesFileNames[static_cast<size_t>(index)];
     const std::string key = file.substr(0, file.find('_'));
-    EngagementActions* actions = EngagementActions::Get();
+    StorePages* pages = StorePages::Current();
     // Links of the same game: the same last segment of the package (a key that is only part of
     // another game's id, "puzzle" in "puzzlemania", is not that game).
     for (const std::string& link : config->moreGamesStoreLinks) {
         const std::optional<std::string> package = CrossPromotion::PackageOf(link);
         if (key.empty() || !package || CrossPromotion::LastSegment(*package) != key) continue;
-        if (actions) actions->OpenAddress(link);
-        EngagementActions::Track(TrackingEvent::ClickMiniMoreGames);
+        if (pages) pages->OpenAddress(link);
+        PromotionTracking::Track(TrackingEvent::ClickMiniMoreGames);
     }
 }

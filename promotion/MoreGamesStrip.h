@@ -12,7 +12,7 @@ class MoreGamesStrip : public Behaviour {
     // filled; a tile whose picture is not there yet keeps its look from the scene and ends the row.
     std::vector<GameObject*> tiles;
 
-    static MoreGamesStrip* Get();
+    static MoreGamesStrip* Current();
 
     void Awake() override;
     void Start() override { LoadMiniMoreGames(); }

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "promotion/EngagementActions.h"
+#include "promotion/StorePages.h"
 #include "services/Sharing.h"
 #include "gameplay/Records.h"
 #include "platform/app/Application.h"
 
 void ScoreShare::ShareText() {
-    const EngagementActions* actions = EngagementActions::Get();
-    const StoreLinks links = actions ? actions->storeLinks : StoreLinks{};
+    const StorePages* pages = StorePages::Current();
+    const StoreLinks links = pages ? pages->storeLinks : StoreLinks{};
     Sharing::NativeShareCall("VELDRANO", " My Best Score is " + std::to_string(Records::GetBest()) + "\n" +
                                              links.ShareLink(Application::identifier()));
 }

@@ -5,11 +5,14 @@
 // score with the share link as the text.
 class ScoreShare : public Behaviour {
   public:
-    static inline ScoreShare* Instance = nullptr;
+    static ScoreShare* Current() { return current_; }
 
-    void Awake() override { Instance = this; }
+    void Awake() override { current_ = this; }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        if (current_ == this) current_ = nullptr;
     }
     void ShareText();
+
+  private:
+    static inline ScoreShare* current_ = nullptr;
 };

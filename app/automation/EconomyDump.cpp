@@ -1,19 +1,19 @@
 #include "app/automation/EconomyDump.h"
 
-#include "popups/DailyBonusPanel.h"
-#include "economy/GemWallet.h"
-#include "popups/PopupsHub.h"
+#include "economy/DailyBonusRule.h"
 #include "economy/ThemeApplier.h"
-#include "popups/ThemePanel.h"
+#include "economy/ThemeShop.h"
+#include "popups/DailyBonusPanel.h"
+#include "popups/PopupsHub.h"
 #include "platform/store/Prefs.h"
 
 using json = nlohmann::ordered_json;
 
 json EconomySection() {
     json owned = json::array();
-    for (int i = 0; i < ThemePanel::kThemeCount; ++i)
-        if (ThemePanel::Owns(i)) owned.push_back(i);
-    const PopupsHub* hub = PopupsHub::Instance;
+    for (int i = 0; i < ThemeShop::kThemeCount; ++i)
+        if (ThemeShop::Owns(i)) owned.push_back(i);
+    const PopupsHub* hub = PopupsHub::Current();
     json popups = json::array();
     if (hub)
         for (const std::string& name : hub->OpenPopups())
@@ -23,9 +23,9 @@ json EconomySection() {
         {"balance", Prefs::GetInt("TotalGems", 0)},
         {"selectedTheme", ThemeApplier::themeNumber},
         {"ownedThemes", owned},
-        {"dayCounter", Prefs::GetInt(DailyBonusPanel::kDayKey, 0)},
-        {"lastClaim", Prefs::HasKey(DailyBonusPanel::kLastClaimKey)
-                          ? json(Prefs::GetString(DailyBonusPanel::kLastClaimKey))
+        {"dayCounter", Prefs::GetInt(DailyBonusRule::kDayKey, 0)},
+        {"lastClaim", Prefs::HasKey(DailyBonusRule::kLastClaimKey)
+                          ? json(Prefs::GetString(DailyBonusRule::kLastClaimKey))
                           : json(nullptr)},
         {"dayOffered", daily && daily->openThis ? json(daily->offeredDay) : json(nullptr)},
         {"isDoneBonus", hub ? json(hub->isDoneBonus) : json(nullptr)},

@@ -77,7 +77,7 @@ json NotificationsSection() {
 
 json CrossPromotionSection() {
     const RemoteConfig* c = RemoteConfig::Get();
-    const CrossPromotion* p = CrossPromotion::Get();
+    const CrossPromotion* p = CrossPromotion::Current();
     json menuAd{{"state", p ? MenuAdStateName(p->menuAdState) : "none"},
                 {"picture", c ? json(c->menuAdPictureUrl) : json(nullptr)},
                 {"link", c ? json(c->menuAdStoreLink) : json(nullptr)},
@@ -87,13 +87,13 @@ json CrossPromotionSection() {
         for (size_t i = 0; i < c->moreGamesFileNames.size(); ++i)
             games.push_back({{"file", c->moreGamesFileNames[i]},
                              {"name", p ? p->StripGameName(i) : c->moreGamesNames[i]}});
-    const MoreGamesStrip* strip = MoreGamesStrip::Get();
+    const MoreGamesStrip* strip = MoreGamesStrip::Current();
     json stripSection{{"games", std::move(games)},
                       {"tilesFilled", strip ? json(strip->filledTiles) : json(nullptr)},
                       {"downloadsStarted", p ? p->stripDownloadsStarted : 0},
                       {"downloadsSaved", p ? p->stripDownloadsSaved : 0},
                       {"picturesRefused", p ? p->picturesRefused : 0}};
-    const UpdatePrompt* update = UpdatePrompt::Get();
+    const UpdatePrompt* update = UpdatePrompt::Current();
     return {{"menuAd", std::move(menuAd)},
             {"strip", std::move(stripSection)},
             {"updatePrompt", update ? json(update->gameObject().activeSelf()) : json(nullptr)}};

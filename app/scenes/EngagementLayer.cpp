@@ -1,10 +1,11 @@
 #include "app/scenes/EngagementLayer.h"
 
-#include "config/ConfigHooks.h"
-#include "config/RemoteConfig.h"
 #include "promotion/CrossPromotion.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/GamesServiceCalls.h"
 #include "promotion/MenuAdView.h"
+#include "promotion/PromoCodes.h"
+#include "promotion/PromptRewards.h"
+#include "promotion/StorePages.h"
 #include "screens/UiKit.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
@@ -41,7 +42,10 @@ void SetUpReminders(PushNotifications& push) {
 } // namespace
 
 void AddEngagementLayer(GameObject& hub, GameObject& services) {
-    hub.AddComponent<EngagementActions>();
+    hub.AddComponent<PromptRewards>();
+    hub.AddComponent<StorePages>();
+    hub.AddComponent<PromoCodes>();
+    hub.AddComponent<GamesServiceCalls>();
     hub.AddComponent<CrossPromotion>();
 
     const std::string folder = Application::persistentDataPath();
@@ -60,12 +64,6 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
     // Unless something else (a test) has taken them.
     if (!Tracking::HasReceiver())
         Tracking::SetReceiver([](TrackingEvent event, int level) { AttributionEvents::Send(event, level); });
-    if (!ConfigHooks::initPushService)
-        ConfigHooks::initPushService = [](const std::string& appId) {
-            const RemoteConfig* config = RemoteConfig::Get();
-            const GameCategory category = config ? config->setup.gameCategory : GameCategory::Other;
-            if (PushNotifications* push = PushNotifications::Get()) push->Init(appId, GameCategoryName(category));
-        };
 }
 
 void BuildMenuAdView() {

@@ -89,7 +89,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
 
     GameObject& play =
         RoundButton("TapToPlay", screen.transform(), kBottom, {0, 400}, 300, kPlay, kWhite, kAccent, [] {
-            if (PopupsHub::Instance) PopupsHub::Instance->OnBtnClick("TapToPlay");
+            if (PopupsHub* hub = PopupsHub::Current()) hub->PressButton("TapToPlay");
         });
     KeyShortcut& playKeys = screen.AddComponent<KeyShortcut>();
     playKeys.control = &play;
@@ -102,9 +102,10 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
         Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64).gameObject();
     caption.GetComponent<Text>()->raycastTarget = true;
     caption.AddComponent<ButtonPress>().onClick.push_back([] {
-        if (!PopupsHub::Instance) return;
-        PopupsHub::Instance->OnBtnClick("Play_Click");
-        PopupsHub::Instance->OnBtnClick("TapToPlay");
+        PopupsHub* hub = PopupsHub::Current();
+        if (!hub) return;
+        hub->PressButton("Play_Click");
+        hub->PressButton("TapToPlay");
     });
 
     GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150},

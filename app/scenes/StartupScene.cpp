@@ -18,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/StorePages.h"
 #include "services/GamesService.h"
 #include "services/Localization.h"
 
@@ -152,7 +152,7 @@ void BuildStartupScene() {
     AddAdNetworkAdapters(GameObject::Create("AdAdapters", &ads.transform()));
     AddEngagementLayer(ads, GameObject::Create("Services", &ads.transform()));
     // The services read their setup from their first frame on.
-    if (EngagementActions* actions = ads.GetComponent<EngagementActions>()) SetUpSocialPages(actions->socialPages);
+    if (StorePages* pages = ads.GetComponent<StorePages>()) SetUpSocialPages(pages->socialPages);
     if (GamesService* games = ads.GetComponentInChildren<GamesService>(true)) SetUpGamesService(*games);
 
     BuildBackdrop();

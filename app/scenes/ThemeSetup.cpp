@@ -2,7 +2,7 @@
 
 #include "economy/ThemeLooks.h"
 #include "economy/ThemeApplier.h"
-#include "popups/ThemePanel.h"
+#include "economy/ThemeShop.h"
 #include "gameplay/AmbientParticles.h"
 #include "gameplay/Backdrop.h"
 #include "platform/engine/GameObject.h"
@@ -53,6 +53,6 @@ void BuildThemeApplier(GameObject& camera, const std::shared_ptr<Material>& road
 }
 
 const ThemeLooks::ThemeLook& StoredThemeLook() {
-    const int theme = Prefs::GetInt(ThemePanel::kSelectedKey, 0);
-    return ThemePanel::Owns(theme) ? ThemeLooks::kThemes[static_cast<size_t>(theme)] : ThemeLooks::kThemes[0];
+    const int theme = Prefs::GetInt(ThemeShop::kSelectedKey, 0);
+    return ThemeShop::Owns(theme) ? ThemeLooks::kThemes[static_cast<size_t>(theme)] : ThemeLooks::kThemes[0];
 }

@@ -9,7 +9,8 @@
 
 #include "tests/promotion/EngagementTestSupport.h"
 #include "economy/GemWallet.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/PromoCodes.h"
+#include "promotion/PromptRewards.h"
 #include "services/Sharing.h"
 #include "app/scenes/SaveFailureNotice.h"
 #include "platform/services/Toast.h"
@@ -171,13 +172,13 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
              AdsHub::Current()->rewardVideos.kind = RewardVideoKind::FreeGems;
              AdsHub::Current()->rewardVideos.Watched();
          }},
-        {"rate reward", [] { EngagementActions::Get()->AddRateCoinsWithDelay(); }},
-        {"promo code wrong", [] { EngagementActions::Get()->CheckForPromoCode("no-such-code"); }},
-        {"promo code used", [] { EngagementActions::Get()->CheckForPromoCode("ROLLON"); }},
+        {"rate reward", [] { PromptRewards::Current()->AddRateGemsWithDelay(); }},
+        {"promo code wrong", [] { PromoCodes::Current()->CheckForPromoCode("no-such-code"); }},
+        {"promo code used", [] { PromoCodes::Current()->CheckForPromoCode("ROLLON"); }},
         {"copied", [] { Sharing::NativeShareCall("VELDRANO", "share"); }},
         {"cannot save", [] { Prefs::onSavingFailed("the disk is full"); }},
     };
-    EngagementActions::Get()->CheckForPromoCode("ROLLON"); // redeemed once, so that it is used next
+    PromoCodes::Current()->CheckForPromoCode("ROLLON"); // redeemed once, so that it is used next
     for (const auto& [what, show] : toasts) {
         const size_t before = Toast::Waiting().size();
         show();

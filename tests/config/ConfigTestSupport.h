@@ -12,7 +12,7 @@
 
 #include "tests/platform/log/LogCapture.h"
 #include "ads/AdsHub.h"
-#include "config/ConfigHooks.h"
+#include "config/ConfigEvents.h"
 #include "config/RemoteConfig.h"
 #include "app/scenes/StartupScene.h"
 #include "platform/app/AppConfig.h"
@@ -71,6 +71,30 @@ struct HookRecord {
 
 class StartupTest : public ::testing::Test {
   protected:
+    // The record of the test under way. A reset of the process state connects the layers anew; the
+    // record then takes the configuration's steps again, for as long as the test runs.
+    static HookRecord*& Recording() {
+        static HookRecord* r = nullptr;
+        return r;
+    }
+    static void AnswerWithRecording() {
+        HookRecord* r = Recording();
+        if (!r) return;
+        ConfigEvents::chooseMenuAd.Set([r](RemoteConfig& c) {
+            ++r->menuAdChoices;
+            r->menuAdPictures = c.menuAdPictureUrls;
+            return true;
+        });
+        ConfigEvents::downloadMoreGames.Set([r](RemoteConfig&) {
+            ++r->moreGamesBuilds;
+            return true;
+        });
+        ConfigEvents::initPushService.Set([r](const std::string& id) {
+            r->pushIds.push_back(id);
+            return true;
+        });
+    }
+
     void SetUp() override {
         ResetProcessState();
         Prefs::OpenInMemory();
@@ -79,19 +103,13 @@ class StartupTest : public ::testing::Test {
         World::Get().RegisterScene(kStartupSceneName, BuildStartupScene);
         // The menu scene itself is not under test here.
         World::Get().RegisterScene("Game", [] { GameObject::Create("Menu"); });
-        HookRecord& r = record;
-        ConfigHooks::chooseMenuAd = [&r](RemoteConfig& c) {
-            ++r.menuAdChoices;
-            r.menuAdPictures = c.menuAdPictureUrls;
-        };
-        ConfigHooks::downloadMoreGames = [&r](RemoteConfig&) { ++r.moreGamesBuilds; };
-        ConfigHooks::initPushService = [&r](const std::string& id) { r.pushIds.push_back(id); };
+        Recording() = &record;
+        static const bool kAnswersAfterEveryReset = (RegisterProcessReset(AnswerWithRecording), true);
+        (void)kAnswersAfterEveryReset;
+        AnswerWithRecording();
     }
     void TearDown() override {
-        ConfigHooks::chooseMenuAd = {};
-        ConfigHooks::downloadMoreGames = {};
-        ConfigHooks::initPushService = {};
-        ConfigHooks::menuAdStep = {};
+        Recording() = nullptr;
         ResetProcessState();
         AppConfig::Reset();
         Application::SetOfflineOverride(false);

@@ -181,14 +181,20 @@ TEST_F(WhichDocumentWins, ThePerGameMenuAdKeepsTheMainOneUnread) {
 
 TEST_F(WhichDocumentWins, AGameListedAsDisabledShowsNoMenuAdEvenWhenThePerGameDocumentWantsOne) {
     int steps = 0;
-    ConfigHooks::chooseMenuAd = [](RemoteConfig& c) {
-        c.menuAdPictureUrl = c.menuAdPictureUrls.front();
-        c.menuAdStoreLink = c.menuAdStoreLinks.front();
+    // A reset of the process state connects the layers again: the test takes the steps after each.
+    const auto takeMenuAdSteps = [&steps] {
+        ConfigEvents::chooseMenuAd.Set([](RemoteConfig& c) {
+            c.menuAdPictureUrl = c.menuAdPictureUrls.front();
+            c.menuAdStoreLink = c.menuAdStoreLinks.front();
+            return true;
+        });
+        ConfigEvents::menuAdStep.Set([&steps](RemoteConfig& c) {
+            ++steps;
+            c.LoadNextScene();
+            return true;
+        });
     };
-    ConfigHooks::menuAdStep = [&steps](RemoteConfig& c) {
-        ++steps;
-        c.LoadNextScene();
-    };
+    takeMenuAdSteps();
     Run(GameMenuAdOn(), ConfigDoc("main").Set("menuad", "menuaddisabledgames", "x.y,com.veldrano.game"));
     EXPECT_GT(menu, 0);
     EXPECT_EQ(steps, 0);
@@ -196,9 +202,37 @@ TEST_F(WhichDocumentWins, AGameListedAsDisabledShowsNoMenuAdEvenWhenThePerGameDo
     // Not listed: the menu-ad step runs, and the start-up ends when it says so.
     ResetProcessState();
     Prefs::OpenInMemory();
+    takeMenuAdSteps();
     Run(GameMenuAdOn(), ConfigDoc("main").Set("menuad", "menuaddisabledgames", "com.veldrano.gam"));
     EXPECT_EQ(steps, 1);
     EXPECT_GT(menu, 0);
+}
+
+TEST_F(WhichDocumentWins, AStepNoLayerTakesIsLoggedAndTheStartUpEndsWithoutIt) {
+    // The menu ad's choice taken, its step declined: the start-up ends at once, with no menu ad.
+    ConfigEvents::chooseMenuAd.Set([](RemoteConfig& c) {
+        c.menuAdPictureUrl = c.menuAdPictureUrls.front();
+        return true;
+    });
+    ConfigEvents::menuAdStep.Set([](RemoteConfig&) { return false; });
+    Run(GameMenuAdOn(), ConfigDoc("main"));
+    EXPECT_GT(menu, 0);
+    EXPECT_TRUE(
+        log.Contains("info", "Menu ad: the cross-promotion is not connected yet; the start-up goes on"));
+
+    // No layer answers the cross-promotion's steps: each says so, and the start-up still reaches
+    // the menu.
+    ResetProcessState();
+    Prefs::OpenInMemory();
+    ConfigEvents::chooseMenuAd.Clear();
+    ConfigEvents::downloadMoreGames.Clear();
+    ConfigEvents::menuAdStep.Clear();
+    ConfigEvents::initPushService.Clear();
+    log.Clear();
+    Run(GameMenuAdOn(), ConfigDoc("main"));
+    EXPECT_GT(menu, 0);
+    EXPECT_TRUE(log.Contains("info", "Check_CurrentMenuAd: the cross-promotion is not connected yet"));
+    EXPECT_TRUE(log.Contains("info", "Download_MiniMoreGames: the cross-promotion is not connected yet"));
 }
 
 TEST_F(WhichDocumentWins, ThePerGameStripLeavesTheMainStripOutEvenWhenItIsMissing) {

@@ -5,6 +5,7 @@
 #include "economy/GemWallet.h"
 #include "popups/PopupsHub.h"
 #include "economy/ThemeApplier.h"
+#include "economy/ThemeShop.h"
 #include "popups/ThemePanel.h"
 #include "gameplay/AmbientParticles.h"
 #include "gameplay/WorldEvents.h"
@@ -32,14 +33,14 @@ class Themes : public GameScene {
     }
     std::function<void()> storeSetup = [] {};
 
-    static ThemePanel& Panel() { return *ThemePanel::Instance; }
-    static ThemeApplier& Applier() { return *ThemeApplier::Instance; }
+    static ThemePanel& Panel() { return *ThemePanel::Current(); }
+    static ThemeApplier& Applier() { return *ThemeApplier::Current(); }
     static void SetBalance(int gems) {
         Prefs::SetInt("TotalGems", gems);
         GemWallet::Instance->UpdateGems();
     }
     static void Press(const std::string& control) {
-        if (!GameObject::Find("ThemeSelection_Popup")) PopupsHub::Instance->OnBtnClick("Theme_Open");
+        if (!GameObject::Find("ThemeSelection_Popup")) PopupsHub::Current()->PressButton("Theme_Open");
         Frames(2);
         ASSERT_TRUE(UiEvents::ClickByName(control)) << control;
         Frames(12);
@@ -74,8 +75,8 @@ TEST_F(Themes, FreshInstallOwnsThemeZeroAndWearsIt) {
         EXPECT_TRUE(Panel().buyButtons[static_cast<size_t>(i)]->activeSelf()) << i;
         EXPECT_FALSE(SelectButton(i).activeSelf()) << i;
         EXPECT_EQ(Panel().priceLabels[static_cast<size_t>(i)]->text,
-                  std::to_string(Panel().prices[static_cast<size_t>(i)]));
-        EXPECT_GT(Panel().prices[static_cast<size_t>(i)], Panel().prices[static_cast<size_t>(i - 1)])
+                  std::to_string(ThemeShop::Price(i)));
+        EXPECT_GT(ThemeShop::Price(i), ThemeShop::Price(i - 1))
             << "prices rise";
     }
     EXPECT_EQ(Background(), Applier().colors[0]);
@@ -83,7 +84,7 @@ TEST_F(Themes, FreshInstallOwnsThemeZeroAndWearsIt) {
 }
 
 TEST_F(Themes, BuyingWithExactlyThePriceOwnsTheThemeWithoutWearingIt) {
-    const int price = Panel().prices[3];
+    const int price = ThemeShop::Price(3);
     SetBalance(price);
     Buy(3);
     EXPECT_EQ(Prefs::GetInt("TotalGems"), 0);
@@ -98,7 +99,7 @@ TEST_F(Themes, BuyingWithExactlyThePriceOwnsTheThemeWithoutWearingIt) {
 }
 
 TEST_F(Themes, OneGemShortBuysNothingButRemembersTheAttempt) {
-    const int price = Panel().prices[3];
+    const int price = ThemeShop::Price(3);
     SetBalance(price - 1);
     Buy(3);
     EXPECT_EQ(Prefs::GetInt("TotalGems"), price - 1);

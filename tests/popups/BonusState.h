@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "popups/DailyBonusPanel.h"
+#include "economy/DailyBonusRule.h"
 #include "popups/PopupsHub.h"
 #include "platform/app/WallClock.h"
 #include "platform/store/Prefs.h"
@@ -10,7 +10,7 @@
 // game scene then comes up on the home screen's menu and taps steer at once.
 inline void StoreBonusesTaken() {
     Prefs::SetString(PopupsHub::kDefaultWelcomeKey, "Off");
-    Prefs::SetString(DailyBonusPanel::kLastClaimKey,
+    Prefs::SetString(DailyBonusRule::kLastClaimKey,
                      WallClock::FormatIso(WallClock::Now() - std::chrono::hours(1)));
-    Prefs::SetInt(DailyBonusPanel::kDayKey, 1);
+    Prefs::SetInt(DailyBonusRule::kDayKey, 1);
 }

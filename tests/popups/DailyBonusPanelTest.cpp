@@ -5,7 +5,8 @@
 
 #include "tests/effects/WidgetTest.h"
 #include "tests/platform/log/LogCapture.h"
-#include "popups/PopupsUi.h"
+#include "economy/DailyBonusRule.h"
+#include "platform/app/WallClock.h"
 #include "economy/GemWallet.h"
 #include "popups/PopupsHub.h"
 #include "platform/store/Prefs.h"
@@ -44,7 +45,7 @@ class DailyBonus : public WidgetTest {
         GameObject& hubObj = GameObject::Create("Hub", &canvas.transform());
         hubObj.AddComponent<PopupsHub>().welcomeKey = "unused";
         GameObject& owner = GameObject::Create("Popups", &canvas.transform());
-        PopupsUi::BuildDailyBonus(canvas.transform(), owner);
+        DailyBonusPanel::Build(canvas.transform(), owner);
         World::Get().EndBuild();
         Frame();
         return *owner.GetComponent<DailyBonusPanel>();
@@ -69,7 +70,7 @@ class DailyBonus : public WidgetTest {
     }
     static int Balance() { return Prefs::GetInt("TotalGems", 0); }
     static void StoreClaim(TimePoint at) {
-        Prefs::SetString(DailyBonusPanel::kLastClaimKey, WallClock::FormatIso(at));
+        Prefs::SetString(DailyBonusRule::kLastClaimKey, WallClock::FormatIso(at));
     }
 };
 
@@ -100,17 +101,17 @@ TEST_F(DailyBonus, WhichDayEachCheckOffers) {
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
-        if (c.storedDay) Prefs::SetInt(DailyBonusPanel::kDayKey, *c.storedDay);
+        if (c.storedDay) Prefs::SetInt(DailyBonusRule::kDayKey, *c.storedDay);
         if (c.storedClaim == claim)
             StoreClaim(kT0 - c.sinceClaim);
         else if (c.storedClaim)
-            Prefs::SetString(DailyBonusPanel::kLastClaimKey, *c.storedClaim);
+            Prefs::SetString(DailyBonusRule::kLastClaimKey, *c.storedClaim);
         LogCapture log;
         DailyBonusPanel& panel = Launch(kT0);
         EXPECT_EQ(ClaimableSlot(panel), c.offered) << c.name;
         EXPECT_EQ(panel.openThis, c.offered.has_value()) << c.name;
-        EXPECT_EQ(panel.panel->activeSelf(), c.offered.has_value()) << c.name;
-        EXPECT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey, -99), c.dayAfter) << c.name;
+        EXPECT_EQ(panel.view->activeSelf(), c.offered.has_value()) << c.name;
+        EXPECT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey, -99), c.dayAfter) << c.name;
         const bool damaged = c.storedClaim && *c.storedClaim != claim;
         EXPECT_EQ(log.Contains("warning", "not a readable time"), damaged) << c.name;
     }
@@ -122,7 +123,7 @@ TEST_F(DailyBonus, OfferedSlotAloneIsUncoveredPopsInAndSwells) {
     for (int i = 0; i < DailyBonusPanel::kSlotCount; ++i) {
         EXPECT_EQ(panel.lockedOverlays[static_cast<size_t>(i)]->activeSelf(), i != 0) << i;
         EXPECT_EQ(panel.amountLabels[static_cast<size_t>(i)]->text,
-                  "+ " + std::to_string(DailyBonusPanel::kRewards[static_cast<size_t>(i)]) + " Gems");
+                  "+ " + std::to_string(DailyBonusRule::kRewards[static_cast<size_t>(i)]) + " Gems");
     }
     Transform& button = panel.claimButtons[0]->transform();
     Transform& slot = *panel.amountLabels[0]->transform().parent();
@@ -142,10 +143,10 @@ TEST_F(DailyBonus, ClaimPaysTheDayStartsTheWaitAndLetsTheBonusPopupsGo) {
     Run(2.0);
     ASSERT_TRUE(Claim());
     EXPECT_EQ(Balance(), 10);
-    EXPECT_FALSE(panel.panel->activeSelf());
-    EXPECT_TRUE(PopupsHub::Instance->isDoneBonus);
+    EXPECT_FALSE(panel.view->activeSelf());
+    EXPECT_TRUE(PopupsHub::Current()->isDoneBonus);
     // Stamped with the clock of the moment of the claim, to the second.
-    const auto stored = WallClock::ParseIso(Prefs::GetString(DailyBonusPanel::kLastClaimKey));
+    const auto stored = WallClock::ParseIso(Prefs::GetString(DailyBonusRule::kLastClaimKey));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, floor<seconds>(WallClock::Now()));
     EXPECT_LE(WallClock::Now() - *stored, seconds(1));
@@ -171,7 +172,7 @@ TEST_F(DailyBonus, DailyClaimsClimbToSixtyAndStayThere) {
 
 TEST_F(DailyBonus, AnOfferLeftUnclaimedMovesOnToTheNextDay) {
     StoreClaim(kT0 - hours(26));
-    Prefs::SetInt(DailyBonusPanel::kDayKey, 1);
+    Prefs::SetInt(DailyBonusRule::kDayKey, 1);
     EXPECT_EQ(ClaimableSlot(Launch(kT0)), 1); // closed without claiming
     EXPECT_EQ(ClaimableSlot(Launch(kT0 + hours(1))), 2);
     ASSERT_TRUE(Claim());

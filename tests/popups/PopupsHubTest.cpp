@@ -5,7 +5,7 @@
 
 #include "popups/AdsLink.h"
 #include "popups/DailyBonusPanel.h"
-#include "popups/EngagementHooks.h"
+#include "popups/BestScorePopup.h"
 #include "economy/GemWallet.h"
 #include "popups/PopupsHub.h"
 #include "popups/PromoCodeField.h"
@@ -31,14 +31,14 @@ class Popups : public GameScene {
         GameScene::SetUp();
         AdsLink::callRewardVideoOverride = [this](int kind) {
             videos.push_back(kind);
-            if (kind == AdsLink::kDailyBonusDoubleVideo && PopupsHub::Instance)
-                PopupsHub::Instance->ClaimDoubleBonus();
+            if (kind == AdsLink::kDailyBonusDoubleVideo && PopupsHub::Current())
+                PopupsHub::Current()->ClaimDoubleBonus();
         };
         Frames(3);
     }
     void PrepareStore() override {}
 
-    static PopupsHub& Hub() { return *PopupsHub::Instance; }
+    static PopupsHub& Hub() { return *PopupsHub::Current(); }
     static bool Shown(const char* name) {
         GameObject* o = GameObject::Find(name);
         return o && o->activeInHierarchy();
@@ -66,7 +66,7 @@ TEST_F(Popups, FreshInstallOffersOnlyTheWelcomeBonusAndTapsDoNotSteerYet) {
     EXPECT_EQ(Hub().welcomeFlag, "On");
     EXPECT_EQ(Prefs::GetString("WelcomeBonus"), "On");
     EXPECT_FALSE(Hub().dailyBonus->enabled());
-    EXPECT_FALSE(Prefs::HasKey(DailyBonusPanel::kDayKey)); // no daily check ran
+    EXPECT_FALSE(Prefs::HasKey(DailyBonusRule::kDayKey)); // no daily check ran
     EXPECT_FALSE(Hub().isDoneBonus);
     EXPECT_FALSE(WorldEvents::startSequenceDone());
     // Keys do not press the play control under the popup.
@@ -119,14 +119,14 @@ TEST_F(Popups, TwoQuickPressesOfTheWelcomeClaimPayOnce) {
 }
 
 TEST_F(Popups, FirstLoadAfterTheWelcomeOffersDayZeroOverTheMenu) {
-    Hub().OnBtnClick("Btn_WellCome_Claim");
+    Hub().PressButton("Btn_WellCome_Claim");
     Frames(30);
     Reload();
     EXPECT_TRUE(Hub().dailyBonus->enabled());
     EXPECT_TRUE(Hub().isDoneBonus);
     EXPECT_EQ(Open(), (std::set<std::string>{"Menu_Popup", "DailyBonus_Popup"}));
     EXPECT_EQ(Hub().OpenPopups().back(), "DailyBonus_Popup");
-    EXPECT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey), 1);
+    EXPECT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey), 1);
     EXPECT_EQ(Hub().dailyBonus->offeredDay, 0);
     Frames(100);
     ASSERT_TRUE(Click("ClaimButtonClick"));
@@ -139,9 +139,9 @@ class ReturningPlayer : public Popups {
     // Welcome taken; the last daily claim a day and more ago, so day 1 is due.
     void PrepareStore() override {
         Prefs::SetString("WelcomeBonus", "Off");
-        Prefs::SetString(DailyBonusPanel::kLastClaimKey,
+        Prefs::SetString(DailyBonusRule::kLastClaimKey,
                          WallClock::FormatIso(kClockStart - std::chrono::hours(25)));
-        Prefs::SetInt(DailyBonusPanel::kDayKey, 1);
+        Prefs::SetInt(DailyBonusRule::kDayKey, 1);
     }
 };
 
@@ -149,25 +149,25 @@ TEST_F(ReturningPlayer, RevivedRunShowsNeitherDailyBonusNorMenuAndKeepsTheDayDue
     EXPECT_TRUE(Shown("DailyBonus_Popup")); // the visit home
     World::Get().LoadSceneNow("Game");      // the offer closed unclaimed: day 2 is due now
     Frames(3);
-    ASSERT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey), 3);
+    ASSERT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey), 3);
     BallRunner::cameFromRevive = true;
     Reload();
     Frames(60);
     EXPECT_TRUE(Open().empty());
     EXPECT_TRUE(Hub().isDoneBonus);
-    EXPECT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey), 3);
+    EXPECT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey), 3);
     BallRunner::cameFromRevive = false;
 }
 
 TEST_F(ReturningPlayer, RunStartedAtOnceLeavesTheDueDayForTheNextVisitHome) {
-    ASSERT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey), 2);
+    ASSERT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey), 2);
     // Try again: the rebuilt scene starts its run right after its first frame.
     SceneManager::LoadScene("Game", [] { UiRoot::Current()->Reset(true); });
     Frames(60);
     EXPECT_EQ(GameState::GetState(), GameState::State::Ingame);
     EXPECT_FALSE(Shown("DailyBonus_Popup"));
     EXPECT_TRUE(WorldEvents::startSequenceDone());
-    EXPECT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey), 2);
+    EXPECT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey), 2);
     Reload(); // home
     EXPECT_TRUE(Shown("DailyBonus_Popup"));
     EXPECT_EQ(Hub().dailyBonus->offeredDay, 2);
@@ -187,11 +187,11 @@ TEST_F(ReturningPlayer, ThemePanelOpensOverTheRoadAndClosesBackToTheHomeScreen) 
 
 TEST_F(ReturningPlayer, PromoCodeSubmitPassesTheTextAsTypedEvenEmptyAndClearsTheField) {
     std::vector<std::string> codes;
-    EngagementHooks::checkForPromoCode = [&codes](const std::string& code) { codes.push_back(code); };
     Frames(100);
     ASSERT_TRUE(Click("ClaimButtonClick"));
     ASSERT_TRUE(Click("PromoCode_Open"));
-    InputField& field = *PromoCodeField::Get()->input;
+    PromoCodeField::Current()->redeem = [&codes](const std::string& code) { codes.push_back(code); };
+    InputField& field = *PromoCodeField::Current()->input;
     ASSERT_TRUE(Click("Check_PromocodeSubmit"));
     field.SetText("RollOn");
     ASSERT_TRUE(Click("Check_PromocodeSubmit"));
@@ -204,7 +204,7 @@ TEST_F(ReturningPlayer, BestScorePopupShowsTheStoredBest) {
     ScreenEvents::newBestScore();
     Frames(60);
     EXPECT_TRUE(Shown("BestScore_Popup"));
-    EXPECT_EQ(Hub().bestScoreText->text, "42");
+    EXPECT_EQ(Hub().bestScore->scoreText->text, "42");
     ASSERT_TRUE(Click("BestScorePopup_Close"));
     EXPECT_FALSE(Shown("BestScore_Popup"));
 }
@@ -223,7 +223,7 @@ TEST_F(Popups, EveryButtonNameOfTheDispatcherHasItsControl) {
     }
     // A name the dispatcher does not know changes nothing.
     const auto before = Open();
-    Hub().OnBtnClick("No_Such_Button");
+    Hub().PressButton("No_Such_Button");
     Frames(30);
     EXPECT_EQ(Open(), before);
     EXPECT_EQ(Balance(), 0);

@@ -6,7 +6,7 @@
 #include "tests/gameplay/GameSceneFixture.h"
 #include "tests/platform/log/LogCapture.h"
 #include "ads/AdsHub.h"
-#include "promotion/EngagementActions.h"
+#include "promotion/StorePages.h"
 #include "popups/PopupsHub.h"
 #include "platform/services/Toast.h"
 #include "platform/app/Application.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/UiEvents.h"
 
 namespace {
-using Network = SocialFollowPopup::SocialButton;
+using Network = FollowRewards::Network;
 
 // The game scene with an ads hub that knows the four pages and pays 20 gems a follow. Opened
 // addresses are recorded instead of reaching a browser.
@@ -38,7 +38,7 @@ class SocialFollow : public GameScene {
     void MakeHub() {
         GameObject& hub = GameObject::Create("AdsHub");
         hub.AddComponent<AdsHub>();
-        SocialPages& pages = hub.AddComponent<EngagementActions>().socialPages;
+        SocialPages& pages = hub.AddComponent<StorePages>().socialPages;
         pages.followReward = 20;
         pages.facebookUrl = "https://social.example/fb";
         pages.instagramUrl = "https://social.example/insta";
@@ -46,7 +46,7 @@ class SocialFollow : public GameScene {
         pages.twitterUrl = "https://social.example/tw";
     }
     static void OpenPopup() {
-        PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
+        PopupsHub::Current()->PressButton("SocialPopup_Open");
         Frames(90); // the fly-in
     }
     static bool Press(const char* control) {
@@ -76,7 +76,7 @@ TEST_F(SocialFollow, OneNetworkOpensItsPageAndPaysOnceTwoSecondsLater) {
     EXPECT_EQ(Prefs::GetString("InstaFollow_SocailSuccess"), "True");
     EXPECT_FALSE(Shown("Btn_InstaFollow"));
     // Closed and opened again, and in the next scene: the button stays away, the others show.
-    PopupsHub::Instance->OnBtnClick("Close_SocialPopup");
+    PopupsHub::Current()->PressButton("Close_SocialPopup");
     World::Get().LoadSceneNow("Game");
     Frames(2);
     OpenPopup();
@@ -109,7 +109,7 @@ TEST_F(SocialFollow, AllFourPaidLeaveOnlyTheBackgroundToFlyIn) {
         EXPECT_EQ(Prefs::GetString(key), "True") << key;
     World::Get().LoadSceneNow("Game");
     Frames(2);
-    PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
+    PopupsHub::Current()->PressButton("SocialPopup_Open");
     Frames(1);
     GameObject& box = *GameObject::Find("Bg_Box");
     EXPECT_LT(box.transform().localScale().x, 0.5f); // growing from zero
@@ -123,14 +123,14 @@ TEST_F(SocialFollow, ClosingThePopupWithinTheTwoSecondsPaysNothing) {
     OpenPopup();
     ASSERT_TRUE(Press("BtnAct_YouTube"));
     EXPECT_EQ(opened, std::vector<std::string>{"http://social.example/yt"});
-    PopupsHub::Instance->OnBtnClick("Close_SocialPopup");
+    PopupsHub::Current()->PressButton("Close_SocialPopup");
     Frames(200);
     EXPECT_EQ(Balance(), 0);
     EXPECT_FALSE(Prefs::HasKey("YouTubeSubscribe_SocailSuccess"));
 }
 
 TEST_F(SocialFollow, OnlyWebAddressesAreOpened) {
-    SocialPages& pages = EngagementActions::Get()->socialPages;
+    SocialPages& pages = StorePages::Current()->socialPages;
     const char* refused[] = {"javascript:alert(1)",
                              "file:///etc/passwd",
                              "intent://details#Intent;end",
@@ -167,9 +167,9 @@ TEST_F(SocialFollowWithoutHub, ButtonsOnlyClick) {
 }
 
 TEST(SocialFollowKeys, AreTheNetworkNamesAsStored) {
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::FbLike), "FbLike_SocailSuccess");
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::InstaFollow), "InstaFollow_SocailSuccess");
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::YouTubeSubscribe), "YouTubeSubscribe_SocailSuccess");
-    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::TwiiterFollow), "TwiiterFollow_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::FbLike), "FbLike_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::InstaFollow), "InstaFollow_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::YouTubeSubscribe), "YouTubeSubscribe_SocailSuccess");
+    EXPECT_EQ(FollowRewards::RewardKey(Network::TwitterFollow), "TwiiterFollow_SocailSuccess");
 }
 } // namespace

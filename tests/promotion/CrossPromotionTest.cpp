@@ -20,7 +20,7 @@ class MenuAd : public EngagementTest {
         server.Serve("/pictures/a.png", SamplePicture("orbit-hop-port.png"));
         server.Serve("/pictures/b.png", SamplePicture("tile-drift-port.png"));
     }
-    static MenuAdView& View() { return *MenuAdView::Get(); }
+    static MenuAdView& View() { return *MenuAdView::Current(); }
     static bool Waiting() { return World::Get().activeSceneName() == kStartupSceneName; }
 };
 
@@ -170,7 +170,7 @@ TEST_F(MenuAd, ADownloadThatIsCutOffOrNotAPictureIsDiscardedAndTheMenuFollows) {
         EXPECT_TRUE(StartUntilMenu(60));
         EXPECT_FALSE(fs::exists(File("second.jpg")));
         EXPECT_FALSE(fs::exists(File("second.jpg.download")));
-        EXPECT_EQ(CrossPromotion::Get()->menuAdState, CrossPromotion::MenuAdState::Failed);
+        EXPECT_EQ(CrossPromotion::Current()->menuAdState, CrossPromotion::MenuAdState::Failed);
     }
 }
 
@@ -184,7 +184,7 @@ TEST_F(MenuAd, ACachedPictureWhileOfflineStillLetsTheStartUpGoOnToTheMenu) {
         Frame();
     Application::SetOfflineOverride(true);
     EXPECT_TRUE(RunUntilMenu(60));
-    EXPECT_EQ(CrossPromotion::Get()->menuAdState, CrossPromotion::MenuAdState::None);
+    EXPECT_EQ(CrossPromotion::Current()->menuAdState, CrossPromotion::MenuAdState::None);
     EXPECT_TRUE(log.Contains("info", "Menu ad: the network is not reachable; on to the menu"));
 }
 
@@ -209,7 +209,7 @@ class Strip : public EngagementTest {
     }
     static std::vector<std::string> TileNames() {
         std::vector<std::string> names;
-        for (GameObject* tile : MoreGamesStrip::Get()->tiles)
+        for (GameObject* tile : MoreGamesStrip::Current()->tiles)
             if (tile->activeSelf())
                 names.push_back(tile->transform().GetChild(1)->gameObject().GetComponent<Text>()->text);
         return names;
@@ -226,11 +226,11 @@ TEST_F(Strip, AnInstalledGameIsLeftOutAndTheNamesComeFromTheSamePlaces) {
     EXPECT_EQ(c.moreGamesFileNames, (std::vector<std::string>{"a_mini.jpg", "c_mini.jpg"}));
     EXPECT_EQ(c.moreGamesNames, (std::vector<std::string>{"Alpha", "Charlie"}));
     EXPECT_EQ(TileNames(), (std::vector<std::string>{"Alpha", "Charlie"}));
-    EXPECT_EQ(MoreGamesStrip::Get()->filledTiles, 2);
+    EXPECT_EQ(MoreGamesStrip::Current()->filledTiles, 2);
     EXPECT_EQ(server.Hits("/t/b.png"), 0);
     EXPECT_EQ(Prefs::GetString("MiniMoreGamesVer"), "1");
     // A tap opens the game's page and counts as a click of the strip.
-    MoreGamesStrip::Get()->CallMiniMoreGame(1);
+    MoreGamesStrip::Current()->CallMiniMoreGame(1);
     EXPECT_EQ(opened, std::vector<std::string>{std::string(kStoreLink) + "com.example.c"});
 }
 
@@ -250,7 +250,7 @@ TEST_F(Strip, ATapOpensThePageOfThatGameOnlyNotOfAGameWhoseIdMerelyContainsItsNa
     ServeDocuments(ConfigDoc("veldrano"), MainWithStrip({"com.example.puzzle", "com.example.puzzlemania"},
                                                         {"t/a.png", "t/b.png"}, "Puzzle,Puzzle Mania"));
     ASSERT_TRUE(StartUntilMenu());
-    MoreGamesStrip::Get()->CallMiniMoreGame(0);
+    MoreGamesStrip::Current()->CallMiniMoreGame(0);
     EXPECT_EQ(opened, std::vector<std::string>{std::string(kStoreLink) + "com.example.puzzle"});
     // One click event of the strip.
     EXPECT_EQ(AttributionEvents::SentCount(), 1);
@@ -292,12 +292,12 @@ TEST_F(Strip, APictureNotThereYetKeepsItsTileAsItIsAndEndsTheRow) {
     ServeDocuments(ConfigDoc("veldrano"), MainWithStrip({"com.example.a", "com.example.b", "com.example.c"},
                                                         {"t/a.png", "t/b.png", "t/c.png"}, "A,B,C"));
     ASSERT_TRUE(StartUntilMenu());
-    const auto& tiles = MoreGamesStrip::Get()->tiles;
+    const auto& tiles = MoreGamesStrip::Current()->tiles;
     EXPECT_TRUE(tiles[0]->activeSelf());
     EXPECT_TRUE(tiles[1]->activeSelf()); // its placeholder
     EXPECT_FALSE(tiles[2]->activeSelf());
-    EXPECT_EQ(MoreGamesStrip::Get()->filledTiles, 1);
+    EXPECT_EQ(MoreGamesStrip::Current()->filledTiles, 1);
     EXPECT_FALSE(fs::exists(File("b_mini.jpg")));
-    EXPECT_EQ(CrossPromotion::Get()->picturesRefused, 1);
+    EXPECT_EQ(CrossPromotion::Current()->picturesRefused, 1);
 }
 } // namespace

@@ -118,7 +118,6 @@ class EngagementTest : public ::testing::Test {
         Application::SetOpenURLHook({});
         Application::SetPersistentDataPath({});
         Application::SetOfflineOverride(false);
-        ConfigHooks::initPushService = {};
         ResetProcessState();
         Prefs::Close();
     }

@@ -1,0 +1,67 @@
+#include "economy/ThemeShop.h"
+
+#include "economy/GemWallet.h"
+#include "economy/ThemeApplier.h"
+#include "economy/ThemeLooks.h"
+#include "platform/log/Log.h"
+#include "platform/store/Prefs.h"
+
+int ThemeShop::Price(int theme) {
+    if (theme < 0 || theme >= static_cast<int>(ThemeLooks::kThemes.size())) return 0;
+    return ThemeLooks::kThemes[static_cast<size_t>(theme)].price;
+}
+
+std::string ThemeShop::OwnershipKey() {
+    return Prefs::GetString(kOwnershipKeyNameKey, kInitialOwnership);
+}
+
+std::string ThemeShop::Ownership() {
+    return Prefs::GetString(OwnershipKey(), kInitialOwnership);
+}
+
+bool ThemeShop::Owns(int theme) {
+    const std::string owned = Ownership();
+    return theme >= 0 && theme < kThemeCount && theme < static_cast<int>(owned.size()) &&
+           owned[static_cast<size_t>(theme)] == '1';
+}
+
+void ThemeShop::CreateOwnership() {
+    if (!Prefs::HasKey(OwnershipKey())) Prefs::SetString(OwnershipKey(), kInitialOwnership);
+}
+
+int ThemeShop::Buy(int themeId) {
+    Prefs::SetInt(kAttemptKey, themeId);
+    const int attemptedThemeId = Prefs::GetInt(kAttemptKey, 0);
+    const int theme = attemptedThemeId - 1;
+    if (theme < 0 || theme >= kThemeCount) {
+        Log::Warning("No theme has the id " + std::to_string(attemptedThemeId));
+    } else {
+        const int price = Price(theme);
+        GemWallet* wallet = GemWallet::Instance;
+        if (wallet && wallet->totalGems >= price) {
+            Log::Info("---- We can Buy");
+            wallet->DeductGems(price);
+            std::string owned = Ownership();
+            if (owned.size() < static_cast<size_t>(kThemeCount)) owned.resize(kThemeCount, '0');
+            owned[static_cast<size_t>(theme)] = '1';
+            Prefs::SetString(OwnershipKey(), owned);
+            Log::Info("GetString:: " + owned);
+        }
+    }
+    return attemptedThemeId;
+}
+
+bool ThemeShop::Select(int theme) {
+    if (theme < 0 || theme >= kThemeCount) {
+        Log::Warning("No theme has the number " + std::to_string(theme));
+        return false;
+    }
+    ThemeApplier::themeNumber = theme;
+    Prefs::SetInt(kSelectedKey, theme);
+    Log::Info("Theme::" + std::to_string(theme));
+    return true;
+}
+
+void ThemeShop::LoadSelection() {
+    ThemeApplier::themeNumber = Prefs::GetInt(kSelectedKey, 0);
+}

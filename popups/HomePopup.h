@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+
+#include "platform/engine/Behaviour.h"
+
+class PopupsHub;
+
+// The buttons the popups hub dispatches, by button name: each name's action runs, then the click
+// sound plays (for any name).
+using ButtonTable = std::map<std::string, std::function<void()>, std::less<>>;
+
+// The base of every home-screen popup or prompt: the scene object it shows and hides, its texts'
+// tags and the buttons it answers through the hub. Each popup's file holds its layout builder too.
+class HomePopup : public Behaviour {
+  public:
+    // A label by its path below the UI root, and the tag of its text.
+    struct TextTag {
+        const char* path;
+        const char* tag;
+    };
+
+    GameObject* view = nullptr; // the popup's own object, shown and hidden
+
+    // Shows view with its entrance when it has one, else at once.
+    void Show();
+    void Hide();
+    // On screen (its object and every parent active).
+    bool IsOpen() const;
+    // Switched on itself, whatever its parents.
+    bool IsShown() const;
+
+    // The buttons this popup answers through the hub; hub is the one it belongs to.
+    virtual void AddButtons(ButtonTable& table, PopupsHub& hub);
+    // The tags of this popup's labels.
+    virtual std::span<const TextTag> TextTags() const;
+
+    // Shows view at once and grows its first child (the card) from nothing in `seconds`, linearly.
+    void GrowCardIn(float seconds);
+
+    // The same for any object: nothing when it is missing.
+    static void Show(GameObject* popup);
+    static void Hide(GameObject* popup);
+};

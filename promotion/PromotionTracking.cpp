@@ -1,0 +1,5 @@
+#include "promotion/PromotionTracking.h"
+
+void PromotionTracking::Track(TrackingEvent event) {
+    Tracking::Send(event);
+}
