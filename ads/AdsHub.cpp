@@ -17,6 +17,7 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
+#include "services/EngagementKeys.h"
 #include "services/LocalizedLabels.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool Allows(InterstitialPage page) {
 }
 
 // Without a wallet in the scene (between scenes, the start-up) the gems still reach the store.
-constexpr const char* kGemsKey = "TotalGems";
+constexpr const char* kGemsKey = EngagementKeys::kTotalGems.name;
 } // namespace
 
 InterstitialPage InterstitialPageFromName(std::string_view name) {

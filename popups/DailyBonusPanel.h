@@ -5,6 +5,7 @@
 
 #include "platform/app/WallClock.h"
 #include "platform/engine/Behaviour.h"
+#include "services/EngagementKeys.h"
 
 class Text;
 
@@ -15,9 +16,9 @@ class Text;
 class DailyBonusPanel : public Behaviour {
   public:
     // The index of the next day to offer; advanced at every offer, not at the claim.
-    static constexpr const char* kDayKey = "DayKey";
+    static constexpr const char* kDayKey = EngagementKeys::kDailyBonusDay.name;
     // The last claim: ISO 8601 with the UTC offset (WallClock::FormatIso).
-    static constexpr const char* kLastClaimKey = "DailyCash";
+    static constexpr const char* kLastClaimKey = EngagementKeys::kDailyBonusLastClaim.name;
     static constexpr int kSlotCount = 7;
     // Gems by day index. The last is shown but never offered: from day 5 on, day 5 is offered.
     static constexpr std::array<int, kSlotCount> kRewards{10, 20, 30, 40, 50, 60, 70};

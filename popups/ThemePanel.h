@@ -6,6 +6,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
+#include "services/EngagementKeys.h"
 
 class Text;
 
@@ -15,12 +16,12 @@ class Text;
 class ThemePanel : public Behaviour {
   public:
     static constexpr int kThemeCount = 9;
-    static constexpr const char* kSelectedKey = "SelectedthemePref";
-    static constexpr const char* kAttemptKey = "cur_Unlock";
+    static constexpr const char* kSelectedKey = EngagementKeys::kSelectedTheme.name;
+    static constexpr const char* kAttemptKey = EngagementKeys::kThemeAttempt.name;
     // Never written: its value, or kInitialOwnership when absent, names the key of the ownership.
-    static constexpr const char* kOwnershipKeyNameKey = "_sUnlockedThemesA";
+    static constexpr const char* kOwnershipKeyNameKey = EngagementKeys::kThemeOwnershipKeyName.name;
     // One character a theme, '1' where owned: theme 0 from the start.
-    static constexpr const char* kInitialOwnership = "100000000";
+    static constexpr const char* kInitialOwnership = EngagementKeys::kThemeOwnershipKeyName.fallback;
 
     static inline ThemePanel* Instance = nullptr;
 

@@ -5,6 +5,7 @@
 #include "promotion/StoreLinks.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sequence.h"
+#include "services/EngagementKeys.h"
 
 // The small actions around the ads that keep players engaged and bring new ones: the rate and
 // share prompts after chosen games and their gem rewards, the store, developer and social pages,
@@ -12,10 +13,10 @@
 // service. Lives on the ads hub's object, so its waits and delayed rewards survive scene loads.
 class EngagementActions : public Behaviour {
   public:
-    static constexpr const char* kRatedKey = "IsRateA";
-    static constexpr const char* kSharedKey = "IsShareA";
-    static constexpr const char* kLeaderboardKey = "LeaderBoardScore";
-    static constexpr const char* kPromoKeyPrefix = "PROMOCODE";
+    static constexpr const char* kRatedKey = EngagementKeys::kRated.name;
+    static constexpr const char* kSharedKey = EngagementKeys::kShared.name;
+    static constexpr const char* kLeaderboardKey = EngagementKeys::kLeaderboardScore.name;
+    static constexpr const char* kPromoKeyPrefix = EngagementKeys::kPromoCodePrefix;
     static constexpr float kRewardDelay = 2.0f;
 
     StoreLinks storeLinks;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Singleton.h"
+#include "services/EngagementKeys.h"
 
 // One language a language menu offers: its name in its own script and its code.
 struct LanguageOption {
@@ -20,7 +21,7 @@ struct LanguageOption {
 // it at run time, stores it and tells every listening label.
 class Localization : public Singleton<Localization> {
   public:
-    static constexpr const char* kLanguageKey = "currentLangCode";
+    static constexpr const char* kLanguageKey = EngagementKeys::kLanguage.name;
 
     std::string defaultLanguage = "en";
     // The languages with a string file, in menu order.
