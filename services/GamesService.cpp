@@ -5,7 +5,7 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalGamesService.h"
+#include "platform/services/GamesPlatformService.h"
 #include "services/GamesServiceIds.h"
 #include "services/Localization.h"
 
@@ -15,8 +15,8 @@ const bool kRegistered = [] {
     return true;
 }();
 
-LocalGamesService& Service() {
-    return LocalGamesService::Get();
+GamesPlatformService& Service() {
+    return GamesPlatformService::Current();
 }
 
 // The service learns the game's achievements, leaderboard and texts (in the language in force) as
@@ -26,7 +26,7 @@ void DescribeTheGame() {
     const std::string leaderboard = hub ? hub->leaderboardId : std::string();
     Service().Define(GamesServiceIds::Achievements(hub ? hub->achievementIds : std::vector<std::string>{}),
                      {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
-    Service().texts = GamesServiceIds::ScreenTexts();
+    Service().SetTexts(GamesServiceIds::ScreenTexts());
     Service().SetDefaultLeaderboard(leaderboard);
 }
 } // namespace

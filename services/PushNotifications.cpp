@@ -12,7 +12,7 @@
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalPushService.h"
+#include "platform/services/PushService.h"
 #include "platform/services/PushTray.h"
 #include "platform/store/Prefs.h"
 #include "services/Localization.h"
@@ -97,7 +97,7 @@ void PushNotifications::OnDestroy() {
 
 void PushNotifications::Init(const std::string& appId) {
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
-    LocalPushService::Get().Initialise(
+    PushService::Current().Initialise(
         appId,
         [self](const PushNotification& n) {
             if (PushNotifications* p = self.get()) p->HandleNotificationReceived(n);
@@ -131,7 +131,7 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
     if (gems) AdsHub::SetCoins(*gems, true);
-    LocalPushService::Get().ClearAll();
+    PushService::Current().ClearAll();
 }
 
 void PushNotifications::ScheduleAtLaunch() {
@@ -182,7 +182,7 @@ void PushNotifications::ScheduleAtLaunch() {
 
 void PushNotifications::SetNotification(int count) {
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
-    LocalPushService::Get().RequestIds([self, count](const PushIds& ids) {
+    PushService::Current().RequestIds([self, count](const PushIds& ids) {
         PushNotifications* p = self.get();
         if (!p) return;
         // Not registered: nothing is posted and the stored time stays, so the next start tries again.
@@ -235,7 +235,7 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
     const WallClock::TimePoint sendAfter = PlusHours(WallClock::Now(), offset);
     payload["send_after"] = WallClock::FormatIso(sendAfter);
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
-    LocalPushService::Get().PostNotification(
+    PushService::Current().PostNotification(
         payload,
         [self, count, playerId, text, sendAfter](const json&) {
             PushNotifications* p = self.get();

@@ -1,10 +1,8 @@
-#include "platform/services/Rumble.h"
+#include "platform/services/GamepadVibrator.h"
 
 #include <vector>
 
-#include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/window/Window.h"
@@ -16,6 +14,7 @@ constexpr float kStrength = 0.8f;
 double NowMs() {
     return Time::realtimeSinceStartup() * 1000.0;
 }
+} // namespace
 
 // Plays a pattern on real time; lives on its own surviving object while a pattern plays.
 class RumblePlayer : public Behaviour {
@@ -60,69 +59,47 @@ class RumblePlayer : public Behaviour {
     }
 };
 
-struct State {
-    WeakRef<RumblePlayer> player;
-    float single = 0.0f;
-    double singleEnds = 0.0;
-};
-State& S() {
-    static State s;
-    return s;
-}
-const bool kRegistered = [] {
-    RegisterProcessReset([] { S() = State{}; });
-    return true;
-}();
+namespace {
 
-RumblePlayer& Player() {
-    (void)kRegistered;
-    if (RumblePlayer* p = S().player.get()) return *p;
+} // namespace
+
+RumblePlayer& GamepadVibrator::Player() {
+    if (RumblePlayer* p = player_.get()) return *p;
     GameObject& o = GameObject::Create("Rumble");
     DontDestroyOnLoad(o);
     RumblePlayer& p = o.AddComponent<RumblePlayer>();
-    S().player = o.Weak(&p);
+    player_ = o.Weak(&p);
     return p;
 }
-} // namespace
 
-namespace Rumble {
-void Vibrate() {
-    Vibrate(kDefaultMilliseconds);
-}
-
-void Vibrate(int64_t milliseconds) {
+void GamepadVibrator::Vibrate(int64_t milliseconds) {
     if (milliseconds <= 0) return;
-    if (RumblePlayer* p = S().player.get()) p->Stop();
-    S().single = kStrength;
-    S().singleEnds = NowMs() + static_cast<double>(milliseconds);
+    if (RumblePlayer* p = player_.get()) p->Stop();
+    single_ = kStrength;
+    singleEnds_ = NowMs() + static_cast<double>(milliseconds);
     Window::Rumble(kStrength, static_cast<uint32_t>(milliseconds));
 }
 
-void Vibrate(std::span<const int64_t> pattern, int repeat) {
+void GamepadVibrator::Vibrate(std::span<const int64_t> pattern, int repeat) {
     if (pattern.empty()) return;
-    S().single = 0.0f;
+    single_ = 0.0f;
     RumblePlayer& p = Player();
     p.pattern.assign(pattern.begin(), pattern.end());
     p.repeat = repeat;
     p.Begin();
 }
 
-bool HasVibrator() {
+bool GamepadVibrator::HasVibrator() const {
     return Window::CanRumble();
 }
 
-void Cancel() {
-    S().single = 0.0f;
-    if (RumblePlayer* p = S().player.get()) p->Stop();
+void GamepadVibrator::Cancel() {
+    single_ = 0.0f;
+    if (RumblePlayer* p = player_.get()) p->Stop();
     Window::Rumble(0.0f, 0);
 }
 
-bool IsAndroid() {
-    return Application::platform() == RuntimePlatform::Android;
+float GamepadVibrator::Strength() const {
+    if (RumblePlayer* p = player_.get(); p && !p->pattern.empty()) return p->on ? kStrength : 0.0f;
+    return NowMs() < singleEnds_ ? single_ : 0.0f;
 }
-
-float Strength() {
-    if (RumblePlayer* p = S().player.get(); p && !p->pattern.empty()) return p->on ? kStrength : 0.0f;
-    return NowMs() < S().singleEnds ? S().single : 0.0f;
-}
-} // namespace Rumble

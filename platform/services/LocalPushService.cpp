@@ -5,8 +5,8 @@
 #include <random>
 
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/store/SqliteFile.h"
 
 using json = nlohmann::json;
@@ -40,18 +40,10 @@ json Errors(const std::string& why) {
     return json{{"errors", json::array({why})}};
 }
 
-const bool kRegistered = [] {
-    RegisterProcessReset([] {
-        LocalPushService& s = LocalPushService::Get();
-        s.Close();
-        s.onTrayChanged = {};
-    });
-    return true;
-}();
 } // namespace
 
-LocalPushService& LocalPushService::Get() {
-    (void)kRegistered;
+LocalPushService& LocalPushService::Current() {
+    PlatformServices::EnsureRegistered();
     static LocalPushService service;
     return service;
 }

@@ -31,7 +31,7 @@ PushTray& PushTray::Install(Settings settings) {
         Live() = o.Weak(tray);
     }
     tray->settings_ = std::move(settings);
-    LocalPushService::Get().onTrayChanged = [] {
+    LocalPushService::Current().onTrayChanged = [] {
         if (PushTray* t = Current()) t->TrayChanged();
     };
     tray->CheckNow();
@@ -45,7 +45,7 @@ PushTray* PushTray::Current() {
 
 void PushTray::CheckNow() {
     sinceCheck_ = 0.0f;
-    LocalPushService& service = LocalPushService::Get();
+    LocalPushService& service = LocalPushService::Current();
     for (const PushNotification& n : service.DeliverDue(WallClock::Now())) {
         ServiceBanner::Request r;
         r.icon = kBell;
@@ -56,14 +56,14 @@ void PushTray::CheckNow() {
         r.holdSeconds = kHoldSeconds;
         r.key = n.id;
         const int64_t id = n.id;
-        r.onAction = [id] { LocalPushService::Get().ReportOpened(id); };
+        r.onAction = [id] { LocalPushService::Current().ReportOpened(id); };
         ServiceBanner::Show(std::move(r));
         DesktopNotifier::Show(settings_.appName, settings_.appName, n.text);
     }
 }
 
 void PushTray::TrayChanged() {
-    for (const PushNotification& n : LocalPushService::Get().Notifications())
+    for (const PushNotification& n : LocalPushService::Current().Notifications())
         if (n.state == PushNotification::State::Opened || n.state == PushNotification::State::Cleared)
             ServiceBanner::Dismiss(n.id);
 }
@@ -74,5 +74,5 @@ void PushTray::Update() {
 }
 
 void PushTray::OnDestroy() {
-    if (Live().get() == this) LocalPushService::Get().onTrayChanged = {};
+    if (Live().get() == this) LocalPushService::Current().onTrayChanged = {};
 }

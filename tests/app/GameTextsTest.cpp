@@ -19,6 +19,8 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/ServiceBanner.h"
+#include "platform/services/ServiceSlot.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "services/GamesService.h"
@@ -58,7 +60,7 @@ bool IsAllowed(const std::string& path) {
 
 // Whether a text still has a Latin letter once the names in it (the game's, the player's) are out.
 bool ReadsAsEnglish(std::string text) {
-    for (const std::string& name : {std::string("VELDRANO"), LocalGamesService::Get().playerName()})
+    for (const std::string& name : {std::string("VELDRANO"), LocalGamesService::Current().playerName()})
         for (size_t at; !name.empty() && (at = text.find(name)) != std::string::npos;)
             text.erase(at, name.size());
     return std::any_of(text.begin(), text.end(),
@@ -137,13 +139,13 @@ TEST_F(GameTexts, EveryLabelFollowsAChangeOfLanguageOnTheHomeScreen) {
     EXPECT_THAT(EnglishTexts(), IsEmpty());
 
     // The games service was told its texts before the change.
-    LocalGamesService::Get().ShowLeaderboardUI();
+    LocalGamesService::Current().ShowLeaderboardUI();
     Frames(1);
     ASSERT_EQ(GamesServiceScreens::Showing(), "leaderboard");
     EXPECT_THAT(EnglishTexts(), IsEmpty());
     GamesServiceScreens::Close();
     Frames(30);
-    LocalGamesService::Get().ShowAchievementsUI();
+    LocalGamesService::Current().ShowAchievementsUI();
     Frames(1);
     ASSERT_EQ(GamesServiceScreens::Showing(), "achievements");
     GamesService::Get()->UnlockAchievement(AdsHub::Get()->achievementIds[0]);
@@ -162,7 +164,7 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
     EXPECT_THAT(EnglishTexts(), IsEmpty());
 
     InstallSaveFailureNotice();
-    Sharing::shareOverride = {};
+    ServiceSlot<ShareSheet>::RestoreBuild();
     const std::pair<const char*, std::function<void()>> toasts[] = {
         {"gems", [] { AdsHub::SetCoins(5, true); }},
         {"free gems video",
@@ -202,7 +204,7 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
     // The next start, past the reminder's time: its banner.
     WebAccess::Shutdown();
     World::Get().Clear();
-    LocalPushService::Get().Close();
+    LocalPushService::Current().Close();
     WallClock::StartAt(*WallClock::ParseLocal("2026-03-03T11:00:00"));
     ASSERT_TRUE(StartUntilMenu());
     ASSERT_FALSE(ServiceBanner::Showing().empty());

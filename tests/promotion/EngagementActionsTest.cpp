@@ -10,6 +10,8 @@
 #include "gameplay/Records.h"
 #include "platform/app/Clipboard.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/ServiceSlot.h"
+#include "platform/services/ShareSheet.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
 #include "services/AttributionEvents.h"
@@ -127,7 +129,7 @@ TEST_F(Engagement, AScoreShareSaysTheScoreThenTheLink) {
 }
 
 TEST_F(Engagement, OnTheDesktopAShareGoesToTheClipboardAndAToastSaysSo) {
-    Sharing::shareOverride = {};
+    ServiceSlot<ShareSheet>::RestoreBuild();
     Seconds(3.0);
     Actions().CallNativeShareGameScore(7);
     EXPECT_EQ(Clipboard::LastText(), "Beat My Score : 7 ! : \n" + kShareLink);
@@ -250,8 +252,8 @@ TEST_F(Engagement, PushLeaderboardPostsOnlyScoresAboveTheStoredOne) {
         Actions().PushLeaderboard(score);
     Frames(2);
     EXPECT_EQ(Prefs::GetInt("LeaderBoardScore"), 7);
-    EXPECT_EQ(LocalGamesService::Get().acceptedScorePosts(), 2);
-    const auto top = LocalGamesService::Get().TopScores("veldrano.best", 5);
+    EXPECT_EQ(LocalGamesService::Current().acceptedScorePosts(), 2);
+    const auto top = LocalGamesService::Current().TopScores("veldrano.best", 5);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].score, 7);
     EXPECT_EQ(top[1].score, 5);
@@ -267,7 +269,7 @@ TEST_F(Engagement, AScorePushedWhileSignedOutIsNotRecordedAsPosted) {
     Actions().PushLeaderboard(12);
     Frames(2);
     EXPECT_EQ(Prefs::GetInt("LeaderBoardScore"), 12);
-    EXPECT_EQ(LocalGamesService::Get().acceptedScorePosts(), 1);
+    EXPECT_EQ(LocalGamesService::Current().acceptedScorePosts(), 1);
 }
 
 TEST_F(Engagement, TheButtonsOpenTheirPagesThroughTheOpenerOnly) {

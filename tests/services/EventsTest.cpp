@@ -5,6 +5,7 @@
 #include "platform/log/JsonLinesFile.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
+#include "platform/services/EventFileSink.h"
 #include "services/EventLog.h"
 
 namespace {
@@ -22,7 +23,7 @@ class Events : public EngagementTest {
         EngagementTest::SetUp();
         ASSERT_TRUE(StartUntilMenu());
     }
-    std::filesystem::path EventFile() const { return File(EventLog::kFileName); }
+    std::filesystem::path EventFile() const { return File(EventFileSink::kFileName); }
 };
 
 TEST_F(Events, AFreeGemsVideoSendsOneAttributionEventOfItsType) {
