@@ -3,11 +3,9 @@
 #include "platform/engine/ProcessReset.h"
 #include "platform/services/EventSink.h"
 #include "platform/services/GamesPlatformService.h"
-#include "platform/services/GamesServiceScreens.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushService.h"
-#include "platform/services/PushTray.h"
 #include "platform/services/ServiceBanner.h"
 #include "platform/services/ServiceSlot.h"
 #include "platform/services/ShareSheet.h"
@@ -38,6 +36,8 @@ void Reset() {
     games.signInSeconds = 0.8;
     games.failSignIn = false;
     games.texts = {};
+    Toast::ResetStatics();
+    ServiceBanner::ResetStatics();
     // The others start afresh.
     RegisterBuildServices();
 }

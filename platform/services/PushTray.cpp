@@ -1,7 +1,6 @@
 #include "platform/services/PushTray.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/DesktopNotifier.h"
@@ -15,14 +14,9 @@ WeakRef<PushTray>& Live() {
     static WeakRef<PushTray> tray;
     return tray;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] { Live().reset(); });
-    return true;
-}();
 } // namespace
 
 PushTray& PushTray::Install(Settings settings) {
-    (void)kRegistered;
     PushTray* tray = Current();
     if (!tray) {
         GameObject& o = GameObject::Create("PushTray");
