@@ -6,6 +6,7 @@
 
 #include "config/RemoteConfig.h"
 #include "platform/engine/Behaviour.h"
+#include "services/TrackingEvent.h"
 
 // Not consulted: the banner is always requested in the network's adaptive size.
 enum class BannerSize : int {
@@ -44,20 +45,6 @@ std::string_view RewardVideoKindName(RewardVideoKind kind);
 // The value a rewarded-video control passes (0 FreeCoins ... 4 DailyBonusDouble); None otherwise.
 RewardVideoKind RewardVideoKindFromControl(int value);
 
-// The analytics events of the ads layer.
-enum class TrackingEvent : int {
-    ReachedLevel = 0,
-    ClickMenuAd = 1,
-    ClickMiniMoreGames = 2,
-    ClickMoreGames = 3,
-    ClickShare = 4,
-    ClickRate = 5,
-    RewardVideoDouble = 6,
-    RewardVideoUpgrade = 7,
-    RewardVideoRevive = 8,
-    RewardVideoCoins = 9,
-    PromoCodeUsed = 10,
-};
 
 // The ads hub: the one persistent object through which the game reaches advertising. Lives in
 // the start-up scene, survives every scene load (exactly one exists), holds the setup values of the

@@ -15,6 +15,8 @@
 #include "screens/HudScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
+#include "services/ServicesEvents.h"
+#include "services/ServicesState.h"
 #include "promotion/AchievementChecks.h"
 
 namespace {
@@ -70,6 +72,22 @@ void ConnectScreens() {
     });
 }
 
+void ConnectServices() {
+    ServicesEvents::notificationGemsOpened.Connect([](int gems) { AdsHub::SetCoins(gems, true); });
+    ServicesEvents::gameCategoryName.Set([] {
+        const AdsHub* hub = AdsHub::Get();
+        return std::string(GameCategoryName(hub ? hub->gameCategory : GameCategory::Other));
+    });
+    ServicesEvents::leaderboardId.Set([] {
+        const AdsHub* hub = AdsHub::Get();
+        return hub ? hub->leaderboardId : std::string();
+    });
+    ServicesEvents::achievementIds.Set([] {
+        const AdsHub* hub = AdsHub::Get();
+        return hub ? hub->achievementIds : std::vector<std::string>{};
+    });
+}
+
 void ConnectAdsAndPromotion() {
     AchievementChecks::runsEnded.Set([] { return GameOverScreen::firstLoss; });
     AdEvents::reviveEarned.Connect([] {
@@ -88,12 +106,15 @@ void ConnectAdsAndPromotion() {
 } // namespace
 
 void ConnectLayers() {
+    ServicesState::EnsureResetRegistered();
     WorldEvents::DisconnectAll();
     ScreenEvents::DisconnectAll();
     AdEvents::DisconnectAll();
     PromotionEvents::DisconnectAll();
+    ServicesEvents::DisconnectAll();
     AchievementChecks::runsEnded.Clear();
     ConnectWorld();
     ConnectScreens();
+    ConnectServices();
     ConnectAdsAndPromotion();
 }

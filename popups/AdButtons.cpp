@@ -84,7 +84,7 @@ void AdButtons::NativeShareGameScore() {
 }
 
 void AdButtons::SignIn() {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games || games->Authenticating()) return;
     if (games->Authenticated())
         games->SignOut();
@@ -93,7 +93,7 @@ void AdButtons::SignIn() {
 }
 
 void AdButtons::Leaderboard() {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games) return;
     if (games->Authenticated())
         games->ShowLeaderboardUI();
@@ -102,7 +102,7 @@ void AdButtons::Leaderboard() {
 }
 
 void AdButtons::Achievements() {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games) return;
     if (games->Authenticated())
         games->ShowAchievementsUI();

@@ -235,7 +235,7 @@ bool EngagementActions::CheckGameUpdate() const {
 void EngagementActions::UnlockAch(int slot) {
     const AdsHub* hub = AdsHub::Get();
     if (!hub || slot < 0 || static_cast<size_t>(slot) >= hub->achievementIds.size()) return;
-    if (GamesService* games = GamesService::Get())
+    if (GamesService* games = GamesService::Current())
         games->UnlockAchievement(hub->achievementIds[static_cast<size_t>(slot)]);
 }
 
@@ -246,7 +246,7 @@ void EngagementActions::CheckAchUnlock() {
 void EngagementActions::PushLeaderboard(int value) {
     if (!Prefs::HasKey(kLeaderboardKey)) Prefs::SetInt(kLeaderboardKey, 0);
     if (Prefs::GetInt(kLeaderboardKey) >= value) return;
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     // A score the service cannot take now (signed out) is not recorded as posted: it goes with
     // the next push while signed in.
     if (!games) return;

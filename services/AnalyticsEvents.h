@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ads/AdsHub.h"
 #include "platform/engine/Behaviour.h"
+#include "services/TrackingEvent.h"
 
 // The analytics events: custom events named after the action, with the attributes of the three
 // actions that have any, appended by the analytics service's local stand-in to the event file.
@@ -18,6 +18,7 @@ class AnalyticsEvents : public Behaviour {
     static nlohmann::ordered_json Attributes(TrackingEvent action, int level);
     static void Log(TrackingEvent action, int level);
     static bool Started();
+    static void ResetStatics();
 
     void Awake() override;
 };

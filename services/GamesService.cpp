@@ -1,20 +1,14 @@
 #include "services/GamesService.h"
 
-#include "ads/AdsHub.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/services/GamesPlatformService.h"
 #include "services/GamesServiceIds.h"
 #include "services/Localization.h"
+#include "services/ServicesEvents.h"
 
 namespace {
-const bool kRegistered = [] {
-    RegisterProcessReset(GamesService::ResetStatics);
-    return true;
-}();
-
 GamesPlatformService& Service() {
     return GamesPlatformService::Current();
 }
@@ -22,16 +16,15 @@ GamesPlatformService& Service() {
 // The service learns the game's achievements, leaderboard and texts (in the language in force) as
 // the SDK would be set up.
 void DescribeTheGame() {
-    const AdsHub* hub = AdsHub::Get();
-    const std::string leaderboard = hub ? hub->leaderboardId : std::string();
-    Service().Define(GamesServiceIds::Achievements(hub ? hub->achievementIds : std::vector<std::string>{}),
+    const std::string leaderboard = ServicesEvents::leaderboardId();
+    Service().Define(GamesServiceIds::Achievements(ServicesEvents::achievementIds()),
                      {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
     Service().SetTexts(GamesServiceIds::ScreenTexts());
     Service().SetDefaultLeaderboard(leaderboard);
 }
 } // namespace
 
-GamesService* GamesService::Get() {
+GamesService* GamesService::Current() {
     if (!instance_) instance_ = FindObjectOfType<GamesService>(true);
     return instance_;
 }
@@ -42,7 +35,6 @@ void GamesService::ResetStatics() {
 }
 
 void GamesService::Awake() {
-    (void)kRegistered;
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
@@ -113,8 +105,7 @@ void GamesService::PostToLeaderboard(int score) {
                      std::to_string(score) + " <= " + std::to_string(highestPostedScore_));
         return;
     }
-    const AdsHub* hub = AdsHub::Get();
-    Service().ReportScore(score, hub ? hub->leaderboardId : std::string(), {});
+    Service().ReportScore(score, ServicesEvents::leaderboardId(), {});
     highestPostedScore_ = score;
 }
 

@@ -13,7 +13,7 @@ class GamesService : public Behaviour {
     static inline bool autoAuthenticate = true;
     const std::string authProgressMessage = "SignIn";
 
-    static GamesService* Get();
+    static GamesService* Current();
 
     void Awake() override;
     void Start() override;

@@ -6,7 +6,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "services/StringFile.h"
@@ -20,13 +19,6 @@ Listeners& L() {
     static Listeners l;
     return l;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] {
-        L().list.clear();
-        Localization::runLanguage.reset();
-    });
-    return true;
-}();
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -50,7 +42,6 @@ std::vector<LanguageOption> Localization::DefaultLanguages() {
 }
 
 void Localization::Awake() {
-    (void)kRegistered;
     Singleton<Localization>::Awake();
     if (!IsTheInstance()) return;
     std::string code;
@@ -124,6 +115,11 @@ std::string Localization::CodeForLanguageName(std::string_view englishName) {
 
 std::string Localization::SystemLanguageCode() {
     return CodeForLanguageName(SystemLanguageName(Application::systemLanguage()));
+}
+
+void Localization::ResetStatics() {
+    L().list.clear();
+    runLanguage.reset();
 }
 
 int Localization::AddLanguageListener(Listener fn) {

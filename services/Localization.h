@@ -50,6 +50,8 @@ class Localization : public Singleton<Localization> {
     using Listener = std::function<void(const std::string& code)>;
     static int AddLanguageListener(Listener fn);
     static void RemoveLanguageListener(int id);
+    // No listeners and no language chosen for the run (a process reset).
+    static void ResetStatics();
 
   private:
     // Loads "strings-" + lower-case code, falling back to "strings-en".

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "ads/AdsHub.h"
 #include "platform/io/Digits.h"
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
@@ -17,6 +16,7 @@
 #include "platform/store/Prefs.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
+#include "services/ServicesEvents.h"
 
 using json = nlohmann::json;
 using namespace std::chrono;
@@ -76,7 +76,7 @@ PushTray::Settings TraySettings() {
 }
 } // namespace
 
-PushNotifications* PushNotifications::Get() {
+PushNotifications* PushNotifications::Current() {
     if (!instance_) instance_ = FindObjectOfType<PushNotifications>(true);
     return instance_;
 }
@@ -108,9 +108,7 @@ void PushNotifications::Init(const std::string& appId) {
     // Notifications that come while the game is open show as the service shows any other.
     PushTray::Install(TraySettings());
     ScheduleAtLaunch();
-    const AdsHub* hub = AdsHub::Get();
-    Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " +
-              std::string(GameCategoryName(hub ? hub->gameCategory : GameCategory::Other)));
+    Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " + ServicesEvents::gameCategoryName());
 }
 
 void PushNotifications::HandleNotificationReceived(const PushNotification& n) {
@@ -130,7 +128,7 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
         Log::Info("[HandleNotificationOpened] message " + n.text + ", additionalData: " + n.data.dump());
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
-    if (gems) AdsHub::SetCoins(*gems, true);
+    if (gems) ServicesEvents::notificationGemsOpened(*gems);
     PushService::Current().ClearAll();
 }
 

@@ -31,7 +31,7 @@ class PushNotifications : public Behaviour {
     std::vector<int> rewardTypes;
     std::vector<int> rewardCoins;
 
-    static PushNotifications* Get();
+    static PushNotifications* Current();
 
     void Awake() override;
     void OnDestroy() override;

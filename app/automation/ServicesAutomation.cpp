@@ -49,7 +49,7 @@ json GamesSection() {
     json top = json::array();
     for (const LeaderboardEntry& e : s.TopScores(s.defaultLeaderboard(), 5))
         top.push_back({{"score", e.score}, {"at", WallClock::FormatIso(e.postedAt)}});
-    const GamesService* g = GamesService::Get();
+    const GamesService* g = GamesService::Current();
     return {{"signedIn", s.authenticated()},
             {"signingIn", g ? g->Authenticating() : false},
             {"unlocked", std::move(unlocked)},
@@ -68,7 +68,7 @@ json NotificationsSection() {
         if (!n.data.is_null()) item["data"] = n.data;
         list.push_back(std::move(item));
     }
-    const PushNotifications* p = PushNotifications::Get();
+    const PushNotifications* p = PushNotifications::Current();
     return {{"started", PushService::Current().initialised()},
             {"notifications", std::move(list)},
             {"posted", p ? p->postedCount : 0},

@@ -65,7 +65,7 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
         };
     if (!ConfigHooks::initPushService)
         ConfigHooks::initPushService = [](const std::string& appId) {
-            if (PushNotifications* push = PushNotifications::Get()) push->Init(appId);
+            if (PushNotifications* push = PushNotifications::Current()) push->Init(appId);
         };
 }
 

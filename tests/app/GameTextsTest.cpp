@@ -128,7 +128,7 @@ class GameTexts : public EngagementTest {
 TEST_F(GameTexts, EveryLabelFollowsAChangeOfLanguageOnTheHomeScreen) {
     ASSERT_TRUE(StartUntilMenu());
     Seconds(1.0); // signed in to the games service
-    ASSERT_TRUE(GamesService::Get()->Authenticated());
+    ASSERT_TRUE(GamesService::Current()->Authenticated());
     LoadAds({{"TextsBanner", AdFormat::Banner}});
     ASSERT_TRUE(AdBannerStrip::Visible());
     // The scene is up in English, with the texts that code sets.
@@ -148,7 +148,7 @@ TEST_F(GameTexts, EveryLabelFollowsAChangeOfLanguageOnTheHomeScreen) {
     LocalGamesService::Current().ShowAchievementsUI();
     Frames(1);
     ASSERT_EQ(GamesServiceScreens::Showing(), "achievements");
-    GamesService::Get()->UnlockAchievement(AdsHub::Get()->achievementIds[0]);
+    GamesService::Current()->UnlockAchievement(AdsHub::Get()->achievementIds[0]);
     Frames(2);
     EXPECT_FALSE(ServiceBanner::Showing().empty());
     EXPECT_THAT(EnglishTexts(), IsEmpty());

@@ -94,7 +94,7 @@ TEST_F(Engagement, RatingOpensTheStorePageAndPaysTheRewardTwoSecondsLaterWithIts
         EXPECT_EQ(opened, std::vector<std::string>{kShareLink});
         EXPECT_EQ(Prefs::GetString("IsRateA"), "Yes");
         EXPECT_EQ(AttributionEvents::SentCount(), events + 1);
-        EXPECT_EQ(AttributionEvents::Get()->lastEvent()->type, AttributionType::ClickRate);
+        EXPECT_EQ(AttributionEvents::Current()->lastEvent()->type, AttributionType::ClickRate);
         Seconds(1.9);
         EXPECT_EQ(Gems(), before);
         Seconds(0.2);
@@ -247,7 +247,7 @@ TEST_F(Engagement, TheUpdatePromptShowsOnlyWhenTheStoreHasANewerVersion) {
 }
 
 TEST_F(Engagement, PushLeaderboardPostsOnlyScoresAboveTheStoredOne) {
-    ASSERT_TRUE(GamesService::Get()->Authenticated());
+    ASSERT_TRUE(GamesService::Current()->Authenticated());
     for (const int score : {5, 3, 7})
         Actions().PushLeaderboard(score);
     Frames(2);
@@ -260,11 +260,11 @@ TEST_F(Engagement, PushLeaderboardPostsOnlyScoresAboveTheStoredOne) {
 }
 
 TEST_F(Engagement, AScorePushedWhileSignedOutIsNotRecordedAsPosted) {
-    GamesService::Get()->SignOut();
+    GamesService::Current()->SignOut();
     Actions().PushLeaderboard(12);
     EXPECT_EQ(Prefs::GetInt("LeaderBoardScore"), 0);
     EXPECT_TRUE(log.Contains("warning", "Not reporting score, auth = False 12 <= 0"));
-    GamesService::Get()->Authenticate();
+    GamesService::Current()->Authenticate();
     Seconds(1.0);
     Actions().PushLeaderboard(12);
     Frames(2);

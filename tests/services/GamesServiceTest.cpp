@@ -21,7 +21,7 @@ class Games : public EngagementTest {
         EngagementTest::SetUp();
         ASSERT_TRUE(StartUntilMenu());
     }
-    static GamesService& Manager() { return *GamesService::Get(); }
+    static GamesService& Manager() { return *GamesService::Current(); }
     static std::vector<std::string> Unlocked() {
         std::vector<std::string> ids;
         for (const AchievementStatus& a : LocalGamesService::Current().Achievements())
@@ -61,7 +61,7 @@ TEST_F(Games, SignInStartsByItselfOncePerRunOfTheGameAndTheLabelFollows) {
     Seconds(2.0);
     SceneManager::LoadScene("Game");
     Frames(3);
-    EXPECT_FALSE(GamesService::Get()->Authenticated());
+    EXPECT_FALSE(GamesService::Current()->Authenticated());
     // Nor does any manager made later in the run.
     GameObject::Create("AnotherManager").AddComponent<GamesService>();
     Seconds(1.0);

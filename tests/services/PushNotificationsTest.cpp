@@ -5,6 +5,7 @@
 #include "platform/services/PushTray.h"
 #include "platform/services/ServiceBanner.h"
 #include "platform/ui/UiEvents.h"
+#include "services/EngagementKeys.h"
 #include "services/PushNotifications.h"
 
 namespace {
@@ -24,7 +25,7 @@ class Reminders : public EngagementTest {
         Frames(3); // the ids and the post have answered
     }
     static WallClock::TimePoint At(const std::string& localTime) { return *WallClock::ParseLocal(localTime); }
-    static PushNotifications& Push() { return *PushNotifications::Get(); }
+    static PushNotifications& Push() { return *PushNotifications::Current(); }
     static std::vector<PushNotification> All() { return LocalPushService::Current().Notifications(); }
     static std::vector<PushNotification> Scheduled() {
         std::vector<PushNotification> out;
@@ -86,10 +87,10 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
     std::vector<PushNotification> tray = LocalPushService::Current().InTray();
     ASSERT_EQ(tray.size(), 2u);
     ASSERT_EQ(ServiceBanner::Showing(), "VELDRANO: " + tray[1].text);
-    const int before = Prefs::GetInt("TotalGems", 0);
+    const int before = EngagementKeys::kTotalGems.Get();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(Prefs::GetInt("TotalGems", 0), before + 25);
+    EXPECT_EQ(EngagementKeys::kTotalGems.Get(), before + 25);
     EXPECT_EQ(Toast::Showing(), "25 Gems are added Successfully");
     EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(ServiceBanner::Showing().empty());
@@ -100,10 +101,10 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
 TEST_F(Reminders, OpeningAReminderWithoutGemsPaysNothingAndClearsTheTray) {
     Launch("2026-03-01T10:00:00");
     Launch("2026-03-03T11:00:00");
-    const int before = Prefs::GetInt("TotalGems", 0);
+    const int before = EngagementKeys::kTotalGems.Get();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(Prefs::GetInt("TotalGems", 0), before);
+    EXPECT_EQ(EngagementKeys::kTotalGems.Get(), before);
     EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] Additional Data == null"));
 }

@@ -6,6 +6,7 @@
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushService.h"
 #include "platform/services/ServiceSlot.h"
+#include "services/EngagementKeys.h"
 #include "services/PushNotifications.h"
 
 namespace {
@@ -45,8 +46,8 @@ TEST_F(ReplacedServices, ARegisteredPushServiceTakesTheGamesRemindersUntilTheNex
 
     ASSERT_EQ(push.posts.size(), 1u);
     EXPECT_EQ(push.posts[0]["include_player_ids"], nlohmann::json::array({"fake-player"}));
-    EXPECT_EQ(push.posts[0]["contents"]["en"], PushNotifications::Get()->ReminderText(0));
-    EXPECT_EQ(Prefs::GetInt("LastUsedNotificationID"), 1);
+    EXPECT_EQ(push.posts[0]["contents"]["en"], PushNotifications::Current()->ReminderText(0));
+    EXPECT_EQ(EngagementKeys::kReminderIndex.Get(), 1);
     EXPECT_TRUE(LocalPushService::Current().Notifications().empty()) << "the stand-in took nothing";
 
     ResetProcessState();
