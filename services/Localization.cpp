@@ -47,7 +47,7 @@ void Localization::Awake() {
     std::string code;
     if (runLanguage)
         code = *runLanguage;
-    else if (Prefs::HasKey(kLanguageKey))
+    else if (EngagementKeys::kLanguage.Stored())
         code = Prefs::GetString(kLanguageKey, defaultLanguage);
     else
         code = SystemLanguageCode(); // not stored: the desktop's language may change
@@ -95,7 +95,7 @@ bool Localization::HasText(const std::string& tag) const {
 
 void Localization::SetLanguage(const std::string& code) {
     Load(code);
-    Prefs::SetString(kLanguageKey, code);
+    EngagementKeys::kLanguage.Set(code);
     current_ = code;
     // A copy: a listener may remove itself.
     const auto listeners = L().list;

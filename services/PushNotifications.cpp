@@ -13,7 +13,6 @@
 #include "platform/log/Log.h"
 #include "platform/services/PushService.h"
 #include "platform/services/PushTray.h"
-#include "platform/store/Prefs.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 #include "services/ServicesEvents.h"
@@ -136,18 +135,18 @@ void PushNotifications::ScheduleAtLaunch() {
     const int ti = timeInterval;
     const int n = kScheduledAhead;
     const WallClock::TimePoint now = WallClock::Now();
-    if (!Prefs::HasKey(kFirstTimeKey)) {
+    if (!EngagementKeys::kFirstRun.Stored()) {
         Log::Info("[ONESIGNAL] NOTIFICATION : INITIAL NOTIFICATION");
-        Prefs::SetString(kFirstTimeKey, "false");
+        EngagementKeys::kFirstRun.Set("false");
         notificationsToSet = n;
         lastTime = currentTime = now;
         SetNotification(n);
         // The post's answer overwrites it with the real due time.
-        Prefs::SetString(kTimeKey, WallClock::FormatIso(lastTime));
+        EngagementKeys::kReminderTime.Set(WallClock::FormatIso(lastTime));
         return;
     }
     currentTime = now;
-    const std::string stored = Prefs::GetString(kTimeKey);
+    const std::string stored = EngagementKeys::kReminderTime.Get();
     const std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
     if (!last) {
         // A damaged or foreign record must not end the reminders for good.
@@ -207,7 +206,7 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
     }
     nextTime = PlusHours(lastTime, timeInterval);
     const double offset = HoursBetween(currentTime, nextTime);
-    notificationIndex = Prefs::GetInt(kIndexKey, 0);
+    notificationIndex = EngagementKeys::kReminderIndex.Get();
     if (notificationIndex < 0 || static_cast<size_t>(notificationIndex) >= reminderTags.size())
         notificationIndex = 0;
     const size_t i = static_cast<size_t>(notificationIndex);
@@ -247,18 +246,18 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
             if (left > 0)
                 p->SetNotification(left);
             else
-                Prefs::SetString(kTimeKey, WallClock::FormatIso(p->lastTime));
+                EngagementKeys::kReminderTime.Set(WallClock::FormatIso(p->lastTime));
         },
         [self](const json& error) {
             PushNotifications* p = self.get();
             if (!p) return;
             Log::Warning("[ONESIGNAL] NOTIFICATION : the post failed: " + error.dump());
-            Prefs::SetString(kTimeKey, WallClock::FormatIso(p->lastTime));
+            EngagementKeys::kReminderTime.Set(WallClock::FormatIso(p->lastTime));
         });
 }
 
 void PushNotifications::GoToNextNotification() {
     const int next = notificationIndex + 1;
     notificationIndex = next < static_cast<int>(reminderTags.size()) ? next : 0;
-    Prefs::SetInt(kIndexKey, notificationIndex);
+    EngagementKeys::kReminderIndex.Set(notificationIndex);
 }
