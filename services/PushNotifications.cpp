@@ -12,7 +12,6 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/services/PushService.h"
-#include "platform/services/PushTray.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 #include "services/ServicesEvents.h"
@@ -69,8 +68,8 @@ std::optional<int> CoinsOf(const json& data) {
     return gems;
 }
 
-// The banner of a due notification: the game's name, and its open control in the language in force.
-PushTray::Settings TraySettings() {
+// A due notification in the game: the game's name, and its open control in the language in force.
+PushServiceTexts InGameTexts() {
     return {Application::productName(), LocalizedLabels::TextOr("notification_open", "OPEN")};
 }
 } // namespace
@@ -85,7 +84,7 @@ void PushNotifications::Awake() {
     if (instance_ && instance_ != this) return;
     instance_ = this;
     languageListener_ = Localization::AddLanguageListener([](const std::string&) {
-        if (PushTray* tray = PushTray::Current()) tray->SetSettings(TraySettings());
+        PushService::Current().SetInGameTexts(InGameTexts());
     });
 }
 
@@ -105,7 +104,8 @@ void PushNotifications::Init(const std::string& appId) {
             if (PushNotifications* p = self.get()) p->HandleNotificationOpened(n);
         });
     // Notifications that come while the game is open show as the service shows any other.
-    PushTray::Install(TraySettings());
+    PushService::Current().SetInGameTexts(InGameTexts());
+    PushService::Current().ShowDueInGame();
     ScheduleAtLaunch();
     Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " + ServicesEvents::gameCategoryName());
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/services/PushTray.h"
 #include "platform/store/SqliteFile.h"
 
 using json = nlohmann::json;
@@ -248,4 +249,13 @@ void LocalPushService::ClearAll() {
     if (!db_) return;
     db_->Exec("UPDATE notifications SET state = 3 WHERE state = 1");
     if (onTrayChanged) onTrayChanged();
+}
+
+void LocalPushService::SetInGameTexts(PushServiceTexts texts) {
+    inGameTexts_ = std::move(texts);
+    if (PushTray* tray = PushTray::Current()) tray->SetSettings(inGameTexts_);
+}
+
+void LocalPushService::ShowDueInGame() {
+    PushTray::Install(inGameTexts_);
 }

@@ -58,6 +58,10 @@ class LocalPushService : public PushService {
     bool ReportOpened(int64_t id);
     // Clears the game's notifications from the tray: every delivered one is cleared.
     void ClearAll() override;
+    // The in-game tray (PushTray) shows them.
+    void SetInGameTexts(PushServiceTexts texts) override;
+    void ShowDueInGame() override;
+    const PushServiceTexts& inGameTexts() const { return inGameTexts_; }
     // Told whenever the tray changes (a delivery, an open, a clear): the tray view redraws.
     std::function<void()> onTrayChanged;
 
@@ -79,6 +83,7 @@ class LocalPushService : public PushService {
     std::string playerId_;
     std::string appId_;
     bool initialised_ = false;
+    PushServiceTexts inGameTexts_;
     Received onReceived_;
     Opened onOpened_;
 };

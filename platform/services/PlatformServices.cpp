@@ -31,6 +31,7 @@ void Reset() {
     LocalPushService& push = LocalPushService::Current();
     push.Close();
     push.onTrayChanged = {};
+    push.SetInGameTexts({});
     LocalGamesService& games = LocalGamesService::Current();
     games.Close();
     games.signInSeconds = 0.8;

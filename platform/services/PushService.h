@@ -24,6 +24,13 @@ struct PushIds {
     std::string pushToken; // empty while the install is not registered
 };
 
+// How the service's notifications read in the game: the game's name and the open control's text,
+// in the player's language.
+struct PushServiceTexts {
+    std::string appName;
+    std::string openLabel = "OPEN";
+};
+
 // The push service as the game uses it: started with an app id, asked for this install's ids, sent
 // the service's post payload ("contents", "include_player_ids", "data", "send_after"), told to clear
 // the tray. Every answer reaches the caller on the main thread. Main thread only.
@@ -48,6 +55,11 @@ class PushService {
     virtual void PostNotification(const nlohmann::json& payload, Response onSuccess, Response onFailure) = 0;
     // Clears the game's notifications from the tray.
     virtual void ClearAll() = 0;
+    // The texts of the notifications the game shows from now on.
+    virtual void SetInGameTexts(PushServiceTexts texts) = 0;
+    // From now on the notifications that fall due while the game runs show in the game (those due
+    // now at once), where the service does not show them itself.
+    virtual void ShowDueInGame() = 0;
     // The notifications the service holds for this install, by id (what it can tell; the dump).
     virtual std::vector<PushNotification> Notifications() const = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/services/EventSink.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushService.h"
+#include "platform/services/PushTray.h"
 #include "platform/services/ServiceSlot.h"
 #include "services/EngagementKeys.h"
 #include "services/PushNotifications.h"
@@ -16,6 +17,8 @@ class FakePushService : public PushService {
     std::string appId;
     std::vector<nlohmann::json> posts;
     int clears = 0;
+    PushServiceTexts inGameTexts;
+    int inGameShows = 0;
 
     void Initialise(const std::string& id, Received, Opened) override { appId = id; }
     bool initialised() const override { return !appId.empty(); }
@@ -25,6 +28,8 @@ class FakePushService : public PushService {
         onSuccess({{"id", "fake-1"}, {"recipients", 1}});
     }
     void ClearAll() override { ++clears; }
+    void SetInGameTexts(PushServiceTexts texts) override { inGameTexts = std::move(texts); }
+    void ShowDueInGame() override { ++inGameShows; }
     std::vector<PushNotification> Notifications() const override { return {}; }
 };
 
@@ -49,6 +54,9 @@ TEST_F(ReplacedServices, ARegisteredPushServiceTakesTheGamesRemindersUntilTheNex
     EXPECT_EQ(push.posts[0]["contents"]["en"], PushNotifications::Current()->ReminderText(0));
     EXPECT_EQ(EngagementKeys::kReminderIndex.Get(), 1);
     EXPECT_TRUE(LocalPushService::Current().Notifications().empty()) << "the stand-in took nothing";
+    EXPECT_EQ(push.inGameTexts.appName, "VELDRANO");
+    EXPECT_EQ(push.inGameShows, 1);
+    EXPECT_EQ(PushTray::Current(), nullptr) << "the stand-in's tray is not put up for another service";
 
     ResetProcessState();
     EXPECT_EQ(&PushService::Current(), static_cast<PushService*>(&LocalPushService::Current()));
