@@ -45,7 +45,8 @@ inline GameObject& FullScreen(const std::string& name, Transform& parent) {
 inline Image& AddImage(GameObject& o, Sprite sprite, Color color, bool raycast = false) {
     return UiBuilders::Fill(o, std::move(sprite), color, raycast);
 }
-inline Text& AddText(GameObject& o, std::string text, float size, Color color, FontFace font = FontFace::Bold) {
+inline Text& AddText(GameObject& o, std::string text, float size, Color color,
+                     FontFace font = FontFace::Bold) {
     return UiBuilders::Label(o, std::move(text), size, color, font);
 }
 // A text on an object of its own, white with a soft shadow unless told otherwise.

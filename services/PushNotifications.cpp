@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/io/Digits.h"
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"
+#include "platform/io/Digits.h"
 #include "platform/log/Log.h"
 #include "platform/services/PushService.h"
 #include "services/Localization.h"
@@ -83,9 +83,8 @@ void PushNotifications::Awake() {
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
-    languageListener_ = Localization::AddLanguageListener([](const std::string&) {
-        PushService::Current().SetInGameTexts(InGameTexts());
-    });
+    languageListener_ = Localization::AddLanguageListener(
+        [](const std::string&) { PushService::Current().SetInGameTexts(InGameTexts()); });
 }
 
 void PushNotifications::OnDestroy() {

@@ -14,6 +14,7 @@ void ShareText(const std::string& gameName, const std::string& content, const st
 
 void NativeShareCall(const std::string& subject, const std::string& body) {
     Trace::Event("share", {{"subject", subject}, {"text", body}});
-    ShareSheet::Current().Share(subject, body, LocalizedLabels::TextOr("toast_copied", "Copied to the clipboard"));
+    ShareSheet::Current().Share(subject, body,
+                                LocalizedLabels::TextOr("toast_copied", "Copied to the clipboard"));
 }
 } // namespace Sharing

@@ -59,10 +59,6 @@ class RumblePlayer : public Behaviour {
     }
 };
 
-namespace {
-
-} // namespace
-
 RumblePlayer& GamepadVibrator::Player() {
     if (RumblePlayer* p = player_.get()) return *p;
     GameObject& o = GameObject::Create("Rumble");

@@ -6,8 +6,7 @@
 // Where one outside service's implementation in force is kept: the build's own (RegisterBuildServices
 // puts it there on first use) or one registered in its place, a real service or a test's fake.
 // Main thread only.
-template <class Service>
-class ServiceSlot {
+template <class Service> class ServiceSlot {
   public:
     static Service& Current() {
         PlatformServices::EnsureRegistered();

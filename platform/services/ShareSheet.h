@@ -9,5 +9,6 @@ class ShareSheet {
 
     virtual ~ShareSheet() = default;
     // copiedNotice is what a sheet that can only copy the text tells the player (in their language).
-    virtual void Share(const std::string& subject, const std::string& body, const std::string& copiedNotice) = 0;
+    virtual void Share(const std::string& subject, const std::string& body,
+                       const std::string& copiedNotice) = 0;
 };

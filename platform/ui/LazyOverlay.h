@@ -7,8 +7,7 @@
 // The one overlay of type T: a behaviour on a canvas of its own that draws above the game's,
 // created on first use and kept across scene loads. Destroyed (a process reset clears the world),
 // it is made again on the next use; nothing else needs resetting. Main thread only.
-template <class T>
-class LazyOverlay {
+template <class T> class LazyOverlay {
   public:
     // The overlay, or nullptr while there is none (never made, destroyed, or being destroyed).
     static T* Current() {
@@ -17,8 +16,7 @@ class LazyOverlay {
     }
     // The overlay, made now when there is none: an object named name with a canvas at sortOrder
     // and a T; build(root, overlay) then adds what the overlay draws from the start.
-    template <class Build>
-    static T& Ensure(const char* name, int sortOrder, Build&& build) {
+    template <class Build> static T& Ensure(const char* name, int sortOrder, Build&& build) {
         if (T* t = Current()) return *t;
         GameObject& root = GameObject::Create(name);
         root.AddComponent<Canvas>().sortOrder = sortOrder;

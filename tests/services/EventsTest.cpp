@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "platform/log/JsonLinesFile.h"
+#include "platform/services/EventFileSink.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
-#include "platform/services/EventFileSink.h"
 #include "services/EventLog.h"
 
 namespace {

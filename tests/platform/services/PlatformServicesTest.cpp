@@ -22,7 +22,9 @@ class FakePushService : public PushService {
 
     void Initialise(const std::string& id, Received, Opened) override { appId = id; }
     bool initialised() const override { return !appId.empty(); }
-    void RequestIds(std::function<void(const PushIds&)> onIds) override { onIds({"fake-player", "fake-token"}); }
+    void RequestIds(std::function<void(const PushIds&)> onIds) override {
+        onIds({"fake-player", "fake-token"});
+    }
     void PostNotification(const nlohmann::json& payload, Response onSuccess, Response) override {
         posts.push_back(payload);
         onSuccess({{"id", "fake-1"}, {"recipients", 1}});
