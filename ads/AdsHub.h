@@ -4,6 +4,7 @@
 #include "ads/InterstitialRotation.h"
 #include "ads/RewardVideoRotation.h"
 #include "platform/engine/Behaviour.h"
+#include "services/Tracking.h"
 
 // The ads hub: the one persistent object through which the game reaches advertising. Lives in
 // the start-up scene, survives every scene load (exactly one exists), holds the ads layer's setup

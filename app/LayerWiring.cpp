@@ -27,6 +27,7 @@
 #include "services/Tracking.h"
 #include "platform/engine/ProcessReset.h"
 #include "services/PushNotifications.h"
+#include "services/ServicesState.h"
 #include "promotion/AchievementChecks.h"
 
 namespace {
@@ -133,7 +134,7 @@ void ConnectConfig() {
         return p != nullptr;
     });
     ConfigEvents::initPushService.Set([](const std::string& appId) {
-        PushNotifications* push = PushNotifications::Get();
+        PushNotifications* push = PushNotifications::Current();
         if (!push) return false;
         const RemoteConfig* config = RemoteConfig::Get();
         const GameCategory category = config ? config->setup.gameCategory : GameCategory::Other;
@@ -155,6 +156,7 @@ void ConnectLayers() {
         return true;
     }();
     (void)resetsRegistered;
+    ServicesState::EnsureResetRegistered();
     WorldEvents::DisconnectAll();
     ScreenEvents::DisconnectAll();
     AdEvents::DisconnectAll();

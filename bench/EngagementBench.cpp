@@ -22,7 +22,7 @@ fs::path TempFolder() {
 void BM_PushTrayCheckWithNothingDue(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     const fs::path folder = TempFolder();
-    LocalPushService& s = LocalPushService::Get();
+    LocalPushService& s = LocalPushService::Current();
     s.Open(folder);
     for (int i = 0; i < LocalPushService::kMaxScheduled; ++i)
         s.PostNotification(

@@ -10,6 +10,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Sequence.h"
 #include "platform/net/WebAccess.h"
+#include "services/EngagementKeys.h"
 
 // Where a configuration document was read from.
 enum class ConfigSource : int { None, Remote, Builtin };
@@ -87,7 +88,7 @@ class RemoteConfig : public Behaviour {
     bool menuAdPictureDownloaded = false;
     bool menuAdDownloadFailed = false;
     // Preference key of the last menu-ad version handled.
-    static constexpr const char* kMenuAdVersionKey = "MenuAdVersion";
+    static constexpr const char* kMenuAdVersionKey = EngagementKeys::kMenuAdVersion.name;
 
     // ---- Mini more-games strip (either document; the per-game one wins) ----
     // minimoregames/isneed of the main document (read only when the per-game strip is off).
@@ -106,7 +107,7 @@ class RemoteConfig : public Behaviour {
     bool moreGamesPictureSaved = false;
     int moreGamesSavedIndex = -1;
     // Preference key of the last strip version handled.
-    static constexpr const char* kMoreGamesVersionKey = "MiniMoreGamesVer";
+    static constexpr const char* kMoreGamesVersionKey = EngagementKeys::kMoreGamesVersion.name;
 
     // ---- Main document ----
     // promocode/isneed, promocode/promocodes, promocode/promorewards (comma lists, parallel; the

@@ -8,9 +8,10 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "services/LocalizedLabels.h"
+#include "services/EngagementKeys.h"
 
 namespace {
-constexpr const char* kKey = "TotalGems";
+constexpr const char* kKey = EngagementKeys::kTotalGems.name;
 
 // The stored balance plus delta; held at the ends of the int range instead of wrapping round.
 int Sum(long long delta) {

@@ -83,7 +83,7 @@ void AdButtons::NativeShareGameScore() {
 }
 
 void AdButtons::SignIn() {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games || games->Authenticating()) return;
     if (games->Authenticated())
         games->SignOut();
@@ -92,7 +92,7 @@ void AdButtons::SignIn() {
 }
 
 void AdButtons::Leaderboard() {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games) return;
     if (games->Authenticated())
         games->ShowLeaderboardUI();
@@ -101,7 +101,7 @@ void AdButtons::Leaderboard() {
 }
 
 void AdButtons::Achievements() {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games) return;
     if (games->Authenticated())
         games->ShowAchievementsUI();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "popups/HomePopup.h"
+#include "services/EngagementKeys.h"
 
 class BestScorePopup;
 class DailyBonusPanel;
@@ -46,7 +47,7 @@ class PopupsHub : public Behaviour {
     // The welcome flag as loaded: "On" until the welcome bonus is claimed, then "Off".
     std::string welcomeFlag;
     // The preference key of the welcome flag.
-    static constexpr const char* kDefaultWelcomeKey = "WelcomeBonus";
+    static constexpr const char* kDefaultWelcomeKey = EngagementKeys::kWelcomeBonus.name;
     std::string welcomeKey = kDefaultWelcomeKey;
     bool isDoneBonus = false;
 

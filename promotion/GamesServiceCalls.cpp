@@ -7,7 +7,7 @@
 #include "services/GamesService.h"
 
 void GamesServiceCalls::UnlockAchievement(int slot) {
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     if (!games || slot < 0 || static_cast<size_t>(slot) >= games->achievementIds.size()) return;
     games->UnlockAchievement(games->achievementIds[static_cast<size_t>(slot)]);
 }
@@ -19,7 +19,7 @@ void GamesServiceCalls::CheckAchievementUnlock() {
 void GamesServiceCalls::PushLeaderboard(int value) {
     if (!Prefs::HasKey(kLeaderboardKey)) Prefs::SetInt(kLeaderboardKey, 0);
     if (Prefs::GetInt(kLeaderboardKey) >= value) return;
-    GamesService* games = GamesService::Get();
+    GamesService* games = GamesService::Current();
     // A score the service cannot take now (signed out) is not recorded as posted: it goes with
     // the next push while signed in.
     if (!games) return;

@@ -6,40 +6,6 @@
 #include "services/LocalizedText.h"
 
 namespace UiKit {
-GameObject& Rect(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = a.min;
-    rt.anchorMax = a.max;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return o;
-}
-
-GameObject& FullScreen(const std::string& name, Transform& parent) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.AddComponent<RectTransform>().StretchToParent();
-    return o;
-}
-
-Image& AddImage(GameObject& o, Sprite sprite, Color color, bool raycast) {
-    Image& img = o.AddComponent<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.raycastTarget = raycast;
-    return img;
-}
-
-Text& AddText(GameObject& o, std::string text, float size, Color color, FontFace font) {
-    Text& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.font = font;
-    t.raycastTarget = false;
-    return t;
-}
-
 Text& Label(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size, std::string text,
             float fontSize, Color color, bool shadow) {
     Text& t = AddText(Rect(name, parent, a, pos, size), std::move(text), fontSize, color);

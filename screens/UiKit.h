@@ -7,10 +7,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilders.h"
 #include "services/TagReplacement.h"
 
-// The building blocks of the game's screens and popups: placed rectangles, labels, icons and the
-// controls named after the action they are wired to. Sizes are canvas units of the portrait
+// The game's look for its screens and popups, on the shared builders: its colours, labels, icons and
+// the controls named after the action they are wired to. Sizes are canvas units of the portrait
 // 1080 x 1920 reference.
 namespace UiKit {
 // Icon font code points.
@@ -27,21 +28,27 @@ inline constexpr Color kDim{0.08f, 0.06f, 0.14f, 0.55f};
 inline constexpr Color kCardFace{1.0f, 0.98f, 0.96f, 1.0f};
 inline constexpr Color kQuietFace{0.9f, 0.88f, 0.92f, 1.0f};
 
-struct Anchor {
-    Vector2 min, max;
-};
-inline constexpr Anchor kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}};
-inline constexpr Anchor kTop{{0.5f, 1.0f}, {0.5f, 1.0f}};
-inline constexpr Anchor kBottom{{0.5f, 0.0f}, {0.5f, 0.0f}};
-inline constexpr Anchor kLeft{{0.0f, 0.5f}, {0.0f, 0.5f}};
-inline constexpr Anchor kRight{{1.0f, 0.5f}, {1.0f, 0.5f}};
-inline constexpr Anchor kTopLeft{{0.0f, 1.0f}, {0.0f, 1.0f}};
-inline constexpr Anchor kTopRight{{1.0f, 1.0f}, {1.0f, 1.0f}};
+using Anchor = UiBuilders::Anchor;
+using UiBuilders::kBottom;
+using UiBuilders::kCentre;
+using UiBuilders::kLeft;
+using UiBuilders::kRight;
+using UiBuilders::kTop;
+using UiBuilders::kTopLeft;
+using UiBuilders::kTopRight;
+using UiBuilders::Rect;
 
-GameObject& Rect(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size);
-GameObject& FullScreen(const std::string& name, Transform& parent);
-Image& AddImage(GameObject& o, Sprite sprite, Color color, bool raycast = false);
-Text& AddText(GameObject& o, std::string text, float size, Color color, FontFace font = FontFace::Bold);
+// The shared builders under the names the game's screens know them by.
+inline GameObject& FullScreen(const std::string& name, Transform& parent) {
+    return UiBuilders::Stretch(name, parent);
+}
+inline Image& AddImage(GameObject& o, Sprite sprite, Color color, bool raycast = false) {
+    return UiBuilders::Fill(o, std::move(sprite), color, raycast);
+}
+inline Text& AddText(GameObject& o, std::string text, float size, Color color,
+                     FontFace font = FontFace::Bold) {
+    return UiBuilders::Label(o, std::move(text), size, color, font);
+}
 // A text on an object of its own, white with a soft shadow unless told otherwise.
 Text& Label(const std::string& name, Transform& parent, Anchor a, Vector2 pos, Vector2 size, std::string text,
             float fontSize, Color color = kWhite, bool shadow = true);

@@ -1,6 +1,5 @@
 #include "services/AnalyticsEvents.h"
 
-#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 #include "services/EventLog.h"
 
@@ -9,10 +8,6 @@ bool& StartedFlag() {
     static bool started = false;
     return started;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] { StartedFlag() = false; });
-    return true;
-}();
 } // namespace
 
 std::string AnalyticsEvents::ActionName(TrackingEvent action) {
@@ -71,11 +66,14 @@ void AnalyticsEvents::Log(TrackingEvent action, int level) {
     EventLog::Append(std::move(line));
 }
 
+void AnalyticsEvents::ResetStatics() {
+    StartedFlag() = false;
+}
+
 bool AnalyticsEvents::Started() {
     return StartedFlag();
 }
 
 void AnalyticsEvents::Awake() {
-    (void)kRegistered;
     StartedFlag() = true;
 }

@@ -18,6 +18,7 @@ class AnalyticsEvents : public Behaviour {
     static nlohmann::ordered_json Attributes(TrackingEvent action, int level);
     static void Log(TrackingEvent action, int level);
     static bool Started();
+    static void ResetStatics();
 
     void Awake() override;
 };

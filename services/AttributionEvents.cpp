@@ -1,7 +1,6 @@
 #include "services/AttributionEvents.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "services/EventLog.h"
@@ -11,10 +10,6 @@ int& Sent() {
     static int sent = 0;
     return sent;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] { Sent() = 0; });
-    return true;
-}();
 } // namespace
 
 std::string_view AttributionTypeName(AttributionType type) {
@@ -45,13 +40,12 @@ std::string_view AttributionTypeName(AttributionType type) {
     return "";
 }
 
-AttributionEvents* AttributionEvents::Get() {
+AttributionEvents* AttributionEvents::Current() {
     if (!instance_) instance_ = FindObjectOfType<AttributionEvents>(true);
     return instance_;
 }
 
 void AttributionEvents::Awake() {
-    (void)kRegistered;
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
@@ -92,7 +86,7 @@ std::optional<AttributionType> AttributionEvents::TypeFor(TrackingEvent action) 
 void AttributionEvents::Send(TrackingEvent action, int level) {
     const std::optional<AttributionType> type = TypeFor(action);
     if (!type) return;
-    if (AttributionEvents* handler = Get())
+    if (AttributionEvents* handler = Current())
         handler->SendEvent(*type, level);
     else
         Log::Warning("Attribution: no handler for the event " + std::string(AttributionTypeName(*type)));
@@ -109,6 +103,10 @@ void AttributionEvents::SendEvent(AttributionType type, int level) {
                                 {"type", static_cast<int>(type)}};
     line["level"] = e.level ? nlohmann::ordered_json(*e.level) : nlohmann::ordered_json(nullptr);
     EventLog::Append(std::move(line));
+}
+
+void AttributionEvents::ResetStatics() {
+    Sent() = 0;
 }
 
 int AttributionEvents::SentCount() {

@@ -33,7 +33,7 @@ class AttributionEvents : public Behaviour {
         std::optional<int> level; // the level-complete type only
     };
 
-    static AttributionEvents* Get();
+    static AttributionEvents* Current();
     // The action's event: ReachedLevel as level complete with the level, the clicks and videos as
     // their own types, and nothing for a promo code or any other value.
     static std::optional<AttributionType> TypeFor(TrackingEvent action);
@@ -45,6 +45,7 @@ class AttributionEvents : public Behaviour {
     const std::optional<Event>& lastEvent() const { return lastEvent_; }
     // Events sent in this process (the dump).
     static int SentCount();
+    static void ResetStatics();
 
   private:
     std::optional<Event> lastEvent_;

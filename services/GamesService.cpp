@@ -1,21 +1,15 @@
 #include "services/GamesService.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalGamesService.h"
+#include "platform/services/GamesPlatformService.h"
 #include "services/GamesServiceIds.h"
 #include "services/Localization.h"
 
 namespace {
-const bool kRegistered = [] {
-    RegisterProcessReset(GamesService::ResetStatics);
-    return true;
-}();
-
-LocalGamesService& Service() {
-    return LocalGamesService::Get();
+GamesPlatformService& Service() {
+    return GamesPlatformService::Current();
 }
 
 // The service learns the game's achievements, leaderboard and texts (in the language in force) as
@@ -24,12 +18,12 @@ void DescribeTheGame(const GamesService& games) {
     const std::string& leaderboard = games.leaderboardId;
     Service().Define(GamesServiceIds::Achievements(games.achievementIds),
                      {{leaderboard, GamesServiceIds::LeaderboardTitle()}});
-    Service().texts = GamesServiceIds::ScreenTexts();
+    Service().SetTexts(GamesServiceIds::ScreenTexts());
     Service().SetDefaultLeaderboard(leaderboard);
 }
 } // namespace
 
-GamesService* GamesService::Get() {
+GamesService* GamesService::Current() {
     if (!instance_) instance_ = FindObjectOfType<GamesService>(true);
     return instance_;
 }
@@ -40,7 +34,6 @@ void GamesService::ResetStatics() {
 }
 
 void GamesService::Awake() {
-    (void)kRegistered;
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;

@@ -17,7 +17,7 @@ class GamesService : public Behaviour {
     std::vector<std::string> achievementIds;
     std::string leaderboardId;
 
-    static GamesService* Get();
+    static GamesService* Current();
 
     void Awake() override;
     void Start() override;

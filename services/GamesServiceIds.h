@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/LocalGamesService.h"
+#include "platform/services/GamesPlatformService.h"
 
 // The games service's identifiers and what the game registers there: the ten achievements (slot
 // order, as the achievement checks test them) with their titles and descriptions in the language

@@ -6,7 +6,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "services/StringFile.h"
@@ -20,13 +19,6 @@ Listeners& L() {
     static Listeners l;
     return l;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] {
-        L().list.clear();
-        Localization::runLanguage.reset();
-    });
-    return true;
-}();
 
 std::string Lower(std::string s) {
     for (char& c : s)
@@ -50,13 +42,12 @@ std::vector<LanguageOption> Localization::DefaultLanguages() {
 }
 
 void Localization::Awake() {
-    (void)kRegistered;
     Singleton<Localization>::Awake();
     if (!IsTheInstance()) return;
     std::string code;
     if (runLanguage)
         code = *runLanguage;
-    else if (Prefs::HasKey(kLanguageKey))
+    else if (EngagementKeys::kLanguage.Stored())
         code = Prefs::GetString(kLanguageKey, defaultLanguage);
     else
         code = SystemLanguageCode(); // not stored: the desktop's language may change
@@ -104,7 +95,7 @@ bool Localization::HasText(const std::string& tag) const {
 
 void Localization::SetLanguage(const std::string& code) {
     Load(code);
-    Prefs::SetString(kLanguageKey, code);
+    EngagementKeys::kLanguage.Set(code);
     current_ = code;
     // A copy: a listener may remove itself.
     const auto listeners = L().list;
@@ -124,6 +115,11 @@ std::string Localization::CodeForLanguageName(std::string_view englishName) {
 
 std::string Localization::SystemLanguageCode() {
     return CodeForLanguageName(SystemLanguageName(Application::systemLanguage()));
+}
+
+void Localization::ResetStatics() {
+    L().list.clear();
+    runLanguage.reset();
 }
 
 int Localization::AddLanguageListener(Listener fn) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Singleton.h"
+#include "services/EngagementKeys.h"
 
 // One language a language menu offers: its name in its own script and its code.
 struct LanguageOption {
@@ -20,7 +21,7 @@ struct LanguageOption {
 // it at run time, stores it and tells every listening label.
 class Localization : public Singleton<Localization> {
   public:
-    static constexpr const char* kLanguageKey = "currentLangCode";
+    static constexpr const char* kLanguageKey = EngagementKeys::kLanguage.name;
 
     std::string defaultLanguage = "en";
     // The languages with a string file, in menu order.
@@ -49,6 +50,8 @@ class Localization : public Singleton<Localization> {
     using Listener = std::function<void(const std::string& code)>;
     static int AddLanguageListener(Listener fn);
     static void RemoveLanguageListener(int id);
+    // No listeners and no language chosen for the run (a process reset).
+    static void ResetStatics();
 
   private:
     // Loads "strings-" + lower-case code, falling back to "strings-en".

@@ -11,10 +11,9 @@
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"
+#include "platform/io/Digits.h"
 #include "platform/log/Log.h"
-#include "platform/services/LocalPushService.h"
-#include "platform/services/PushTray.h"
-#include "platform/store/Prefs.h"
+#include "platform/services/PushService.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 
@@ -70,13 +69,13 @@ std::optional<int> CoinsOf(const json& data) {
     return gems;
 }
 
-// The banner of a due notification: the game's name, and its open control in the language in force.
-PushTray::Settings TraySettings() {
+// A due notification in the game: the game's name, and its open control in the language in force.
+PushServiceTexts InGameTexts() {
     return {Application::productName(), LocalizedLabels::TextOr("notification_open", "OPEN")};
 }
 } // namespace
 
-PushNotifications* PushNotifications::Get() {
+PushNotifications* PushNotifications::Current() {
     if (!instance_) instance_ = FindObjectOfType<PushNotifications>(true);
     return instance_;
 }
@@ -85,9 +84,8 @@ void PushNotifications::Awake() {
     // The first one stays: a second start-up scene's copy goes with its hub.
     if (instance_ && instance_ != this) return;
     instance_ = this;
-    languageListener_ = Localization::AddLanguageListener([](const std::string&) {
-        if (PushTray* tray = PushTray::Current()) tray->SetSettings(TraySettings());
-    });
+    languageListener_ = Localization::AddLanguageListener(
+        [](const std::string&) { PushService::Current().SetInGameTexts(InGameTexts()); });
 }
 
 void PushNotifications::OnDestroy() {
@@ -97,7 +95,7 @@ void PushNotifications::OnDestroy() {
 
 void PushNotifications::Init(const std::string& appId, std::string_view categoryName) {
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
-    LocalPushService::Get().Initialise(
+    PushService::Current().Initialise(
         appId,
         [self](const PushNotification& n) {
             if (PushNotifications* p = self.get()) p->HandleNotificationReceived(n);
@@ -106,7 +104,8 @@ void PushNotifications::Init(const std::string& appId, std::string_view category
             if (PushNotifications* p = self.get()) p->HandleNotificationOpened(n);
         });
     // Notifications that come while the game is open show as the service shows any other.
-    PushTray::Install(TraySettings());
+    PushService::Current().SetInGameTexts(InGameTexts());
+    PushService::Current().ShowDueInGame();
     ScheduleAtLaunch();
     Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " + std::string(categoryName));
 }
@@ -129,25 +128,25 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
     if (gems) ServiceEvents::notificationGemsOpened(*gems);
-    LocalPushService::Get().ClearAll();
+    PushService::Current().ClearAll();
 }
 
 void PushNotifications::ScheduleAtLaunch() {
     const int ti = timeInterval;
     const int n = kScheduledAhead;
     const WallClock::TimePoint now = WallClock::Now();
-    if (!Prefs::HasKey(kFirstTimeKey)) {
+    if (!EngagementKeys::kFirstRun.Stored()) {
         Log::Info("[ONESIGNAL] NOTIFICATION : INITIAL NOTIFICATION");
-        Prefs::SetString(kFirstTimeKey, "false");
+        EngagementKeys::kFirstRun.Set("false");
         notificationsToSet = n;
         lastTime = currentTime = now;
         SetNotification(n);
         // The post's answer overwrites it with the real due time.
-        Prefs::SetString(kTimeKey, WallClock::FormatIso(lastTime));
+        EngagementKeys::kReminderTime.Set(WallClock::FormatIso(lastTime));
         return;
     }
     currentTime = now;
-    const std::string stored = Prefs::GetString(kTimeKey);
+    const std::string stored = EngagementKeys::kReminderTime.Get();
     const std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
     if (!last) {
         // A damaged or foreign record must not end the reminders for good.
@@ -180,7 +179,7 @@ void PushNotifications::ScheduleAtLaunch() {
 
 void PushNotifications::SetNotification(int count) {
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
-    LocalPushService::Get().RequestIds([self, count](const PushIds& ids) {
+    PushService::Current().RequestIds([self, count](const PushIds& ids) {
         PushNotifications* p = self.get();
         if (!p) return;
         // Not registered: nothing is posted and the stored time stays, so the next start tries again.
@@ -207,7 +206,7 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
     }
     nextTime = PlusHours(lastTime, timeInterval);
     const double offset = HoursBetween(currentTime, nextTime);
-    notificationIndex = Prefs::GetInt(kIndexKey, 0);
+    notificationIndex = EngagementKeys::kReminderIndex.Get();
     if (notificationIndex < 0 || static_cast<size_t>(notificationIndex) >= reminderTags.size())
         notificationIndex = 0;
     const size_t i = static_cast<size_t>(notificationIndex);
@@ -233,7 +232,7 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
     const WallClock::TimePoint sendAfter = PlusHours(WallClock::Now(), offset);
     payload["send_after"] = WallClock::FormatIso(sendAfter);
     const WeakRef<PushNotifications> self = gameObject().Weak(this);
-    LocalPushService::Get().PostNotification(
+    PushService::Current().PostNotification(
         payload,
         [self, count, playerId, text, sendAfter](const json&) {
             PushNotifications* p = self.get();
@@ -247,18 +246,18 @@ void PushNotifications::PostWithIds(int count, const std::string& playerId) {
             if (left > 0)
                 p->SetNotification(left);
             else
-                Prefs::SetString(kTimeKey, WallClock::FormatIso(p->lastTime));
+                EngagementKeys::kReminderTime.Set(WallClock::FormatIso(p->lastTime));
         },
         [self](const json& error) {
             PushNotifications* p = self.get();
             if (!p) return;
             Log::Warning("[ONESIGNAL] NOTIFICATION : the post failed: " + error.dump());
-            Prefs::SetString(kTimeKey, WallClock::FormatIso(p->lastTime));
+            EngagementKeys::kReminderTime.Set(WallClock::FormatIso(p->lastTime));
         });
 }
 
 void PushNotifications::GoToNextNotification() {
     const int next = notificationIndex + 1;
     notificationIndex = next < static_cast<int>(reminderTags.size()) ? next : 0;
-    Prefs::SetInt(kIndexKey, notificationIndex);
+    EngagementKeys::kReminderIndex.Set(notificationIndex);
 }

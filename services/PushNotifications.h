@@ -5,6 +5,7 @@
 
 #include "platform/app/WallClock.h"
 #include "platform/engine/Behaviour.h"
+#include "services/EngagementKeys.h"
 
 struct PushNotification;
 
@@ -16,9 +17,9 @@ struct PushNotification;
 class PushNotifications : public Behaviour {
   public:
     enum class RewardType : int { None = 0, Coins = 1 };
-    static constexpr const char* kFirstTimeKey = "firstTime";
-    static constexpr const char* kTimeKey = "NotificationTime";
-    static constexpr const char* kIndexKey = "LastUsedNotificationID";
+    static constexpr const char* kFirstTimeKey = EngagementKeys::kFirstRun.name;
+    static constexpr const char* kTimeKey = EngagementKeys::kReminderTime.name;
+    static constexpr const char* kIndexKey = EngagementKeys::kReminderIndex.name;
     // How many reminders stay scheduled ahead.
     static constexpr int kScheduledAhead = 1;
 
@@ -31,7 +32,7 @@ class PushNotifications : public Behaviour {
     std::vector<int> rewardTypes;
     std::vector<int> rewardCoins;
 
-    static PushNotifications* Get();
+    static PushNotifications* Current();
 
     void Awake() override;
     void OnDestroy() override;

@@ -10,7 +10,7 @@ void SignInLabel::Awake() {
 }
 
 void SignInLabel::Update() {
-    const GamesService* games = GamesService::Get();
+    const GamesService* games = GamesService::Current();
     if (!games || !label) return;
     label->text = games->Authenticated() ? LocalizedLabels::TextOr("games_sign_out", "Sign Out")
                                          : LocalizedLabels::TextOr("games_sign_in", "Sign In");

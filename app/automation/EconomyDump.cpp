@@ -6,6 +6,7 @@
 #include "popups/DailyBonusPanel.h"
 #include "popups/PopupsHub.h"
 #include "platform/store/Prefs.h"
+#include "services/EngagementKeys.h"
 
 using json = nlohmann::ordered_json;
 
@@ -20,12 +21,12 @@ json EconomySection() {
             popups.push_back(name);
     const DailyBonusPanel* daily = hub ? hub->dailyBonus : nullptr;
     return {
-        {"balance", Prefs::GetInt("TotalGems", 0)},
+        {"balance", EngagementKeys::kTotalGems.Get()},
         {"selectedTheme", ThemeApplier::themeNumber},
         {"ownedThemes", owned},
-        {"dayCounter", Prefs::GetInt(DailyBonusRule::kDayKey, 0)},
-        {"lastClaim", Prefs::HasKey(DailyBonusRule::kLastClaimKey)
-                          ? json(Prefs::GetString(DailyBonusRule::kLastClaimKey))
+        {"dayCounter", EngagementKeys::kDailyBonusDay.Get()},
+        {"lastClaim", EngagementKeys::kDailyBonusLastClaim.Stored()
+                          ? json(EngagementKeys::kDailyBonusLastClaim.Get())
                           : json(nullptr)},
         {"dayOffered", daily && daily->openThis ? json(daily->offeredDay) : json(nullptr)},
         {"isDoneBonus", hub ? json(hub->isDoneBonus) : json(nullptr)},

@@ -17,8 +17,8 @@
 #include "platform/log/Log.h"
 #include "platform/services/DesktopNotifier.h"
 #include "platform/services/GamesServiceScreens.h"
-#include "platform/services/LocalGamesService.h"
-#include "platform/services/LocalPushService.h"
+#include "platform/services/GamesPlatformService.h"
+#include "platform/services/PushService.h"
 #include "platform/services/ServiceBanner.h"
 #include "services/AttributionEvents.h"
 #include "services/GamesService.h"
@@ -42,14 +42,14 @@ const char* StateName(PushNotification::State s) {
 }
 
 json GamesSection() {
-    const LocalGamesService& s = LocalGamesService::Get();
+    const GamesPlatformService& s = GamesPlatformService::Current();
     json unlocked = json::array();
     for (const AchievementStatus& a : s.Achievements())
         if (a.unlocked) unlocked.push_back(a.definition.id);
     json top = json::array();
     for (const LeaderboardEntry& e : s.TopScores(s.defaultLeaderboard(), 5))
         top.push_back({{"score", e.score}, {"at", WallClock::FormatIso(e.postedAt)}});
-    const GamesService* g = GamesService::Get();
+    const GamesService* g = GamesService::Current();
     return {{"signedIn", s.authenticated()},
             {"signingIn", g ? g->Authenticating() : false},
             {"unlocked", std::move(unlocked)},
@@ -60,7 +60,7 @@ json GamesSection() {
 
 json NotificationsSection() {
     json list = json::array();
-    for (const PushNotification& n : LocalPushService::Get().Notifications()) {
+    for (const PushNotification& n : PushService::Current().Notifications()) {
         json item{{"id", n.id},
                   {"text", n.text},
                   {"due", WallClock::FormatIso(n.due)},
@@ -68,8 +68,8 @@ json NotificationsSection() {
         if (!n.data.is_null()) item["data"] = n.data;
         list.push_back(std::move(item));
     }
-    const PushNotifications* p = PushNotifications::Get();
-    return {{"started", LocalPushService::Get().initialised()},
+    const PushNotifications* p = PushNotifications::Current();
+    return {{"started", PushService::Current().initialised()},
             {"notifications", std::move(list)},
             {"posted", p ? p->postedCount : 0},
             {"banner", ServiceBanner::Showing()}};

@@ -49,8 +49,10 @@ void AddEngagementLayer(GameObject& hub, GameObject& services) {
     hub.AddComponent<CrossPromotion>();
 
     const std::string folder = Application::persistentDataPath();
-    if (!LocalPushService::Get().IsOpen()) LocalPushService::Get().Open(folder);
-    LocalGamesService& games = LocalGamesService::Get();
+    // The local stand-ins keep their stores in the data folder.
+    LocalPushService& push = LocalPushService::Current();
+    if (!push.IsOpen()) push.Open(folder);
+    LocalGamesService& games = LocalGamesService::Current();
     if (!games.IsOpen()) games.Open(folder);
     games.failSignIn = AppConfig::Get().gamesServiceSignInFails;
 

@@ -44,40 +44,6 @@ float TileSize(const AdArt::Poster& p) {
 } // namespace
 
 namespace AdArt {
-GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject& o = GameObject::Create(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return o;
-}
-
-GameObject& Stretch(const std::string& name, Transform& parent, float inset) {
-    GameObject& o = GameObject::Create(name, &parent);
-    o.AddComponent<RectTransform>().StretchToParent(inset);
-    return o;
-}
-
-Image& Fill(GameObject& o, Sprite sprite, Color color, bool takesTaps) {
-    Image& img = o.AddComponent<Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    img.raycastTarget = takesTaps;
-    return img;
-}
-
-Text& Label(GameObject& o, std::string text, float size, Color color, FontFace face, TextAnchor alignment) {
-    Text& t = o.AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.font = face;
-    t.alignment = alignment;
-    t.raycastTarget = false;
-    return t;
-}
-
 Color Mix(Color a, Color b, float t) {
     return a + (b - a) * t;
 }

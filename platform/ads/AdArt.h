@@ -7,20 +7,20 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilders.h"
 
 class GameObject;
 class Image;
 class RectTransform;
 class Transform;
 
-// Drawing shared by the ad overlay and the banner strip: placed rectangles, labels, and the poster
-// of a creative (its picture, else a built-in poster drawn from its colours).
+// Drawing shared by the ad overlay and the banner strip, on the shared builders: the ad mark, and
+// the poster of a creative (its picture, else a built-in poster drawn from its colours).
 namespace AdArt {
-GameObject& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size);
-GameObject& Stretch(const std::string& name, Transform& parent, float inset = 0.0f);
-Image& Fill(GameObject& o, Sprite sprite, Color color, bool takesTaps = false);
-Text& Label(GameObject& o, std::string text, float size, Color color, FontFace face = FontFace::Bold,
-            TextAnchor alignment = TextAnchor::MiddleCenter);
+using UiBuilders::Fill;
+using UiBuilders::Label;
+using UiBuilders::Rect;
+using UiBuilders::Stretch;
 Color Mix(Color a, Color b, float t);
 // A small mark that says it is an ad ("AD"), as wide as its word needs; position places its pivot
 // (its left middle {0, 0.5}, its right middle {1, 0.5}), so that it grows away from an edge.

@@ -2,44 +2,24 @@
 
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LazyOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
 using namespace AdArt;
 
-struct State {
-    WeakRef<AdBannerStrip> strip;
-};
-State& S() {
-    static State s;
-    return s;
-}
-const bool kRegistered = [] {
-    RegisterProcessReset(AdBannerStrip::ResetStatics);
-    return true;
-}();
-
 AdBannerStrip* Live() {
-    AdBannerStrip* b = S().strip.get();
-    return b && !b->gameObject().destroyed() ? b : nullptr;
+    return LazyOverlay<AdBannerStrip>::Current();
 }
 } // namespace
 
 AdBannerStrip* AdBannerStrip::Strip() {
-    (void)kRegistered;
-    if (AdBannerStrip* b = Live()) return b;
-    GameObject& root = GameObject::Create("AdBanner");
-    root.AddComponent<Canvas>().sortOrder = kSortOrder;
-    AdBannerStrip& strip = root.AddComponent<AdBannerStrip>();
-    DontDestroyOnLoad(root);
-    S().strip = root.Weak(&strip);
-    return &strip;
+    return &LazyOverlay<AdBannerStrip>::Ensure("AdBanner", kSortOrder);
 }
 
 void AdBannerStrip::Show(int network, const AdCreative& c, const AdWords& words, bool atTop,
@@ -128,8 +108,4 @@ const std::string& AdBannerStrip::VisibleTitle() {
 
 void AdBannerStrip::OnDestroy() {
     strip_ = nullptr;
-}
-
-void AdBannerStrip::ResetStatics() {
-    S().strip.reset();
 }

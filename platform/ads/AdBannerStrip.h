@@ -24,7 +24,6 @@ class AdBannerStrip : public Behaviour {
     static const std::string& VisibleTitle();
 
     void OnDestroy() override;
-    static void ResetStatics();
 
   private:
     static AdBannerStrip* Strip();

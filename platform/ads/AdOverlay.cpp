@@ -8,13 +8,13 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LazyOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
@@ -34,21 +34,8 @@ constexpr Vector2 kLeftMiddle{0.0f, 0.5f};
 // The portrait frame the clip is drawn in; a wider screen shows the night at its sides.
 constexpr Vector2 kClipFrame{1080.0f, 1920.0f};
 
-struct State {
-    WeakRef<AdOverlay> overlay;
-};
-State& S() {
-    static State s;
-    return s;
-}
-const bool kRegistered = [] {
-    RegisterProcessReset(AdOverlay::ResetStatics);
-    return true;
-}();
-
 AdOverlay* Live() {
-    AdOverlay* o = S().overlay.get();
-    return o && !o->gameObject().destroyed() ? o : nullptr;
+    return LazyOverlay<AdOverlay>::Current();
 }
 
 // The clip's "Reward in {seconds} s" with the seconds put in.
@@ -67,15 +54,7 @@ void Shadowed(Text& t) {
 } // namespace
 
 AdOverlay* AdOverlay::Overlay() {
-    (void)kRegistered;
-    if (AdOverlay* o = Live()) return o;
-    GameObject& root = GameObject::Create("AdOverlay");
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = kSortOrder;
-    AdOverlay& overlay = root.AddComponent<AdOverlay>();
-    DontDestroyOnLoad(root);
-    S().overlay = root.Weak(&overlay);
-    return &overlay;
+    return &LazyOverlay<AdOverlay>::Ensure("AdOverlay", kSortOrder);
 }
 
 bool AdOverlay::Showing() {
@@ -296,8 +275,4 @@ void AdOverlay::OnDestroy() {
     AudioListener::SetPaused(soundPausedBefore_);
     Input::ReleaseCapture();
     UiEvents::SetModalRoot(nullptr);
-}
-
-void AdOverlay::ResetStatics() {
-    S().overlay.reset();
 }

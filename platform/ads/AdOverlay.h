@@ -47,7 +47,6 @@ class AdOverlay : public Behaviour {
 
     void Update() override;
     void OnDestroy() override;
-    static void ResetStatics();
 
   private:
     static AdOverlay* Overlay();

@@ -4,7 +4,6 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/services/ServiceBanner.h"
 #include "platform/services/ServiceUi.h"
@@ -23,10 +22,6 @@ WeakRef<GamesServiceScreens>& Current() {
     static WeakRef<GamesServiceScreens> current;
     return current;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] { Current().reset(); });
-    return true;
-}();
 
 // A local calendar date, the same in every language: 2026-12-24.
 std::string DateText(WallClock::TimePoint t) {
@@ -49,7 +44,6 @@ GameObject& Row(Transform& sheet, int index, const std::string& name) {
 
 GamesServiceScreens& GamesServiceScreens::Open(const std::string& kind, const std::string& title,
                                                char32_t icon, const std::string& subtitle) {
-    (void)kRegistered;
     Close();
     GameObject& root = GameObject::Create("GamesServiceScreen");
     root.AddComponent<Canvas>().sortOrder = kSortOrder;

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/services/GamesServiceScreens.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/store/SqliteFile.h"
 
 namespace {
@@ -35,20 +35,10 @@ std::string DefaultPlayerName() {
     return name;
 }
 
-const bool kRegistered = [] {
-    RegisterProcessReset([] {
-        LocalGamesService& s = LocalGamesService::Get();
-        s.Close();
-        s.signInSeconds = 0.8;
-        s.failSignIn = false;
-        s.texts = {};
-    });
-    return true;
-}();
 } // namespace
 
-LocalGamesService& LocalGamesService::Get() {
-    (void)kRegistered;
+LocalGamesService& LocalGamesService::Current() {
+    PlatformServices::EnsureRegistered();
     static LocalGamesService service;
     return service;
 }

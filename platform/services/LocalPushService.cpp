@@ -5,8 +5,9 @@
 #include <random>
 
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/PushTray.h"
 #include "platform/store/SqliteFile.h"
 
 using json = nlohmann::json;
@@ -40,18 +41,10 @@ json Errors(const std::string& why) {
     return json{{"errors", json::array({why})}};
 }
 
-const bool kRegistered = [] {
-    RegisterProcessReset([] {
-        LocalPushService& s = LocalPushService::Get();
-        s.Close();
-        s.onTrayChanged = {};
-    });
-    return true;
-}();
 } // namespace
 
-LocalPushService& LocalPushService::Get() {
-    (void)kRegistered;
+LocalPushService& LocalPushService::Current() {
+    PlatformServices::EnsureRegistered();
     static LocalPushService service;
     return service;
 }
@@ -256,4 +249,13 @@ void LocalPushService::ClearAll() {
     if (!db_) return;
     db_->Exec("UPDATE notifications SET state = 3 WHERE state = 1");
     if (onTrayChanged) onTrayChanged();
+}
+
+void LocalPushService::SetInGameTexts(PushServiceTexts texts) {
+    inGameTexts_ = std::move(texts);
+    if (PushTray* tray = PushTray::Current()) tray->SetSettings(inGameTexts_);
+}
+
+void LocalPushService::ShowDueInGame() {
+    PushTray::Install(inGameTexts_);
 }

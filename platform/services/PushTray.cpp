@@ -1,7 +1,6 @@
 #include "platform/services/PushTray.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/DesktopNotifier.h"
@@ -15,14 +14,9 @@ WeakRef<PushTray>& Live() {
     static WeakRef<PushTray> tray;
     return tray;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset([] { Live().reset(); });
-    return true;
-}();
 } // namespace
 
 PushTray& PushTray::Install(Settings settings) {
-    (void)kRegistered;
     PushTray* tray = Current();
     if (!tray) {
         GameObject& o = GameObject::Create("PushTray");
@@ -31,7 +25,7 @@ PushTray& PushTray::Install(Settings settings) {
         Live() = o.Weak(tray);
     }
     tray->settings_ = std::move(settings);
-    LocalPushService::Get().onTrayChanged = [] {
+    LocalPushService::Current().onTrayChanged = [] {
         if (PushTray* t = Current()) t->TrayChanged();
     };
     tray->CheckNow();
@@ -45,7 +39,7 @@ PushTray* PushTray::Current() {
 
 void PushTray::CheckNow() {
     sinceCheck_ = 0.0f;
-    LocalPushService& service = LocalPushService::Get();
+    LocalPushService& service = LocalPushService::Current();
     for (const PushNotification& n : service.DeliverDue(WallClock::Now())) {
         ServiceBanner::Request r;
         r.icon = kBell;
@@ -56,14 +50,14 @@ void PushTray::CheckNow() {
         r.holdSeconds = kHoldSeconds;
         r.key = n.id;
         const int64_t id = n.id;
-        r.onAction = [id] { LocalPushService::Get().ReportOpened(id); };
+        r.onAction = [id] { LocalPushService::Current().ReportOpened(id); };
         ServiceBanner::Show(std::move(r));
         DesktopNotifier::Show(settings_.appName, settings_.appName, n.text);
     }
 }
 
 void PushTray::TrayChanged() {
-    for (const PushNotification& n : LocalPushService::Get().Notifications())
+    for (const PushNotification& n : LocalPushService::Current().Notifications())
         if (n.state == PushNotification::State::Opened || n.state == PushNotification::State::Cleared)
             ServiceBanner::Dismiss(n.id);
 }
@@ -74,5 +68,5 @@ void PushTray::Update() {
 }
 
 void PushTray::OnDestroy() {
-    if (Live().get() == this) LocalPushService::Get().onTrayChanged = {};
+    if (Live().get() == this) LocalPushService::Current().onTrayChanged = {};
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/services/PushService.h"
 
 // What this install sees of the push service: every notification that falls due, at start-up and
 // while the game runs, comes up as a heads-up banner that the player can open ("Notification_Open")
@@ -14,10 +15,7 @@ class PushTray : public Behaviour {
     static constexpr float kPollSeconds = 1.0f;
     static constexpr float kHoldSeconds = 8.0f;
 
-    struct Settings {
-        std::string appName;
-        std::string openLabel = "OPEN";
-    };
+    using Settings = PushServiceTexts;
 
     // Creates the surviving tray (once) and delivers what is due now.
     static PushTray& Install(Settings settings);

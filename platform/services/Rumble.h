@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <span>
 
-// Vibration on the desktop: a rumble of the open game controllers, nothing without one.
-// Patterns alternate off and on durations in milliseconds, starting with an off one; a repeat
-// index of 0 or more plays the pattern again from that index until Cancel. Main thread.
+// The game's vibration calls, passed to the vibrator in force (platform/services/Vibrator.h; on the
+// desktop a rumble of the open game controllers). Patterns alternate off and on durations in
+// milliseconds, starting with an off one; a repeat index of 0 or more plays the pattern again from
+// that index until Cancel. Main thread.
 namespace Rumble {
 // No duration is given: a short buzz.
 inline constexpr int64_t kDefaultMilliseconds = 300;

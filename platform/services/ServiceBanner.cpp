@@ -4,47 +4,33 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceUi.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LazyOverlay.h"
 
 using namespace ServiceUi;
 
 namespace {
 constexpr float kCardWidth = 1000.0f, kCardHeight = 220.0f, kTopGap = 40.0f;
 
-struct State {
-    std::deque<ServiceBanner::Request> waiting;
-    WeakRef<ServiceBanner> overlay;
-};
-State& S() {
-    static State s;
-    return s;
+std::deque<ServiceBanner::Request>& Waiting() {
+    static std::deque<ServiceBanner::Request> waiting;
+    return waiting;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset(ServiceBanner::ResetStatics);
-    return true;
-}();
 
 ServiceBanner* Live() {
-    ServiceBanner* b = S().overlay.get();
-    return b && !b->gameObject().destroyed() ? b : nullptr;
+    return LazyOverlay<ServiceBanner>::Current();
 }
 } // namespace
 
 ServiceBanner* ServiceBanner::Overlay() {
-    (void)kRegistered;
-    if (ServiceBanner* b = Live()) return b;
-    GameObject& root = GameObject::Create("ServiceBanner");
-    root.AddComponent<Canvas>().sortOrder = kSortOrder;
-    ServiceBanner& banner = root.AddComponent<ServiceBanner>();
-    DontDestroyOnLoad(root);
-    S().overlay = root.Weak(&banner);
-    return &banner;
+    PlatformServices::EnsureRegistered(); // the waiting banners go with a process reset
+    return &LazyOverlay<ServiceBanner>::Ensure("ServiceBanner", kSortOrder);
 }
 
 void ServiceBanner::Show(Request request) {
@@ -53,19 +39,19 @@ void ServiceBanner::Show(Request request) {
         b->Begin(std::move(request));
         return;
     }
-    if (S().waiting.size() >= kMaxWaiting) return;
-    S().waiting.push_back(std::move(request));
+    if (Waiting().size() >= kMaxWaiting) return;
+    Waiting().push_back(std::move(request));
 }
 
 void ServiceBanner::Dismiss(int64_t key) {
     if (key == 0) return;
-    auto& w = S().waiting;
+    auto& w = Waiting();
     w.erase(std::remove_if(w.begin(), w.end(), [key](const Request& r) { return r.key == key; }), w.end());
     if (ServiceBanner* b = Live(); b && b->showing_ && b->current_.key == key) b->Finish();
 }
 
 void ServiceBanner::DismissAll() {
-    S().waiting.clear();
+    Waiting().clear();
     if (ServiceBanner* b = Live(); b && b->showing_) b->Finish();
 }
 
@@ -76,7 +62,7 @@ std::string ServiceBanner::Showing() {
 }
 
 size_t ServiceBanner::WaitingCount() {
-    return S().waiting.size();
+    return Waiting().size();
 }
 
 void ServiceBanner::Begin(Request request) {
@@ -125,9 +111,9 @@ void ServiceBanner::Finish() {
     cardRect_ = nullptr;
     group_ = nullptr;
     current_ = {};
-    if (!S().waiting.empty()) {
-        Request next = std::move(S().waiting.front());
-        S().waiting.pop_front();
+    if (!Waiting().empty()) {
+        Request next = std::move(Waiting().front());
+        Waiting().pop_front();
         Begin(std::move(next));
     }
 }
@@ -159,6 +145,5 @@ void ServiceBanner::OnDestroy() {
 }
 
 void ServiceBanner::ResetStatics() {
-    S().waiting.clear();
-    S().overlay.reset();
+    Waiting().clear();
 }

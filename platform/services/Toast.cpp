@@ -4,13 +4,14 @@
 
 #include "platform/automation/Trace.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LazyOverlay.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -20,18 +21,10 @@ constexpr float kPadX = 56.0f, kPadY = 30.0f;
 constexpr float kMaxWidth = 900.0f;
 constexpr float kBottomGap = 230.0f;
 
-struct State {
-    std::deque<std::string> waiting;
-    WeakRef<Toast> overlay;
-};
-State& S() {
-    static State s;
-    return s;
+std::deque<std::string>& Queue() {
+    static std::deque<std::string> waiting;
+    return waiting;
 }
-const bool kRegistered = [] {
-    RegisterProcessReset(Toast::ResetStatics);
-    return true;
-}();
 
 // The text's width in canvas units at kFontSize (the canvas's reference scale).
 float TextWidth(const std::string& text) {
@@ -42,14 +35,11 @@ float TextWidth(const std::string& text) {
 } // namespace
 
 Toast* Toast::Overlay() {
-    (void)kRegistered;
-    if (Toast* t = S().overlay.get(); t && !t->gameObject().destroyed()) return t;
-    GameObject& root = GameObject::Create("Toast");
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = kSortOrder;
-    Toast& toast = root.AddComponent<Toast>();
-    DontDestroyOnLoad(root);
+    PlatformServices::EnsureRegistered(); // the waiting toasts go with a process reset
+    return &LazyOverlay<Toast>::Ensure("Toast", kSortOrder, Build);
+}
 
+void Toast::Build(GameObject& root, Toast& toast) {
     GameObject& panel = GameObject::Create("ToastPanel", &root.transform());
     RectTransform& rt = panel.AddComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = {0.5f, 0.0f};
@@ -73,8 +63,6 @@ Toast* Toast::Overlay() {
     toast.label_ = &text;
     toast.panel_ = &rt;
     panel.SetActive(false);
-    S().overlay = root.Weak(&toast);
-    return &toast;
 }
 
 void Toast::Show(std::string text) {
@@ -84,17 +72,17 @@ void Toast::Show(std::string text) {
         overlay->Begin(std::move(text));
         return;
     }
-    if (S().waiting.size() >= kMaxWaiting) return;
-    S().waiting.push_back(std::move(text));
+    if (Queue().size() >= kMaxWaiting) return;
+    Queue().push_back(std::move(text));
 }
 
 std::string Toast::Showing() {
-    Toast* t = S().overlay.get();
+    Toast* t = LazyOverlay<Toast>::Current();
     return t ? t->showing_ : std::string();
 }
 
 const std::deque<std::string>& Toast::Waiting() {
-    return S().waiting;
+    return Queue();
 }
 
 void Toast::Begin(std::string text) {
@@ -117,9 +105,9 @@ void Toast::Update() {
     if (age_ >= total) {
         showing_.clear();
         panel_->gameObject().SetActive(false);
-        if (!S().waiting.empty()) {
-            std::string next = std::move(S().waiting.front());
-            S().waiting.pop_front();
+        if (!Queue().empty()) {
+            std::string next = std::move(Queue().front());
+            Queue().pop_front();
             Begin(std::move(next));
         }
         return;
@@ -137,6 +125,5 @@ void Toast::OnDestroy() {
 }
 
 void Toast::ResetStatics() {
-    S().waiting.clear();
-    S().overlay.reset();
+    Queue().clear();
 }

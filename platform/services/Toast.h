@@ -35,6 +35,7 @@ class Toast : public Behaviour {
 
   private:
     static Toast* Overlay();
+    static void Build(GameObject& root, Toast& toast);
     void Begin(std::string text);
 
     RectTransform* panel_ = nullptr;

@@ -21,6 +21,8 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/ServiceBanner.h"
+#include "platform/services/ServiceSlot.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "services/GamesService.h"
@@ -60,7 +62,7 @@ bool IsAllowed(const std::string& path) {
 
 // Whether a text still has a Latin letter once the names in it (the game's, the player's) are out.
 bool ReadsAsEnglish(std::string text) {
-    for (const std::string& name : {std::string("VELDRANO"), LocalGamesService::Get().playerName()})
+    for (const std::string& name : {std::string("VELDRANO"), LocalGamesService::Current().playerName()})
         for (size_t at; !name.empty() && (at = text.find(name)) != std::string::npos;)
             text.erase(at, name.size());
     return std::any_of(text.begin(), text.end(),
@@ -128,7 +130,7 @@ class GameTexts : public EngagementTest {
 TEST_F(GameTexts, EveryLabelFollowsAChangeOfLanguageOnTheHomeScreen) {
     ASSERT_TRUE(StartUntilMenu());
     Seconds(1.0); // signed in to the games service
-    ASSERT_TRUE(GamesService::Get()->Authenticated());
+    ASSERT_TRUE(GamesService::Current()->Authenticated());
     LoadAds({{"TextsBanner", AdFormat::Banner}});
     ASSERT_TRUE(AdBannerStrip::Visible());
     // The scene is up in English, with the texts that code sets.
@@ -139,16 +141,16 @@ TEST_F(GameTexts, EveryLabelFollowsAChangeOfLanguageOnTheHomeScreen) {
     EXPECT_THAT(EnglishTexts(), IsEmpty());
 
     // The games service was told its texts before the change.
-    LocalGamesService::Get().ShowLeaderboardUI();
+    LocalGamesService::Current().ShowLeaderboardUI();
     Frames(1);
     ASSERT_EQ(GamesServiceScreens::Showing(), "leaderboard");
     EXPECT_THAT(EnglishTexts(), IsEmpty());
     GamesServiceScreens::Close();
     Frames(30);
-    LocalGamesService::Get().ShowAchievementsUI();
+    LocalGamesService::Current().ShowAchievementsUI();
     Frames(1);
     ASSERT_EQ(GamesServiceScreens::Showing(), "achievements");
-    GamesService::Get()->UnlockAchievement(GamesService::Get()->achievementIds[0]);
+    GamesService::Current()->UnlockAchievement(GamesService::Current()->achievementIds[0]);
     Frames(2);
     EXPECT_FALSE(ServiceBanner::Showing().empty());
     EXPECT_THAT(EnglishTexts(), IsEmpty());
@@ -164,7 +166,7 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
     EXPECT_THAT(EnglishTexts(), IsEmpty());
 
     InstallSaveFailureNotice();
-    Sharing::shareOverride = {};
+    ServiceSlot<ShareSheet>::RestoreBuild();
     const std::pair<const char*, std::function<void()>> toasts[] = {
         {"gems", [] { GemWallet::GrantGems(5, true); }},
         {"free gems video",
@@ -204,7 +206,7 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
     // The next start, past the reminder's time: its banner.
     WebAccess::Shutdown();
     World::Get().Clear();
-    LocalPushService::Get().Close();
+    LocalPushService::Current().Close();
     WallClock::StartAt(*WallClock::ParseLocal("2026-03-03T11:00:00"));
     ASSERT_TRUE(StartUntilMenu());
     ASSERT_FALSE(ServiceBanner::Showing().empty());

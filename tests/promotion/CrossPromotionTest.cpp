@@ -254,8 +254,8 @@ TEST_F(Strip, ATapOpensThePageOfThatGameOnlyNotOfAGameWhoseIdMerelyContainsItsNa
     EXPECT_EQ(opened, std::vector<std::string>{std::string(kStoreLink) + "com.example.puzzle"});
     // One click event of the strip.
     EXPECT_EQ(AttributionEvents::SentCount(), 1);
-    ASSERT_TRUE(AttributionEvents::Get()->lastEvent().has_value());
-    EXPECT_EQ(AttributionEvents::Get()->lastEvent()->type, AttributionType::ClickMiniMoreGames);
+    ASSERT_TRUE(AttributionEvents::Current()->lastEvent().has_value());
+    EXPECT_EQ(AttributionEvents::Current()->lastEvent()->type, AttributionType::ClickMiniMoreGames);
 }
 
 TEST_F(Strip, AnEmptyCachedFileIsFetchedAgainAndAFullOneIsKept) {

@@ -20,6 +20,7 @@
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/config/ConfigTestSupport.h"
 #include "services/Sharing.h"
+#include "tests/platform/services/FakeShareSheet.h"
 #include "app/scenes/AdsLayer.h"
 #include "app/scenes/Scenes.h"
 #include "platform/app/WallClock.h"
@@ -108,9 +109,9 @@ class EngagementTest : public ::testing::Test {
             opened.push_back(url);
             return true;
         });
-        Sharing::shareOverride = [this](const std::string& subject, const std::string& body) {
+        FakeShareSheet::Register([this](const std::string& subject, const std::string& body) {
             shares.push_back({subject, body});
-        };
+        });
     }
     void TearDown() override {
         WebAccess::Shutdown();

@@ -47,7 +47,7 @@ TEST_F(Engagement, RatingOpensTheStorePageAndPaysTheRewardTwoSecondsLaterWithIts
         EXPECT_EQ(opened, std::vector<std::string>{kShareLink});
         EXPECT_EQ(Prefs::GetString("IsRateA"), "Yes");
         EXPECT_EQ(AttributionEvents::SentCount(), events + 1);
-        EXPECT_EQ(AttributionEvents::Get()->lastEvent()->type, AttributionType::ClickRate);
+        EXPECT_EQ(AttributionEvents::Current()->lastEvent()->type, AttributionType::ClickRate);
         Seconds(1.9);
         EXPECT_EQ(Gems(), before);
         Seconds(0.2);

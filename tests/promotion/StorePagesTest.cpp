@@ -1,3 +1,5 @@
+#include "platform/services/ServiceSlot.h"
+#include "platform/services/ShareSheet.h"
 #include "promotion/StorePages.h"
 
 #include "gameplay/Records.h"
@@ -17,7 +19,7 @@ TEST_F(Engagement, AScoreShareSaysTheScoreThenTheLink) {
 }
 
 TEST_F(Engagement, OnTheDesktopAShareGoesToTheClipboardAndAToastSaysSo) {
-    Sharing::shareOverride = {};
+    ServiceSlot<ShareSheet>::RestoreBuild();
     Seconds(3.0);
     Pages().CallNativeShareGameScore(7);
     EXPECT_EQ(Clipboard::LastText(), "Beat My Score : 7 ! : \n" + kShareLink);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/log/JsonLinesFile.h"
+#include "platform/services/EventFileSink.h"
 #include "services/AnalyticsEvents.h"
 #include "services/AttributionEvents.h"
 #include "services/EventLog.h"
@@ -22,7 +23,7 @@ class Events : public EngagementTest {
         EngagementTest::SetUp();
         ASSERT_TRUE(StartUntilMenu());
     }
-    std::filesystem::path EventFile() const { return File(EventLog::kFileName); }
+    std::filesystem::path EventFile() const { return File(EventFileSink::kFileName); }
 };
 
 TEST_F(Events, AFreeGemsVideoSendsOneAttributionEventOfItsType) {

@@ -21,10 +21,10 @@ class Games : public EngagementTest {
         EngagementTest::SetUp();
         ASSERT_TRUE(StartUntilMenu());
     }
-    static GamesService& Manager() { return *GamesService::Get(); }
+    static GamesService& Manager() { return *GamesService::Current(); }
     static std::vector<std::string> Unlocked() {
         std::vector<std::string> ids;
-        for (const AchievementStatus& a : LocalGamesService::Get().Achievements())
+        for (const AchievementStatus& a : LocalGamesService::Current().Achievements())
             if (a.unlocked) ids.push_back(a.definition.id);
         return ids;
     }
@@ -61,7 +61,7 @@ TEST_F(Games, SignInStartsByItselfOncePerRunOfTheGameAndTheLabelFollows) {
     Seconds(2.0);
     SceneManager::LoadScene("Game");
     Frames(3);
-    EXPECT_FALSE(GamesService::Get()->Authenticated());
+    EXPECT_FALSE(GamesService::Current()->Authenticated());
     // Nor does any manager made later in the run.
     GameObject::Create("AnotherManager").AddComponent<GamesService>();
     Seconds(1.0);
@@ -85,14 +85,14 @@ TEST_F(Games, ASecondPressWhileSigningInDoesNothing) {
 TEST_F(Games, AFailedSignInSaysSoAndTheButtonsTryAgain) {
     Seconds(0.9);
     Manager().SignOut();
-    LocalGamesService::Get().failSignIn = true;
+    LocalGamesService::Current().failSignIn = true;
     AdButtons::Leaderboard();
     Seconds(0.9);
     EXPECT_FALSE(Manager().Authenticated());
     EXPECT_TRUE(log.Contains("warning", "Failed to sign in with Google Play Games."));
     EXPECT_EQ(SignInLabel(), "Sign In");
     EXPECT_TRUE(GamesServiceScreens::Showing().empty());
-    LocalGamesService::Get().failSignIn = false;
+    LocalGamesService::Current().failSignIn = false;
     AdButtons::Achievements();
     Seconds(0.9);
     EXPECT_TRUE(Manager().Authenticated());
@@ -111,10 +111,10 @@ TEST_F(Games, EarnedAchievementsAreSentOnceAndOnlyWhileSignedIn) {
     EXPECT_EQ(ServiceBanner::Showing(), "Achievement unlocked: First Roll");
     EXPECT_EQ(ServiceBanner::WaitingCount(), 2u);
     // Nothing new until the best reaches 20: nothing is even sent again.
-    const int reports = LocalGamesService::Get().acceptedProgressReports();
+    const int reports = LocalGamesService::Current().acceptedProgressReports();
     EXPECT_EQ(reports, 3);
     RunEnds(19);
-    EXPECT_EQ(LocalGamesService::Get().acceptedProgressReports(), reports);
+    EXPECT_EQ(LocalGamesService::Current().acceptedProgressReports(), reports);
     EXPECT_EQ(Unlocked().size(), 3u);
     EXPECT_EQ(ServiceBanner::WaitingCount(), 2u);
     RunEnds(20);
@@ -143,11 +143,11 @@ TEST_F(Games, AScoreNoHigherThanThePostedOneIsNotPosted) {
     Manager().PostToLeaderboard(5);
     EXPECT_TRUE(log.Contains("warning", "Not reporting score, auth = True 5 <= 5"));
     Frames(2);
-    EXPECT_EQ(LocalGamesService::Get().acceptedScorePosts(), 1);
+    EXPECT_EQ(LocalGamesService::Current().acceptedScorePosts(), 1);
 }
 
 TEST_F(Games, IncrementsWaitForASignedInFlush) {
-    LocalGamesService::Get().Define({{"inc", "Roll on", "Roll 3 times", 3}}, {{"veldrano.best", "Best"}});
+    LocalGamesService::Current().Define({{"inc", "Roll on", "Roll 3 times", 3}}, {{"veldrano.best", "Best"}});
     Manager().IncrementAchievement("inc", 2);
     Manager().FlushAchievements(); // still signing in: they wait
     EXPECT_EQ(Manager().pendingIncrements().at("inc"), 2);
@@ -189,7 +189,7 @@ TEST_F(Games, TheRunThatSetsANewBestCountsAtItsOwnGameOver) {
     ScreenEvents::achievementsMoment();
     Frames(2);
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{Id(0), Id(1), Id(2)}));
-    const auto top = LocalGamesService::Get().TopScores("veldrano.best", 3);
+    const auto top = LocalGamesService::Current().TopScores("veldrano.best", 3);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(top[0].score, 12);
 }

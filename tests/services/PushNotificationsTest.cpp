@@ -5,6 +5,7 @@
 #include "platform/services/PushTray.h"
 #include "platform/services/ServiceBanner.h"
 #include "platform/ui/UiEvents.h"
+#include "services/EngagementKeys.h"
 #include "services/PushNotifications.h"
 
 namespace {
@@ -18,14 +19,14 @@ class Reminders : public EngagementTest {
     void Launch(const std::string& localTime) {
         WebAccess::Shutdown();
         World::Get().Clear();
-        LocalPushService::Get().Close();
+        LocalPushService::Current().Close();
         WallClock::StartAt(*WallClock::ParseLocal(localTime));
         ASSERT_TRUE(StartUntilMenu());
         Frames(3); // the ids and the post have answered
     }
     static WallClock::TimePoint At(const std::string& localTime) { return *WallClock::ParseLocal(localTime); }
-    static PushNotifications& Push() { return *PushNotifications::Get(); }
-    static std::vector<PushNotification> All() { return LocalPushService::Get().Notifications(); }
+    static PushNotifications& Push() { return *PushNotifications::Current(); }
+    static std::vector<PushNotification> All() { return LocalPushService::Current().Notifications(); }
     static std::vector<PushNotification> Scheduled() {
         std::vector<PushNotification> out;
         for (const PushNotification& n : All())
@@ -83,15 +84,15 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
     Launch("2026-03-03T11:00:00"); // schedules the gems reminder
     Launch("2026-03-05T12:00:00"); // delivers it
     // The first, delivered at the last start, is still in the tray; the gems one comes up now.
-    std::vector<PushNotification> tray = LocalPushService::Get().InTray();
+    std::vector<PushNotification> tray = LocalPushService::Current().InTray();
     ASSERT_EQ(tray.size(), 2u);
     ASSERT_EQ(ServiceBanner::Showing(), "VELDRANO: " + tray[1].text);
-    const int before = Prefs::GetInt("TotalGems", 0);
+    const int before = EngagementKeys::kTotalGems.Get();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(Prefs::GetInt("TotalGems", 0), before + 25);
+    EXPECT_EQ(EngagementKeys::kTotalGems.Get(), before + 25);
     EXPECT_EQ(Toast::Showing(), "25 Gems are added Successfully");
-    EXPECT_TRUE(LocalPushService::Get().InTray().empty());
+    EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(ServiceBanner::Showing().empty());
     EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] message " + tray[1].text +
                                          ", additionalData: {\"coins\":\"25\"}"));
@@ -100,11 +101,11 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
 TEST_F(Reminders, OpeningAReminderWithoutGemsPaysNothingAndClearsTheTray) {
     Launch("2026-03-01T10:00:00");
     Launch("2026-03-03T11:00:00");
-    const int before = Prefs::GetInt("TotalGems", 0);
+    const int before = EngagementKeys::kTotalGems.Get();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(Prefs::GetInt("TotalGems", 0), before);
-    EXPECT_TRUE(LocalPushService::Get().InTray().empty());
+    EXPECT_EQ(EngagementKeys::kTotalGems.Get(), before);
+    EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] Additional Data == null"));
 }
 
@@ -160,7 +161,7 @@ TEST_F(Reminders, AReminderMoreThanOneIntervalAheadGetsOneMoreOnTheSameGrid) {
 TEST_F(Reminders, WithoutARegisteredInstallNothingIsPostedAndTheTimeStays) {
     Launch("2026-03-01T10:00:00");
     const std::string time = Prefs::GetString("NotificationTime");
-    LocalPushService::Get().Close(); // no store: no push token
+    LocalPushService::Current().Close(); // no store: no push token
     Prefs::SetString("NotificationTime", WallClock::FormatIso(WallClock::Now() - hours(1)));
     const std::string stale = Prefs::GetString("NotificationTime");
     Push().ScheduleAtLaunch();
@@ -174,15 +175,15 @@ TEST_F(Reminders, WithoutARegisteredInstallNothingIsPostedAndTheTimeStays) {
 namespace {
 TEST_F(Reminders, ANotificationThatFallsDueWhileTheGameRunsComesUpWithinASecond) {
     Launch("2026-03-01T10:00:00");
-    const PushIds ids = LocalPushService::Get().Ids();
+    const PushIds ids = LocalPushService::Current().Ids();
     const nlohmann::json payload{{"contents", {{"en", "Soon"}}},
                                  {"include_player_ids", {ids.playerId}},
                                  {"send_after", WallClock::FormatIso(WallClock::Now() + seconds(3))}};
-    LocalPushService::Get().PostNotification(payload, {}, {});
+    LocalPushService::Current().PostNotification(payload, {}, {});
     Seconds(2.0);
-    EXPECT_TRUE(LocalPushService::Get().InTray().empty());
+    EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     Seconds(2.5);
-    ASSERT_EQ(LocalPushService::Get().InTray().size(), 1u);
+    ASSERT_EQ(LocalPushService::Current().InTray().size(), 1u);
     EXPECT_EQ(ServiceBanner::Showing(), "VELDRANO: Soon");
     EXPECT_TRUE(log.Contains("info", "Notification received with text: Soon"));
 }

@@ -23,7 +23,7 @@ class GamesStandIn : public ::testing::Test {
                    {{"board", "Best"}});
         S().SetDefaultLeaderboard("board");
     }
-    static LocalGamesService& S() { return LocalGamesService::Get(); }
+    static LocalGamesService& S() { return LocalGamesService::Current(); }
     // Runs the hand-off queue over real seconds, as frames would.
     static void Wait(double seconds) {
         const double until = Time::realtimeSinceStartup() + seconds;

@@ -18,7 +18,7 @@ class PushService : public ::testing::Test {
         ASSERT_TRUE(Service().Open(tmp.path()));
     }
     void TearDown() override { ResetProcessState(); }
-    static LocalPushService& Service() { return LocalPushService::Get(); }
+    static LocalPushService& Service() { return LocalPushService::Current(); }
     json Payload(const std::string& text, seconds after) const {
         return {{"contents", {{"en", text}}},
                 {"include_player_ids", {Service().Ids().playerId}},
