@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {

@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "tests/app/KilledRun.h"
-#include "tests/app/RunGame.h"
+#include "tests/support/KilledRun.h"
+#include "tests/support/GameRun.h"
 #include "platform/store/Prefs.h"
 
 namespace fs = std::filesystem;
