@@ -10,6 +10,7 @@
 #include "tests/support/KilledRun.h"
 #include "tests/support/GameRun.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/Wallet.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ Records CheckStore(const fs::path& data) {
     std::string message;
     EXPECT_EQ(Prefs::Open(data / "prefs.db", &message), Prefs::OpenResult::Ok) << message;
     records.best = Prefs::GetInt("best");
-    records.gems = Prefs::GetInt("TotalGems");
+    records.gems = StoredGems();
     Prefs::Close();
     return records;
 }
@@ -178,7 +179,7 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
         }
 
         Prefs::Open(data / "prefs.db");
-        const bool hasBest = Prefs::HasKey("best"), hasGems = Prefs::HasKey("TotalGems");
+        const bool hasBest = Prefs::HasKey("best"), hasGems = HasStoredGems();
         Prefs::Close();
         const Records after = CheckStore(data);
         EXPECT_TRUE(hasBest && hasGems);

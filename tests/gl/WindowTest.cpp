@@ -25,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/support/FrameStepping.h"
 
 namespace {
 TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
@@ -497,11 +498,8 @@ class WindowPicture : public ::testing::Test {
     }
     // One frame; the window's framebuffer as it will be shown.
     FrameImage Frame() {
-        now_ += 1.0 / 60.0;
-        Time::Advance(1.0 / 60.0, now_);
-        Input::BeginFrame();
-        Window::PumpEvents();
-        World::Get().Frame();
+        now_ += kFrameStep;
+        StepFrameAt(kFrameStep, now_, Window::PumpEvents);
         FrameImage img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         Window::Present();
         return img;

@@ -10,6 +10,7 @@
 #include "popups/PopupsHub.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using namespace std::chrono;
@@ -67,7 +68,7 @@ class DailyBonus : public WidgetTest {
             }
         return found;
     }
-    static int Balance() { return Prefs::GetInt("TotalGems", 0); }
+    static int Balance() { return StoredGems(); }
     static void StoreClaim(TimePoint at) {
         Prefs::SetString(DailyBonusPanel::kLastClaimKey, WallClock::FormatIso(at));
     }

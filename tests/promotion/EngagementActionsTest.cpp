@@ -14,6 +14,7 @@
 #include "screens/UiRoot.h"
 #include "services/AttributionEvents.h"
 #include "services/GamesService.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 const std::string kShareLink = "https://store.veldrano.example/store/apps/details?id=com.veldrano.game";
@@ -34,7 +35,7 @@ class Engagement : public EngagementTest {
     }
     static EngagementActions& Actions() { return *EngagementActions::Get(); }
     static RemoteConfig& Config() { return *RemoteConfig::Get(); }
-    static int Gems() { return Prefs::GetInt("TotalGems", 0); }
+    static int Gems() { return StoredGems(); }
     static bool RatePopupOpen() {
         const UiRoot* canvas = UiRoot::Current();
         return canvas && canvas->ratePopup && canvas->ratePopup->activeInHierarchy();

@@ -6,6 +6,7 @@
 #include "platform/services/ServiceBanner.h"
 #include "platform/ui/UiEvents.h"
 #include "services/PushNotifications.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using namespace std::chrono;
@@ -86,10 +87,10 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
     std::vector<PushNotification> tray = LocalPushService::Get().InTray();
     ASSERT_EQ(tray.size(), 2u);
     ASSERT_EQ(ServiceBanner::Showing(), "VELDRANO: " + tray[1].text);
-    const int before = Prefs::GetInt("TotalGems", 0);
+    const int before = StoredGems();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(Prefs::GetInt("TotalGems", 0), before + 25);
+    EXPECT_EQ(StoredGems(), before + 25);
     EXPECT_EQ(Toast::Showing(), "25 Gems are added Successfully");
     EXPECT_TRUE(LocalPushService::Get().InTray().empty());
     EXPECT_TRUE(ServiceBanner::Showing().empty());
@@ -100,10 +101,10 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
 TEST_F(Reminders, OpeningAReminderWithoutGemsPaysNothingAndClearsTheTray) {
     Launch("2026-03-01T10:00:00");
     Launch("2026-03-03T11:00:00");
-    const int before = Prefs::GetInt("TotalGems", 0);
+    const int before = StoredGems();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(Prefs::GetInt("TotalGems", 0), before);
+    EXPECT_EQ(StoredGems(), before);
     EXPECT_TRUE(LocalPushService::Get().InTray().empty());
     EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] Additional Data == null"));
 }
