@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/effects/WidgetTest.h"
+#include "tests/support/WidgetTest.h"
 #include "tests/platform/log/LogCapture.h"
 #include "popups/PopupsUi.h"
 #include "economy/GemWallet.h"
