@@ -62,7 +62,7 @@ class ServedStartup : public ::testing::Test {
             server.Pause(delay.load());
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        ASSERT_TRUE(server.routes().set_mount_point("/", SampleServerFolder().c_str()));
+        ASSERT_TRUE(server.routes().set_mount_point("/", SampleServerFolder()));
         ASSERT_TRUE(server.Start());
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; }
