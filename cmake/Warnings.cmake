@@ -2,6 +2,10 @@
 # Every program of the build gets the common set; the game's own libraries and executable also
 # -Wshadow and -Wconversion (a local hiding a member, a silent narrowing of a number).
 set(VELDRANO_COMMON_WARNINGS -Wall -Wextra -Wpedantic)
+if(EMSCRIPTEN)
+  # EM_ASM's JavaScript names its arguments $0, $1... (after -Wpedantic, which would warn again).
+  list(APPEND VELDRANO_COMMON_WARNINGS -Wno-dollar-in-identifier-extension)
+endif()
 set(VELDRANO_STRICT_WARNINGS ${VELDRANO_COMMON_WARNINGS} -Wshadow -Wconversion)
 if(VELDRANO_WERROR)
   list(APPEND VELDRANO_COMMON_WARNINGS -Werror)
