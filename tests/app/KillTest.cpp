@@ -83,11 +83,12 @@ Probe ProbeRun(const fs::path& work, uint32_t seed) {
     const GameRun r = RunGame(args, work);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     Probe probe;
-    std::istringstream lines(ReadFile(trace));
-    for (std::string line; probe.deathTime < 0 && std::getline(lines, line);) {
-        const auto e = nlohmann::json::parse(line);
+    for (const auto& e : JsonLines(ReadFile(trace))) {
         if (e["event"] == "stretch" && e["score"].is_number()) probe.score = e["score"].get<int>();
-        if (e["event"] == "log" && e["text"] == "DEAD POINT") probe.deathTime = e["time"].get<double>();
+        if (e["event"] == "log" && e["text"] == "DEAD POINT") {
+            probe.deathTime = e["time"].get<double>();
+            break;
+        }
     }
     return probe;
 }
