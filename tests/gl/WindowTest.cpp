@@ -26,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
 #include "tests/support/FrameStepping.h"
+#include "tests/support/UiBuilders.h"
 
 namespace {
 TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
@@ -488,11 +489,7 @@ class WindowPicture : public ::testing::Test {
         Window::Close();
     }
     static Image& Square(GameObject& canvas, Vector2 pos) {
-        GameObject& o = GameObject::Create("square", &canvas.transform());
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = {200, 200};
-        Image& image = o.AddComponent<Image>();
+        Image& image = MakeImage("square", canvas.transform(), pos, {200, 200});
         image.color = {1, 1, 1, 1};
         return image;
     }
