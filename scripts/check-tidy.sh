@@ -38,6 +38,10 @@ elif [ $# -gt 0 ]; then
 else
   base="${TIDY_BASE:-main}"
   if ! git rev-parse --verify -q "$base" >/dev/null; then base="origin/$base"; fi
+  if ! git rev-parse --verify -q "$base" >/dev/null; then
+    echo "check-tidy: no branch $base to compare with (TIDY_BASE names one; --all checks every file)" >&2
+    exit 2
+  fi
   mapfile -t changed < <({ git diff --name-only --diff-filter=d "$(git merge-base HEAD "$base")" -- '*.cpp' '*.h'
                            git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
   files=()
