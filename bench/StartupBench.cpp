@@ -116,7 +116,7 @@ BENCHMARK(BM_StartupSceneToMenu_Builtin)->Unit(benchmark::kMillisecond);
 
 void BM_StartupSceneToMenu_LoopbackServer(benchmark::State& state) {
     httplib::Server server;
-    server.set_mount_point("/", SampleServerFolder().c_str());
+    server.set_mount_point("/", SampleServerFolder());
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread thread([&server] { server.listen_after_bind(); });
     while (!server.is_running())

@@ -12,8 +12,6 @@ set(VELDRANO_OTHER_PLATFORM desktop)
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_SOURCE_DIR}/platform/compat/browser")
 # Clang 14 warns that its experimental coroutine names go away in LLVM 15; this library has no others.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# EM_ASM's JavaScript names its arguments $0, $1...
-add_compile_options(-Wno-dollar-in-identifier-extension)
 # Exceptions (the command line parser throws); tail calls, which the timed sequences' coroutines
 # use to hand over to one another (every browser since 2024 runs them; the page checks).
 add_compile_options(-fexceptions -mtail-call)

@@ -14,9 +14,9 @@ namespace {
 // line of its own in the log, nor a line of any length.
 template <typename Items> class Reader {
   public:
-    Reader(const ConfigTree& tree, const char* label, const ConfigReadContext& context,
+    Reader(const ConfigTree& tree, const char* label, const ConfigReadContext& readContext,
            ConfigReadingOf<Items>& out)
-        : context(context), tree_(tree), label_(label), out_(out) {}
+        : context(readContext), tree_(tree), label_(label), out_(out) {}
 
     const ConfigReadContext& context;
 

@@ -19,7 +19,8 @@ struct ThemeLook {
 };
 
 constexpr Color Rgba(int r, int g, int b, float a) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            a};
 }
 using GameLook::Rgb;
 

@@ -29,7 +29,8 @@ bool WantsTap() {
 }
 
 void Step() {
-    const Vector2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    const Vector2 centre{static_cast<float>(Screen::width()) * 0.5f,
+                         static_cast<float>(Screen::height()) * 0.5f};
     if (!released) {
         Input::PointerUp(centre);
         released = true;

@@ -6,7 +6,8 @@
 // The look and the setup values of the game scene.
 namespace GameLook {
 constexpr Color Rgb(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+            1.0f};
 }
 
 // Road pieces and corner connectors.

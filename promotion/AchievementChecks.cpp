@@ -20,9 +20,9 @@ void AchievementChecks::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-std::vector<int> AchievementChecks::EarnedSlots(int runsEnded, int best) {
+std::vector<int> AchievementChecks::EarnedSlots(int endedRuns, int best) {
     std::vector<int> slots;
-    if (runsEnded >= 1) slots.push_back(0);
+    if (endedRuns >= 1) slots.push_back(0);
     for (int i = 0; i < GamesServiceIds::kAchievementCount - 1; ++i)
         if (best >= GamesServiceIds::kScoreThresholds[i]) slots.push_back(i + 1);
     return slots;

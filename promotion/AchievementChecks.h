@@ -14,7 +14,7 @@ class AchievementChecks : public Behaviour {
 
     static AchievementChecks* Current();
     // The earned slots: 0 once a run has ended, then one per score threshold reached.
-    static std::vector<int> EarnedSlots(int runsEnded, int best);
+    static std::vector<int> EarnedSlots(int endedRuns, int best);
 
     void Awake() override;
     void OnDestroy() override;

@@ -147,8 +147,8 @@ void PushNotifications::ScheduleAtLaunch() {
     }
     currentTime = now;
     const std::string stored = EngagementKeys::kReminderTime.Get();
-    const std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
-    if (!last) {
+    const std::optional<WallClock::TimePoint> storedTime = WallClock::ParseIso(stored);
+    if (!storedTime) {
         // A damaged or foreign record must not end the reminders for good.
         Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + stored +
                      "\" does not parse; the reminders are planned again from now");
@@ -157,10 +157,10 @@ void PushNotifications::ScheduleAtLaunch() {
         SetNotification(n);
         return;
     }
-    const double h = HoursBetween(now, *last);
+    const double h = HoursBetween(now, *storedTime);
     Log::Info("hours=" + std::to_string(static_cast<int64_t>(std::trunc(h))));
     Log::Info("[ONESIGNAL] NOTIFICATION : TIME DIFF : " + SpanText(h) + "HOURS : " + Number(h));
-    lastTime = *last;
+    lastTime = *storedTime;
     if (h / ti > 1.0) {
         const int r = static_cast<int>(std::nearbyint(h)); // halves to the even neighbour
         const int m = r % ti;

@@ -55,7 +55,8 @@ void FreeGemsVideo(Transform& screen) {
     constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
     GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
                                     kGlass, kWhite, [] {
-                                        if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Call(RewardVideoKind::FreeGems);
+                                        if (AdsHub* shown = AdsHub::Current())
+                                            shown->rewardVideos.Call(RewardVideoKind::FreeGems);
                                     });
     GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
     AddImage(badge, Sprite::Circle(), kAccent);

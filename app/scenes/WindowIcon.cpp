@@ -25,7 +25,7 @@ void SetGameWindowIcon() {
     const float r = kSize * 0.42f, c = kSize * 0.5f;
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
             const float d = std::sqrt(dx * dx + dy * dy);
             // Half the ball in each colour set, with a soft edge and a light band.
             const Color& base = dx + dy < 0.0f ? GameLook::ball1 : GameLook::ball2;

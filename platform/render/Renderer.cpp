@@ -396,7 +396,8 @@ struct Signature {
         for (size_t i = 0; i < n; ++i)
             h = (h ^ p[i]) * 1099511628211ull;
     }
-    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+    // A pointer adds its value: which mesh, texture or shader, not what it holds.
+    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); } // NOLINT(bugprone-sizeof-expression)
 };
 } // namespace
 

@@ -683,8 +683,9 @@ void DropDead() {
     }
 }
 
+// Compared as bytes: values equal but spelled apart (-0 and 0) only widen the redrawn box.
 bool SameQuad(const Vertex* a, const Vertex* b) {
-    return std::memcmp(a, b, 4 * sizeof(Vertex)) == 0;
+    return std::memcmp(a, b, 4 * sizeof(Vertex)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 void GrowBox(float box[4], const Vertex* q) {

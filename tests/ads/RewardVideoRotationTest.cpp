@@ -5,6 +5,7 @@
 #include "gameplay/BallRunner.h"
 #include "screens/UiRoot.h"
 #include "tests/ads/AdsHubTestSupport.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -15,12 +16,9 @@ class RewardVideos : public AdsHubTest {
         AdsHubTest::SetUp();
         BallRunner::cameFromRevive = false;
     }
-    static int Gems() { return Prefs::GetInt("TotalGems", 0); }
+    static int Gems() { return StoredGems(); }
     // A wallet in the scene, as the game scene has one.
-    static GemWallet& Wallet(int balance) {
-        Prefs::SetInt("TotalGems", balance);
-        return GameObject::Create("Wallet").AddComponent<GemWallet>();
-    }
+    static GemWallet& Wallet(int balance) { return MakeWallet(balance); }
     // Lets the clip on screen play to its end and close by itself, then delivers the reports.
     void WatchToTheEnd() {
         ASSERT_TRUE(AdOverlay::Showing());
@@ -215,7 +213,7 @@ TEST_F(RewardVideos, AFailedLoadOnNetwork0LetsALaterTurnOfNetwork0AskAgain) {
 
 TEST_F(RewardVideos, GrantGemsAddsWithOrWithoutItsToastAndTakesNegativeAmountsAsTheyAre) {
     Build(10.0f, {0});
-    Prefs::SetInt("TotalGems", 40);
+    StoreGems(40);
     // Without a wallet in the scene the gems still reach the store.
     GemWallet::GrantGems(10);
     EXPECT_EQ(Gems(), 50);

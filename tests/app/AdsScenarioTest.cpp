@@ -2,32 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 using json = nlohmann::json;
 
-struct AdRun {
-    GameRun process;
-    json dump;
-    std::string trace;
-};
-
-// A headless run of the real game with a script, the ads settings given and the seed 7.
-AdRun Play(const TempDir& tmp, const std::string& name, const std::string& script, double seconds,
-           const std::string& ads) {
-    const auto in = tmp.path() / (name + ".txt");
-    const auto dump = tmp.path() / (name + ".json");
-    const auto trace = tmp.path() / (name + ".jsonl");
-    std::ofstream(in) << script;
-    AdRun r;
-    r.process = RunGame({"--headless", "--seed", "7", "--data-dir", (tmp.path() / ("data-" + name)).string(),
-                         "--seconds", std::to_string(seconds), "--input", in.string(), "--dump",
-                         dump.string(), "--trace", trace.string(), "--ads", ads},
-                        tmp.path());
-    if (r.process.exitCode == 0) r.dump = json::parse(ReadFile(dump));
-    r.trace = ReadFile(trace);
-    return r;
+// A headless run of the real game with a script, the ads settings given and the seed 7; `name`
+// names its files and data folder.
+HeadlessRun Play(const TempDir& tmp, const std::string& name, const std::string& script, double seconds,
+                 const std::string& ads) {
+    return RunHeadless(tmp.path(), script, {"--seed", "7", "--seconds", std::to_string(seconds), "--ads", ads},
+                       name, "data-" + name);
 }
 
 double LogTime(const std::string& trace, const std::string& text) {
@@ -66,7 +51,7 @@ class AdsScenario : public ::testing::Test {
   protected:
     // Where this seed's first run dies, and the score it has then.
     void Probe() {
-        const AdRun probe = Play(tmp, "probe", "0.5 click TapToPlay\n", 60, kNoVideoNetwork);
+        const HeadlessRun probe = Play(tmp, "probe", "0.5 click TapToPlay\n", 60, kNoVideoNetwork);
         ASSERT_EQ(probe.process.exitCode, 0) << probe.process.err;
         dead = LogTime(probe.trace, "DEAD POINT");
         ASSERT_GT(dead, 1.5);
@@ -83,7 +68,7 @@ TEST_F(AdsScenario, AReviveVideoWatchedToTheEndResumesTheRunWithItsScoreAfterThe
     std::ostringstream script;
     script << "0.5 click TapToPlay\n" << dead + 0.3 << " click BtnAct_CallRewardVideo\n";
     // Video 5 s and its end card 1 s, the rebuild, then the 4 s countdown.
-    const AdRun run = Play(tmp, "revive", script.str(), dead + 0.3 + 6.0 + 4.5, kNoVideoNetwork);
+    const HeadlessRun run = Play(tmp, "revive", script.str(), dead + 0.3 + 6.0 + 4.5, kNoVideoNetwork);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
     const auto video = AdReports(run.trace, 2, "rewarded");
     ASSERT_TRUE(Has(video, "shown"));
@@ -131,7 +116,7 @@ TEST_F(AdsScenario, AReviveVideoClosedEarlyGrantsNothingAndTheDeclinedRunEndsOnT
            << dead + 0.3 << " click BtnAct_CallRewardVideo\n"
            << dead + 2.3 << " click AdClose\n"
            << dead + 2.8 << " click Revive_Out\n";
-    const AdRun run = Play(tmp, "early", script.str(), dead + 8.0, kNoVideoNetwork);
+    const HeadlessRun run = Play(tmp, "early", script.str(), dead + 8.0, kNoVideoNetwork);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
     const auto video = AdReports(run.trace, 2, "rewarded");
     EXPECT_TRUE(Has(video, "skipped"));
@@ -154,11 +139,11 @@ TEST_F(AdsScenario, AReviveVideoClosedEarlyGrantsNothingAndTheDeclinedRunEndsOnT
 
 TEST_F(AdsScenario, AMenuInterstitialOverARunHoldsItAndTakesEveryInputUntilClosed) {
     // With every network filling, network 1's skippable video is the menu's interstitial.
-    const AdRun blocked = Play(tmp, "blocked", "0.5 click TapToPlay\n2.0 click Pause\n", 4.0, "");
+    const HeadlessRun blocked = Play(tmp, "blocked", "0.5 click TapToPlay\n2.0 click Pause\n", 4.0, "");
     EXPECT_EQ(blocked.process.exitCode, 2);
     EXPECT_NE(blocked.process.err.find("Pause"), std::string::npos) << blocked.process.err;
 
-    const AdRun run = Play(tmp, "menu", "0.5 click TapToPlay\n3.0 click AdClose\n", 5.0, "");
+    const HeadlessRun run = Play(tmp, "menu", "0.5 click TapToPlay\n3.0 click AdClose\n", 5.0, "");
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
     const auto ad = AdReports(run.trace, 1, "interstitial");
     const double shown = When(ad, "shown"), closed = When(ad, "closed");
@@ -177,7 +162,7 @@ TEST_F(AdsScenario, AMenuInterstitialOverARunHoldsItAndTakesEveryInputUntilClose
     EXPECT_TRUE(run.dump["ads"]["banner"]["view"].get<bool>());
     EXPECT_FALSE(run.dump["ads"]["banner"]["visible"].get<bool>());
 
-    const AdRun home = Play(tmp, "home", "3.0 click AdClose\n", 4.0, "");
+    const HeadlessRun home = Play(tmp, "home", "3.0 click AdClose\n", 4.0, "");
     ASSERT_EQ(home.process.exitCode, 0) << home.process.err;
     EXPECT_EQ(home.dump["state"], "Home");
     EXPECT_TRUE(home.dump["ads"]["banner"]["visible"].get<bool>());

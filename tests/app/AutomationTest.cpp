@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
@@ -33,11 +33,9 @@ TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {
     for (const char* key : {"timeScale", "score", "prefs", "road", "arrow", "ball", "camera", "objects"})
         EXPECT_TRUE(d.contains(key)) << key;
     // The start-up scene comes first, then the menu scene.
-    std::istringstream lines(traces[0]);
     std::vector<std::string> scenes;
-    for (std::string line; std::getline(lines, line);) {
-        const auto e = nlohmann::json::parse(line);
-        EXPECT_TRUE(e.contains("frame") && e.contains("time")) << line;
+    for (const auto& e : JsonLines(traces[0])) {
+        EXPECT_TRUE(e.contains("frame") && e.contains("time")) << e.dump();
         if (e["event"] == "scene") scenes.push_back(e["name"]);
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "Game"}));

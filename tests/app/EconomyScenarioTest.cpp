@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 #include "platform/app/WallClock.h"
 
 namespace {
@@ -12,22 +12,11 @@ using namespace std::chrono;
 // with no ads in the way unless told otherwise.
 nlohmann::json Launch(const TempDir& tmp, const std::string& now, const std::string& script,
                       const std::vector<std::string>& ads = kNoAds, const char* seconds = "3") {
-    std::ofstream(tmp.path() / "in.txt") << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--data-dir",
-                                     (tmp.path() / "data").string(),
-                                     "--now",
-                                     now,
-                                     "--seconds",
-                                     seconds,
-                                     "--input",
-                                     (tmp.path() / "in.txt").string(),
-                                     "--dump",
-                                     (tmp.path() / "dump.json").string()};
+    std::vector<std::string> args = {"--now", now, "--seconds", seconds};
     args.insert(args.end(), ads.begin(), ads.end());
-    const GameRun r = RunGame(args, tmp.path());
-    EXPECT_EQ(r.exitCode, 0) << now << ": " << r.err;
-    return nlohmann::json::parse(ReadFile(tmp.path() / "dump.json"))["economy"];
+    HeadlessRun run = RunHeadless(tmp.path(), script, args);
+    EXPECT_EQ(run.process.exitCode, 0) << now << ": " << run.process.err;
+    return run.dump["economy"];
 }
 
 WallClock::TimePoint Local(const std::string& text) {

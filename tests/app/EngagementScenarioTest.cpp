@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/platform/net/LoopbackServer.h"
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 using json = nlohmann::json;
@@ -16,32 +16,15 @@ class EngagementScenario : public ::testing::Test {
         ASSERT_TRUE(server.routes().set_mount_point("/", VELDRANO_SOURCE_ASSETS "/sample-server"));
         ASSERT_TRUE(server.Start());
     }
-    struct Run {
-        json dump;
-        std::string trace;
-    };
+    using Run = HeadlessRun;
     Run Launch(const std::string& now, const std::string& script, double seconds) {
-        const auto in = tmp.path() / "in.txt";
-        std::ofstream(in) << script;
-        std::vector<std::string> args = {"--headless",
-                                         "--data-dir",
-                                         (tmp.path() / "data").string(),
-                                         "--now",
-                                         now,
-                                         "--seconds",
-                                         std::to_string(seconds),
-                                         "--input",
-                                         in.string(),
-                                         "--dump",
-                                         (tmp.path() / "dump.json").string(),
-                                         "--trace",
-                                         (tmp.path() / "trace.jsonl").string(),
-                                         "--config-url",
-                                         "http://127.0.0.1:" + std::to_string(server.port()) + "/"};
+        std::vector<std::string> args = {"--now",        now,
+                                         "--seconds",    std::to_string(seconds),
+                                         "--config-url", "http://127.0.0.1:" + std::to_string(server.port()) + "/"};
         args.insert(args.end(), kNoAds.begin(), kNoAds.end());
-        const GameRun r = RunGame(args, tmp.path());
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return {json::parse(ReadFile(tmp.path() / "dump.json")), ReadFile(tmp.path() / "trace.jsonl")};
+        Run run = RunHeadless(tmp.path(), script, args);
+        EXPECT_EQ(run.process.exitCode, 0) << run.process.err;
+        return run;
     }
     static std::vector<std::string> Whats(const std::string& trace) {
         std::vector<std::string> out;

@@ -2,49 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace {
-std::vector<nlohmann::json> Events(const std::string& trace, const std::string& kind) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto e = nlohmann::json::parse(line);
-        if (e["event"] == kind) out.push_back(std::move(e));
-    }
-    return out;
-}
-
-struct PlayResult {
-    nlohmann::json dump;
-    std::string trace;
-};
-
-PlayResult Play(const TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
-    std::ofstream(tmp.path() / "in.txt") << script;
-    std::vector<std::string> args = {"--headless",
-                                     "--data-dir",
-                                     (tmp.path() / "data").string(),
-                                     "--input",
-                                     (tmp.path() / "in.txt").string(),
-                                     "--dump",
-                                     (tmp.path() / "dump.json").string(),
-                                     "--trace",
-                                     (tmp.path() / "trace.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    args.insert(args.end(), kNoAds.begin(), kNoAds.end());
-    const GameRun r = RunGame(args, tmp.path());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return {nlohmann::json::parse(ReadFile(tmp.path() / "dump.json")), ReadFile(tmp.path() / "trace.jsonl")};
+// A headless run with no ads in the way, which should exit with 0.
+HeadlessRun Play(const TempDir& tmp, const std::string& script, std::vector<std::string> extra) {
+    extra.insert(extra.end(), kNoAds.begin(), kNoAds.end());
+    HeadlessRun run = RunHeadless(tmp.path(), script, extra);
+    EXPECT_EQ(run.process.exitCode, 0) << run.process.err;
+    return run;
 }
 
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
     TempDir tmp;
-    const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+    const HeadlessRun run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
                                 {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
     EXPECT_EQ(run.dump["state"], "Ingame");
-    const auto stretches = Events(run.trace, "stretch");
+    const auto stretches = TraceEvents(run.trace, "stretch");
     ASSERT_GT(stretches.size(), 200u);
     // A stretch starts at every corner; the first starts at the first point, which scores nothing.
     for (size_t i = 0; i < stretches.size(); ++i)
@@ -56,7 +31,7 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
 
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     TempDir tmp;
-    const PlayResult run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+    const HeadlessRun run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
                                 {"--seconds", "120", "--seed", "5"});
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
     // The first death of the process offers a revive; the ball waits at the corner.
@@ -64,26 +39,26 @@ TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     for (const auto& o : run.dump["objects"])
         offerShown |= o["path"] == "UiRoot/RevivePopUp" && o["active"] == true;
     EXPECT_TRUE(offerShown);
-    const auto stretches = Events(run.trace, "stretch");
+    const auto stretches = TraceEvents(run.trace, "stretch");
     ASSERT_FALSE(stretches.empty());
     // Every corner reached before the death scored; the death came at the next one.
     EXPECT_EQ(run.dump["score"], static_cast<int>(stretches.size()) - 1);
     size_t deaths = 0;
-    for (const auto& e : Events(run.trace, "log"))
+    for (const auto& e : TraceEvents(run.trace, "log"))
         deaths += e["text"] == "DEAD POINT";
     EXPECT_EQ(deaths, 1u);
     EXPECT_EQ(run.dump["state"], "Ingame");
 }
 
 double DeathTime(const std::string& trace) {
-    for (const auto& e : Events(trace, "log"))
+    for (const auto& e : TraceEvents(trace, "log"))
         if (e["text"] == "DEAD POINT") return e["time"].get<double>();
     return -1.0;
 }
 
 TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextProcess) {
     TempDir probe;
-    const PlayResult first = Play(probe, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
+    const HeadlessRun first = Play(probe, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
                                   {"--seconds", "60", "--seed", "7"});
     const double dead = DeathTime(first.trace);
     ASSERT_GT(dead, 0.0);
@@ -109,8 +84,8 @@ TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextPr
     script << kPastTheWelcome << "1.5 click TapToPlay\n"
            << dead + 0.3 << " click Revive_Out\n"
            << dead + 0.3 + 3.0 << " click MidleTryAgain\n";
-    const PlayResult run = Play(tmp, script.str(), {"--seconds", std::to_string(dead + 3.6), "--seed", "7"});
-    const auto states = Events(run.trace, "state");
+    const HeadlessRun run = Play(tmp, script.str(), {"--seconds", std::to_string(dead + 3.6), "--seed", "7"});
+    const auto states = TraceEvents(run.trace, "state");
     std::vector<std::string> seen;
     for (const auto& e : states)
         seen.push_back(e["to"]);
@@ -137,9 +112,9 @@ TEST(GameScenario, TheRKeyActsOnlyWithTheDeveloperOption) {
         TempDir tmp;
         std::vector<std::string> extra = {"--seconds", "2"};
         if (dev) extra.push_back("--dev");
-        const PlayResult run = Play(tmp, "0.5 key R\n", extra);
+        const HeadlessRun run = Play(tmp, "0.5 key R\n", extra);
         size_t restarts = 0;
-        for (const auto& e : Events(run.trace, "log"))
+        for (const auto& e : TraceEvents(run.trace, "log"))
             restarts += e["text"] == "Resume Check";
         EXPECT_EQ(restarts, dev ? 1u : 0u) << (dev ? "--dev" : "no option");
         EXPECT_EQ(run.dump["state"], "Home"); // R starts no run either way

@@ -7,9 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "tests/app/KilledRun.h"
-#include "tests/app/RunGame.h"
+#include "tests/support/KilledRun.h"
+#include "tests/support/GameRun.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/Wallet.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ Records CheckStore(const fs::path& data) {
     std::string message;
     EXPECT_EQ(Prefs::Open(data / "prefs.db", &message), Prefs::OpenResult::Ok) << message;
     records.best = Prefs::GetInt("best");
-    records.gems = Prefs::GetInt("TotalGems");
+    records.gems = StoredGems();
     Prefs::Close();
     return records;
 }
@@ -82,11 +83,12 @@ Probe ProbeRun(const fs::path& work, uint32_t seed) {
     const GameRun r = RunGame(args, work);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     Probe probe;
-    std::istringstream lines(ReadFile(trace));
-    for (std::string line; probe.deathTime < 0 && std::getline(lines, line);) {
-        const auto e = nlohmann::json::parse(line);
+    for (const auto& e : JsonLines(ReadFile(trace))) {
         if (e["event"] == "stretch" && e["score"].is_number()) probe.score = e["score"].get<int>();
-        if (e["event"] == "log" && e["text"] == "DEAD POINT") probe.deathTime = e["time"].get<double>();
+        if (e["event"] == "log" && e["text"] == "DEAD POINT") {
+            probe.deathTime = e["time"].get<double>();
+            break;
+        }
     }
     return probe;
 }
@@ -178,7 +180,7 @@ TEST(KillTest, AKillAtAnyWriteAroundAGameOverLeavesASoundStoreAndNoRecordGoesBac
         }
 
         Prefs::Open(data / "prefs.db");
-        const bool hasBest = Prefs::HasKey("best"), hasGems = Prefs::HasKey("TotalGems");
+        const bool hasBest = Prefs::HasKey("best"), hasGems = HasStoredGems();
         Prefs::Close();
         const Records after = CheckStore(data);
         EXPECT_TRUE(hasBest && hasGems);

@@ -8,7 +8,7 @@
 
 #include <thread>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "tests/platform/net/LoopbackServer.h"
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 #include "platform/app/Resources.h"
 
 namespace {
@@ -14,47 +14,29 @@ namespace {
 std::string SampleServerFolder() {
     return Resources::Find("sample-server/main.xml").value_or("main.xml").parent_path().string();
 }
-std::vector<nlohmann::json> Events(const std::string& trace, const std::string& kind) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto e = nlohmann::json::parse(line);
-        if (e["event"] == kind) out.push_back(std::move(e));
-    }
-    return out;
-}
-
-struct StartupRun {
-    nlohmann::json dump;
-    std::string trace;
-};
-
-StartupRun Start(const TempDir& tmp, std::vector<std::string> extra, const std::string& tag = "run") {
-    const auto dump = tmp.path() / (tag + ".json");
-    const auto trace = tmp.path() / (tag + ".jsonl");
-    std::vector<std::string> args = {"--headless",  "--data-dir", (tmp.path() / ("data-" + tag)).string(),
-                                     "--seconds",   "1",          "--dump",
-                                     dump.string(), "--trace",    trace.string()};
+// One second of a headless run, which should exit with 0; `tag` names its files and data folder.
+HeadlessRun Start(const TempDir& tmp, const std::vector<std::string>& extra, const std::string& tag = "run") {
+    std::vector<std::string> args = {"--seconds", "1"};
     args.insert(args.end(), extra.begin(), extra.end());
-    const GameRun r = RunGame(args, tmp.path());
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return {nlohmann::json::parse(ReadFile(dump)), ReadFile(trace)};
+    HeadlessRun run = RunHeadless(tmp.path(), std::nullopt, args, tag, "data-" + tag);
+    EXPECT_EQ(run.process.exitCode, 0) << run.process.err;
+    return run;
 }
 
 double SceneTime(const std::string& trace, const std::string& scene) {
-    for (const auto& e : Events(trace, "scene"))
+    for (const auto& e : TraceEvents(trace, "scene"))
         if (e["name"] == scene) return e["time"].get<double>();
     return -1.0;
 }
 double LogTime(const std::string& trace, const std::string& text) {
-    for (const auto& e : Events(trace, "log"))
+    for (const auto& e : TraceEvents(trace, "log"))
         if (e["text"].get<std::string>().find(text) != std::string::npos) return e["time"].get<double>();
     return -1.0;
 }
 
 TEST(StartupScenario, OfflineTheMenuLoadsAQuarterSecondAfterTheMainDocumentFromTheBuiltInCopies) {
     TempDir tmp;
-    const StartupRun run = Start(tmp, {"--offline", "--config-url", "http://127.0.0.1:9/", "--lang", "JA"});
+    const HeadlessRun run = Start(tmp, {"--offline", "--config-url", "http://127.0.0.1:9/", "--lang", "JA"});
     for (const char* doc : {"game", "main"}) {
         EXPECT_EQ(run.dump["config"][doc]["source"], "builtin") << doc;
         EXPECT_EQ(run.dump["config"][doc]["fetchNote"], "offline") << doc;
@@ -63,7 +45,7 @@ TEST(StartupScenario, OfflineTheMenuLoadsAQuarterSecondAfterTheMainDocumentFromT
     EXPECT_EQ(run.dump["config"]["game"]["liveVersion"], "0.1.0");
     EXPECT_EQ(run.dump["language"], "JA");
     EXPECT_EQ(run.dump["scene"], "Game");
-    EXPECT_TRUE(Events(run.trace, "fetch").empty());
+    EXPECT_TRUE(TraceEvents(run.trace, "fetch").empty());
     const double read = LogTime(run.trace, "Config: main document read");
     ASSERT_GT(read, 0.0);
     EXPECT_NEAR(SceneTime(run.trace, "Game") - read, 0.25, 0.5 / 60.0);
@@ -80,7 +62,7 @@ class ServedStartup : public ::testing::Test {
             server.Pause(delay.load());
             return httplib::Server::HandlerResponse::Unhandled;
         });
-        ASSERT_TRUE(server.routes().set_mount_point("/", SampleServerFolder().c_str()));
+        ASSERT_TRUE(server.routes().set_mount_point("/", SampleServerFolder()));
         ASSERT_TRUE(server.Start());
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(server.port()) + "/"; }
@@ -97,9 +79,9 @@ TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
     std::ofstream(input) << "0.5 click CloseMenuAd\n";
     const std::vector<std::string> args = {"--config-url", Url(),   "--input",
                                            input.string(), "--now", "2026-03-01T10:00:00"};
-    const StartupRun fast = Start(tmp, args, "fast");
+    const HeadlessRun fast = Start(tmp, args, "fast");
     delay = 0.4;
-    const StartupRun slow = Start(tmp, args, "slow");
+    const HeadlessRun slow = Start(tmp, args, "slow");
     EXPECT_EQ(fast.dump, slow.dump);
     for (const char* doc : {"game", "main"}) {
         EXPECT_EQ(fast.dump["config"][doc]["source"], "remote") << doc;
@@ -107,7 +89,7 @@ TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
                   Url() + (std::string(doc) == "game" ? "veldrano.xml" : "main.xml"));
     }
     // The two documents first; the cross-promotion's pictures follow them.
-    auto fetches = Events(slow.trace, "fetch");
+    auto fetches = TraceEvents(slow.trace, "fetch");
     ASSERT_GE(fetches.size(), 2u);
     EXPECT_TRUE(fetches[0]["url"].get<std::string>().ends_with("veldrano.xml"));
     EXPECT_TRUE(fetches[1]["url"].get<std::string>().ends_with("main.xml"));
@@ -120,9 +102,7 @@ TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
     // Apart from how long the fetches took, the traces are the same line for line.
     const auto strip = [](const std::string& trace) {
         std::string out;
-        std::istringstream in(trace);
-        for (std::string line; std::getline(in, line);) {
-            auto e = nlohmann::json::parse(line);
+        for (auto& e : JsonLines(trace)) {
             e.erase("milliseconds");
             out += e.dump() + "\n";
         }
@@ -137,12 +117,12 @@ TEST_F(ServedStartup, ARunWithAServerRepeatsItselfWhateverTheServersSpeed) {
 TEST(StartupScenario, AServerThatNeverAnswersCostsItsLimitInWallTimeNotInGameTime) {
     TempDir tmp;
     SilentListener silent;
-    const StartupRun run =
+    const HeadlessRun run =
         Start(tmp, {"--config-url", "http://127.0.0.1:" + std::to_string(silent.port()) + "/"});
     EXPECT_EQ(run.dump["config"]["game"]["source"], "builtin");
     EXPECT_EQ(run.dump["config"]["main"]["source"], "builtin");
     EXPECT_NEAR(SceneTime(run.trace, "Game"), 3.0 / 60.0 + 0.25, 1e-9);
-    const auto fetches = Events(run.trace, "fetch");
+    const auto fetches = TraceEvents(run.trace, "fetch");
     ASSERT_EQ(fetches.size(), 2u);
     EXPECT_NE(fetches[0]["result"].get<std::string>().find("timed out"), std::string::npos);
     EXPECT_NE(LogTime(run.trace, "could not be fetched"), -1.0);

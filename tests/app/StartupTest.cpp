@@ -13,7 +13,7 @@
 #include "platform/app/FatalError.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 

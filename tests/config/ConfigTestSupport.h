@@ -25,6 +25,7 @@
 #include "platform/engine/World.h"
 #include "platform/net/WebAccess.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/FrameStepping.h"
 
 // A document to edit: starts as the built-in copy of that name.
 class ConfigDoc {
@@ -137,9 +138,7 @@ class StartupTest : public ::testing::Test {
     int64_t RunUntilMenu(int64_t budget = 600) {
         for (int64_t frame = Time::frameCount() + 1; frame <= budget; ++frame) {
             WebAccess::WaitForPending();
-            Time::Advance(1.0 / 60.0, static_cast<double>(frame) / 60.0);
-            Input::BeginFrame();
-            World::Get().Frame();
+            StepCountedFrame();
             if (World::Get().activeSceneName() == "Game") return frame;
         }
         return -1;

@@ -12,6 +12,8 @@
 #include "platform/engine/World.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FrameStepping.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 // Wallets on scene objects of their own, each with one label, driven frame by frame.
@@ -36,10 +38,7 @@ class Wallet : public ::testing::Test {
         return w;
     }
     static void Frames(int n, double dt = 1.0 / 64.0) {
-        for (int i = 0; i < n; ++i) {
-            Time::Advance(dt, Time::realtimeSinceStartup() + dt);
-            World::Get().Frame();
-        }
+        StepFrames(n, dt);
     }
 };
 
@@ -69,17 +68,17 @@ TEST_F(Wallet, EveryChangeWorksOnTheStoredBalanceAndShowsItInPlainDigits) {
     for (const Case& c : cases) {
         World::Get().Clear();
         Prefs::DeleteAll();
-        Prefs::SetInt("TotalGems", 10);
+        StoreGems(10);
         Text* label = nullptr;
         GemWallet& w = Make("wallet", label);
         Frames(1); // caches 10
         ASSERT_EQ(w.totalGems, 10);
         if (c.stored)
-            Prefs::SetInt("TotalGems", *c.stored);
+            StoreGems(*c.stored);
         else
             Prefs::DeleteAll();
         c.change(w);
-        EXPECT_EQ(Prefs::GetInt("TotalGems", 0), c.expected) << c.name;
+        EXPECT_EQ(StoredGems(), c.expected) << c.name;
         EXPECT_EQ(w.totalGems, c.expected) << c.name;
         EXPECT_EQ(label->text, c.label) << c.name;
     }
@@ -89,10 +88,10 @@ TEST_F(Wallet, FreshStoreShowsZeroAtOnceAndStoresZeroOnTheFirstFrame) {
     Text* label = nullptr;
     Make("wallet", label);
     EXPECT_EQ(label->text, "0"); // on enabling, before any frame
-    EXPECT_FALSE(Prefs::HasKey("TotalGems"));
+    EXPECT_FALSE(HasStoredGems());
     Frames(1);
-    ASSERT_TRUE(Prefs::HasKey("TotalGems"));
-    EXPECT_EQ(Prefs::GetInt("TotalGems", -1), 0);
+    ASSERT_TRUE(HasStoredGems());
+    EXPECT_EQ(Prefs::GetInt(kGemBalanceKey, -1), 0);
 }
 
 TEST_F(Wallet, ClearErasesEveryRecordNotOnlyTheBalance) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 // The game scene with the theme panel open, driven through its controls.
@@ -35,10 +36,7 @@ class Themes : public GameScene {
 
     static ThemePanel& Panel() { return *ThemePanel::Current(); }
     static ThemeApplier& Applier() { return *ThemeApplier::Current(); }
-    static void SetBalance(int gems) {
-        Prefs::SetInt("TotalGems", gems);
-        GemWallet::Instance->UpdateGems();
-    }
+    static void SetBalance(int gems) { SetWalletBalance(gems); }
     static void Press(const std::string& control) {
         if (!GameObject::Find("ThemeSelection_Popup")) PopupsHub::Current()->PressButton("Theme_Open");
         Frames(2);
@@ -87,7 +85,7 @@ TEST_F(Themes, BuyingWithExactlyThePriceOwnsTheThemeWithoutWearingIt) {
     const int price = ThemeShop::Price(3);
     SetBalance(price);
     Buy(3);
-    EXPECT_EQ(Prefs::GetInt("TotalGems"), 0);
+    EXPECT_EQ(StoredGems(), 0);
     EXPECT_EQ(Ownership(), "100100000");
     EXPECT_EQ(Prefs::GetInt("cur_Unlock"), 4);
     EXPECT_TRUE(SelectButton(3).activeSelf());
@@ -102,7 +100,7 @@ TEST_F(Themes, OneGemShortBuysNothingButRemembersTheAttempt) {
     const int price = ThemeShop::Price(3);
     SetBalance(price - 1);
     Buy(3);
-    EXPECT_EQ(Prefs::GetInt("TotalGems"), price - 1);
+    EXPECT_EQ(StoredGems(), price - 1);
     EXPECT_EQ(Ownership(), "100000000");
     EXPECT_EQ(Prefs::GetInt("cur_Unlock"), 4);
     EXPECT_TRUE(Panel().buyButtons[3]->activeSelf());

@@ -1,4 +1,4 @@
-#include "tests/effects/WidgetTest.h"
+#include "tests/support/WidgetTest.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@ class ButtonFeedbackTest : public WidgetTest {};
 
 TEST_F(ButtonFeedbackTest, CanvasButtonIgnoresAQuickSecondClickAndActsAfterTheZoomOutWhilePaused) {
     Canvas& canvas = MakeCanvas();
-    GameObject& obj = MakeUi("Pause", canvas.transform(), {0, 0}, {200, 200});
+    GameObject& obj = MakeRect("Pause", canvas.transform(), {0, 0}, {200, 200});
     obj.AddComponent<Image>();
     ButtonPress& button = obj.AddComponent<ButtonPress>();
     std::vector<double> actions;

@@ -1,4 +1,4 @@
-#include "tests/effects/WidgetTest.h"
+#include "tests/support/WidgetTest.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/effects/WidgetTest.h"
+#include "tests/support/WidgetTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,10 +15,10 @@ class PopupAnimationTest : public WidgetTest {
     void SetUp() override {
         WidgetTest::SetUp();
         canvas = &MakeCanvas();
-        popupObj = &MakeUi("Popup", canvas->transform());
-        scaled[0] = &MakeUi("Box", popupObj->transform());
-        scaled[1] = &MakeUi("Title", popupObj->transform());
-        slid = &MakeUi("Buttons", popupObj->transform(), {30, 120});
+        popupObj = &MakeRect("Popup", canvas->transform());
+        scaled[0] = &MakeRect("Box", popupObj->transform());
+        scaled[1] = &MakeRect("Title", popupObj->transform());
+        slid = &MakeRect("Buttons", popupObj->transform(), {30, 120});
         plain = &GameObject::Create("Plain", &popupObj->transform());
         plain->transform().SetLocalPosition({5, 7, 0});
     }

@@ -1,4 +1,4 @@
-#include "tests/effects/WidgetTest.h"
+#include "tests/support/WidgetTest.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ class ScreenFaderTest : public WidgetTest {
     void SetUp() override {
         WidgetTest::SetUp();
         Canvas& canvas = MakeCanvas();
-        GameObject& screenImage = MakeUi("FaderImage", canvas.transform());
+        GameObject& screenImage = MakeRect("FaderImage", canvas.transform());
         screenImage.GetComponent<RectTransform>()->StretchToParent();
         image = &screenImage.AddComponent<Image>();
         image->color = {0.0f, 0.0f, 0.0f, 1.0f};

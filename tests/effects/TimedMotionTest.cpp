@@ -13,6 +13,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/FrameStepping.h"
 
 namespace {
 class TimedMotionTest : public ::testing::Test {
@@ -25,11 +26,7 @@ class TimedMotionTest : public ::testing::Test {
         rect = &target->AddComponent<RectTransform>();
     }
     static void Frames(int n, double dt = 0.125) {
-        for (int i = 0; i < n; ++i) {
-            Time::Advance(dt, Time::realtimeSinceStartup() + dt);
-            Input::BeginFrame();
-            World::Get().Frame();
-        }
+        StepFrames(n, dt);
     }
     SequenceId Run(Sequence s) { return owner->StartSequence(std::move(s)); }
     static bool Running(SequenceId id) { return Scheduler::Get().IsRunning(id); }

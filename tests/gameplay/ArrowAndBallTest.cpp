@@ -2,6 +2,7 @@
 
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/WorldEvents.h"
+#include "tests/support/FrameStepping.h"
 
 namespace {
 using Steering = GameScene;
@@ -45,10 +46,7 @@ TEST_F(Steering, TapDuringASwingIsIgnoredAndTheAnswerChangesAtTheTap) {
     Frames(30);
     const Vector3 before = Arrows().GetDirect();
     // Down this frame: the answer changes at once, while the sign still swings.
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::PointerDown({10, 10});
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::PointerDown({10, 10}); });
     EXPECT_NE(Arrows().GetDirect(), before);
     EXPECT_TRUE(Arrows().currentArrow->rotating);
     const Vector3 flipped = Arrows().GetDirect();
@@ -101,10 +99,7 @@ TEST_F(BallRunnerTest, SteeredRunScoresOnePointPerCornerPassedAndNoneForTheFirst
     BallRunner::onStretch = [] { ++stretchesStarted; };
     StartRun();
     for (int f = 0; f < 60 * 60; ++f) {
-        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-        Input::BeginFrame();
-        AutoPlayer::Step();
-        World::Get().Frame();
+        StepFrame(kFrameStep, [&] { AutoPlayer::Step(); });
     }
     BallRunner::onStretch = nullptr;
     EXPECT_FALSE(Ball().isDead);

@@ -9,6 +9,8 @@
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/UiRoot.h"
+#include "tests/support/FrameStepping.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 constexpr double kDt = 1.0 / 60.0;
@@ -67,11 +69,11 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
     void Run(double seconds) {
         HomeScreen::Instance->StartPlayGame();
         for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
-            Time::Advance(kDt, Time::realtimeSinceStartup() + kDt);
-            Input::BeginFrame();
-            AutoPlayer::Step();
-            const size_t before = seen_.size();
-            World::Get().Frame();
+            size_t before = 0;
+            StepFrame(kDt, [&] {
+                AutoPlayer::Step();
+                before = seen_.size();
+            });
             if (seen_.size() != before) AtStretchStart();
             EveryFrame();
             if (HasFatalFailure() || HasFailure()) return;
@@ -99,7 +101,7 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
             EXPECT_TRUE(Near(passed.transform().position(), now.from)) << "arrow not up at corner " << n - 1;
             EXPECT_TRUE(Near(WayOf(passed.connectorPivot->rotation()), glm::normalize(now.to - now.from)));
             // One gem from the middle of every stretch rolled along; one point for every corner.
-            EXPECT_EQ(Prefs::GetInt("TotalGems", 0), static_cast<int>(n - 1))
+            EXPECT_EQ(StoredGems(), static_cast<int>(n - 1))
                 << "gems after stretch " << n - 1;
             EXPECT_EQ(UiRoot::Current()->hudScreen->score, static_cast<int>(n - 1));
             if (n >= 3) {

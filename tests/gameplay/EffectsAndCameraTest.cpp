@@ -6,6 +6,7 @@
 #include "gameplay/GemCollector.h"
 #include "gameplay/RoadPiece.h"
 #include "platform/render/Mesh.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using Bursts = GameScene;
@@ -59,12 +60,12 @@ TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
     carrier.SetPosition(gem->transform().position());
     Frames(3);
     EXPECT_FALSE(gem->activeSelf());
-    EXPECT_EQ(Prefs::GetInt("TotalGems"), 1);
+    EXPECT_EQ(StoredGems(), 1);
     carrier.SetPosition({0, 50, 0});
     Frames(1);
     carrier.SetPosition(gem->transform().position());
     Frames(3);
-    EXPECT_EQ(Prefs::GetInt("TotalGems"), 1);
+    EXPECT_EQ(StoredGems(), 1);
 }
 
 using FollowCameraTest = GameScene;

@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/FrameStepping.h"
 
 // The real game scene, headless, driven frame by frame.
 class GameScene : public ::testing::Test {
@@ -46,22 +47,12 @@ class GameScene : public ::testing::Test {
     static constexpr WallClock::TimePoint kClockStart{std::chrono::seconds(1772359200)};
 
     static void Frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) {
-            Time::Advance(dt, Time::realtimeSinceStartup() + dt);
-            Input::BeginFrame();
-            World::Get().Frame();
-        }
+        StepFrames(n, dt);
     }
     // A tap this frame (down now, up the next frame).
     static void Tap() {
-        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-        Input::BeginFrame();
-        Input::PointerDown({270.0f, 480.0f});
-        World::Get().Frame();
-        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-        Input::BeginFrame();
-        Input::PointerUp({270.0f, 480.0f});
-        World::Get().Frame();
+        StepFrame(kFrameStep, [&] { Input::PointerDown({270.0f, 480.0f}); });
+        StepFrame(kFrameStep, [&] { Input::PointerUp({270.0f, 480.0f}); });
     }
     static PlayField& Reg() { return *PlayField::Current(); }
     static RoadGenerator& Road() { return *Reg().roadGenerator; }

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshots.h"
 #include "platform/window/Window.h"
+#include "tests/support/FrameStepping.h"
 
 class GlSceneTest : public ::testing::Test {
   protected:
@@ -57,11 +58,8 @@ class GlSceneTest : public ::testing::Test {
 
     // One whole frame; the pixels are read after drawing and before presenting.
     FrameImage Frame() {
-        frameTime_ += 1.0 / 60.0;
-        Time::Advance(1.0 / 60.0, frameTime_);
-        Input::BeginFrame();
-        Window::PumpEvents();
-        World::Get().Frame();
+        frameTime_ += kFrameStep;
+        StepFrameAt(kFrameStep, frameTime_, Window::PumpEvents);
         FrameImage img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         Window::Present();
         return img;

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier): LSan's hook
     return "leak:swrast_dri.so\n"
            "leak:libgallium\n"
            "leak:libGLX_mesa.so\n"

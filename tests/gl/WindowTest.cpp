@@ -25,6 +25,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/support/FrameStepping.h"
+#include "tests/support/UiBuilders.h"
 
 namespace {
 TEST(WindowSize, FitsTheUsableAreaKeepingItsShapeAndTheMinimum) {
@@ -487,21 +489,14 @@ class WindowPicture : public ::testing::Test {
         Window::Close();
     }
     static Image& Square(GameObject& canvas, Vector2 pos) {
-        GameObject& o = GameObject::Create("square", &canvas.transform());
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = {200, 200};
-        Image& image = o.AddComponent<Image>();
+        Image& image = MakeImage("square", canvas.transform(), pos, {200, 200});
         image.color = {1, 1, 1, 1};
         return image;
     }
     // One frame; the window's framebuffer as it will be shown.
     FrameImage Frame() {
-        now_ += 1.0 / 60.0;
-        Time::Advance(1.0 / 60.0, now_);
-        Input::BeginFrame();
-        Window::PumpEvents();
-        World::Get().Frame();
+        now_ += kFrameStep;
+        StepFrameAt(kFrameStep, now_, Window::PumpEvents);
         FrameImage img = Screenshots::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         Window::Present();
         return img;

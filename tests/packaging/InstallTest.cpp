@@ -14,6 +14,7 @@
 
 #include "tests/platform/app/RunProgram.h"
 #include "tests/platform/app/TempDir.h"
+#include "tests/support/JsonLines.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -50,9 +51,7 @@ std::vector<fs::path> FilesUnder(const fs::path& root) {
 // Log lines of a trace that say a packaged resource was missing or unreadable.
 std::vector<std::string> ResourceComplaints(const fs::path& trace) {
     std::vector<std::string> complaints;
-    std::istringstream lines(ReadFile(trace));
-    for (std::string line; std::getline(lines, line);) {
-        const json event = json::parse(line);
+    for (const json& event : JsonLines(ReadFile(trace))) {
         if (event.value("event", "") != "log") continue;
         const std::string text = event.value("text", "");
         if (text.find("not found") != std::string::npos || text.find("cannot be read") != std::string::npos)

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/effects/WidgetTest.h"
+#include "tests/support/WidgetTest.h"
 #include "tests/platform/log/LogCapture.h"
 #include "economy/DailyBonusRule.h"
 #include "platform/app/WallClock.h"
@@ -11,6 +11,7 @@
 #include "popups/PopupsHub.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using namespace std::chrono;
@@ -68,7 +69,7 @@ class DailyBonus : public WidgetTest {
             }
         return found;
     }
-    static int Balance() { return Prefs::GetInt("TotalGems", 0); }
+    static int Balance() { return StoredGems(); }
     static void StoreClaim(TimePoint at) {
         Prefs::SetString(DailyBonusRule::kLastClaimKey, WallClock::FormatIso(at));
     }

@@ -18,6 +18,8 @@
 #include "platform/ui/UiEvents.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
+#include "tests/support/FrameStepping.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 // The game scene of a fresh install, driven through the popups' controls. The rewarded video of
@@ -52,7 +54,7 @@ class Popups : public GameScene {
         Frames(12); // the press feedback runs the action after 0.05 s
         return ok;
     }
-    static int Balance() { return Prefs::GetInt("TotalGems", 0); }
+    static int Balance() { return StoredGems(); }
     static void Reload() {
         World::Get().LoadSceneNow("Game");
         Frames(3);
@@ -70,10 +72,7 @@ TEST_F(Popups, FreshInstallOffersOnlyTheWelcomeBonusAndTapsDoNotSteerYet) {
     EXPECT_FALSE(Hub().isDoneBonus);
     EXPECT_FALSE(WorldEvents::startSequenceDone());
     // Keys do not press the play control under the popup.
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::KeyDown(KeyCode::Space);
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::KeyDown(KeyCode::Space); });
     Frames(12);
     EXPECT_EQ(GameState::GetState(), GameState::State::Home);
     // Until it is claimed, every load offers it again.

@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using Network = FollowRewards::Network;
@@ -54,7 +55,7 @@ class SocialFollow : public GameScene {
         Frames(4); // the press feedback's 0.05 s
         return ok;
     }
-    static int Balance() { return Prefs::GetInt("TotalGems", 0); }
+    static int Balance() { return StoredGems(); }
     static bool Shown(const char* name) {
         GameObject* o = GameObject::Find(name);
         return o && o->activeInHierarchy();

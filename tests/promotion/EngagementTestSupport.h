@@ -25,6 +25,7 @@
 #include "app/scenes/Scenes.h"
 #include "platform/app/WallClock.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "tests/support/FrameStepping.h"
 
 // A picture of the sample server folder, as bytes.
 inline std::string SamplePicture(const std::string& name) {
@@ -164,10 +165,7 @@ class EngagementTest : public ::testing::Test {
 
     void Frame() {
         WebAccess::WaitForPending();
-        const int64_t frame = Time::frameCount() + 1;
-        Time::Advance(1.0 / 60.0, static_cast<double>(frame) / 60.0);
-        Input::BeginFrame();
-        World::Get().Frame();
+        StepCountedFrame();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

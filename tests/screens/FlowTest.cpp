@@ -17,6 +17,7 @@
 #include "screens/PauseScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
+#include "tests/support/FrameStepping.h"
 
 namespace {
 // The real game scene with its UI, driven through its controls by name.
@@ -77,23 +78,13 @@ class Flow : public GameScene {
     }
     // One frame with a key going down in it.
     static void Key(KeyCode k) {
-        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-        Input::BeginFrame();
-        Input::KeyDown(k);
-        World::Get().Frame();
+        StepFrame(kFrameStep, [&] { Input::KeyDown(k); });
         Input::KeyUp(k);
     }
     // A real tap at a pixel: down in one frame, up in the next.
     static void TapAt(Vector2 pixel) {
-        for (const bool down : {true, false}) {
-            Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-            Input::BeginFrame();
-            if (down)
-                Input::PointerDown(pixel);
-            else
-                Input::PointerUp(pixel);
-            World::Get().Frame();
-        }
+        StepFrame(kFrameStep, [&] { Input::PointerDown(pixel); });
+        StepFrame(kFrameStep, [&] { Input::PointerUp(pixel); });
     }
     static Vector2 CentreOf(const char* name) {
         GameObject* o = GameObject::Find(name);
@@ -103,10 +94,7 @@ class Flow : public GameScene {
     // Frames with the built-in player steering.
     static void Steer(int frames) {
         for (int f = 0; f < frames; ++f) {
-            Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-            Input::BeginFrame();
-            AutoPlayer::Step();
-            World::Get().Frame();
+            StepFrame(kFrameStep, [&] { AutoPlayer::Step(); });
         }
     }
     // A run that passes `corners` corners, dies at the next one and earns the revive: returns
@@ -284,10 +272,7 @@ TEST_F(Flow, GameOverCounterWrapsOnTheFifthGameOver) {
 
 TEST_F(Flow, BackKeyPerState) {
     auto back = [] {
-        Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-        Input::BeginFrame();
-        Input::KeyDown(KeyCode::Escape);
-        World::Get().Frame();
+        StepFrame(kFrameStep, [&] { Input::KeyDown(KeyCode::Escape); });
         Input::KeyUp(KeyCode::Escape);
     };
     back(); // home: nothing
@@ -340,15 +325,9 @@ TEST_F(Flow, PressingThePauseControlDoesNotFlipTheArrow) {
     const Vector3 before = Arrows().GetDirect();
     RectTransform* pause = GameObject::Find("Pause")->GetComponent<RectTransform>();
     const Vector2 at = pause->screenRect().center();
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::PointerDown(at);
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::PointerDown(at); });
     EXPECT_EQ(Arrows().GetDirect(), before);
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::PointerUp(at);
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::PointerUp(at); });
     EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 1.0));
 }
 TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
@@ -364,10 +343,7 @@ TEST_F(Flow, HomeFadesOutThenTheRebuiltSceneFadesInFromBlack) {
     EXPECT_FALSE(Shown("FadeImage"));
 }
 TEST_F(Flow, EnterPressesThePlayControlOnTheHomeScreen) {
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::KeyDown(KeyCode::Return);
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::KeyDown(KeyCode::Return); });
     Input::KeyUp(KeyCode::Return);
     Frames(10);
     EXPECT_EQ(State(), GameState::State::Ingame);
@@ -603,14 +579,8 @@ TEST_F(Flow, TheRKeyRestartsTheBallOnlyInDeveloperMode) {
 }
 // A key tap (Space, Enter, a pad's A or Start) in one frame, at the pointer's place.
 void KeyTap() {
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::KeyTapDown(Input::mousePosition());
-    World::Get().Frame();
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::KeyTapUp(Input::mousePosition());
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::KeyTapDown(Input::mousePosition()); });
+    StepFrame(kFrameStep, [&] { Input::KeyTapUp(Input::mousePosition()); });
 }
 
 // The centre of a control's rectangle in screen pixels.
@@ -640,10 +610,7 @@ TEST_F(Flow, AKeyTapOverThePauseControlTurnsTheArrowWhileAClickThereStillPauses)
     EXPECT_EQ(State(), GameState::State::Ingame);
 
     // A real click on the same spot is the control's.
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::PointerDown(pause);
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::PointerDown(pause); });
     Input::BeginFrame();
     Input::PointerUp(pause);
     World::Get().Frame();
@@ -677,10 +644,7 @@ TEST_F(Flow, AKeyTapRestartsFromTheGameOverScreenWhereverThePointerRests) {
 }
 // The Back key in one frame.
 void Back() {
-    Time::Advance(1.0 / 60.0, Time::realtimeSinceStartup() + 1.0 / 60.0);
-    Input::BeginFrame();
-    Input::KeyDown(KeyCode::Escape);
-    World::Get().Frame();
+    StepFrame(kFrameStep, [&] { Input::KeyDown(KeyCode::Escape); });
     Input::KeyUp(KeyCode::Escape);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/promotion/EngagementTestSupport.h"
+#include "tests/support/JsonLines.h"
 
 #include <sstream>
 
@@ -10,11 +11,7 @@
 
 namespace {
 std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(ReadFile(file));
-    for (std::string line; std::getline(in, line);)
-        out.push_back(nlohmann::json::parse(line));
-    return out;
+    return JsonLines(ReadFile(file));
 }
 
 class Events : public EngagementTest {

@@ -7,6 +7,7 @@
 #include "platform/ui/UiEvents.h"
 #include "services/EngagementKeys.h"
 #include "services/PushNotifications.h"
+#include "tests/support/Wallet.h"
 
 namespace {
 using namespace std::chrono;
@@ -87,10 +88,10 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
     std::vector<PushNotification> tray = LocalPushService::Current().InTray();
     ASSERT_EQ(tray.size(), 2u);
     ASSERT_EQ(ServiceBanner::Showing(), "VELDRANO: " + tray[1].text);
-    const int before = EngagementKeys::kTotalGems.Get();
+    const int before = StoredGems();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(EngagementKeys::kTotalGems.Get(), before + 25);
+    EXPECT_EQ(StoredGems(), before + 25);
     EXPECT_EQ(Toast::Showing(), "25 Gems are added Successfully");
     EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(ServiceBanner::Showing().empty());
@@ -101,10 +102,10 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
 TEST_F(Reminders, OpeningAReminderWithoutGemsPaysNothingAndClearsTheTray) {
     Launch("2026-03-01T10:00:00");
     Launch("2026-03-03T11:00:00");
-    const int before = EngagementKeys::kTotalGems.Get();
+    const int before = StoredGems();
     ASSERT_TRUE(UiEvents::ClickByName("Notification_Open"));
     Frames(1);
-    EXPECT_EQ(EngagementKeys::kTotalGems.Get(), before);
+    EXPECT_EQ(StoredGems(), before);
     EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] Additional Data == null"));
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
+#include "tests/support/UiBuilders.h"
 
 namespace {
 struct Rgba {
@@ -119,17 +120,8 @@ class UiDraw : public ::testing::Test {
         SDL_FreeSurface(s);
     }
 
-    static Canvas& MakeCanvas() { return GameObject::Create("Canvas").AddComponent<Canvas>(); }
-    static GameObject& MakeRect(const std::string& name, Transform& parent, const Vector2& pos,
-                                const Vector2& size) {
-        GameObject& o = GameObject::Create(name, &parent);
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
     static Image& MakeImage(Transform& parent, const Vector2& pos, const Vector2& size, const Color& c) {
-        Image& img = MakeRect("image", parent, pos, size).AddComponent<Image>();
+        Image& img = ::MakeImage("image", parent, pos, size);
         img.color = c;
         return img;
     }

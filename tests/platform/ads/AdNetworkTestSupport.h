@@ -12,6 +12,7 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UiEvents.h"
+#include "tests/support/FrameStepping.h"
 
 // A clean world with the UI event system on a 540 x 960 screen, driven by fixed frames of a
 // sixtieth (real time is frame x step, as in a headless run), and the reports of every network
@@ -23,7 +24,6 @@ class AdNetworkTest : public ::testing::Test {
     void Reset() {
         ResetProcessState();
         reports.clear();
-        frame_ = 0;
         Log::SetStderrEnabled(false);
         Screen::Set(540, 960);
         UiEvents::Install();
@@ -40,25 +40,13 @@ class AdNetworkTest : public ::testing::Test {
 
     static constexpr double kStep = 1.0 / 60.0;
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ++frame_;
-            Time::Advance(kStep, static_cast<double>(frame_) * kStep);
-            Input::BeginFrame();
-            World::Get().Frame();
-        }
+        for (int i = 0; i < n; ++i)
+            StepCountedFrame();
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
     void Key(KeyCode k) {
-        ++frame_;
-        Time::Advance(kStep, static_cast<double>(frame_) * kStep);
-        Input::BeginFrame();
-        Input::KeyDown(k);
-        World::Get().Frame();
-        ++frame_;
-        Time::Advance(kStep, static_cast<double>(frame_) * kStep);
-        Input::BeginFrame();
-        Input::KeyUp(k);
-        World::Get().Frame();
+        StepCountedFrame([k] { Input::KeyDown(k); });
+        StepCountedFrame([k] { Input::KeyUp(k); });
     }
     // Reports that mention `part`, in order.
     std::vector<std::string> Reports(const std::string& part) const {
@@ -69,5 +57,4 @@ class AdNetworkTest : public ::testing::Test {
     }
 
     std::vector<std::string> reports;
-    int64_t frame_ = 0;
 };

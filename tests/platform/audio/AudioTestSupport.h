@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "tests/support/FrameStepping.h"
 
 namespace testaudio {
 
@@ -37,9 +38,7 @@ class AudioFixture : public ::testing::Test {
     // One frame of dt seconds.
     void Frame(double dt = 1.0 / 60) {
         now_ += dt;
-        Time::Advance(dt, now_);
-        Input::BeginFrame();
-        World::Get().Frame();
+        StepFrameAt(dt, now_);
     }
     // Mixer volume (0..MIX_MAX_VOLUME) of a channel as SDL_mixer applies it.
     static int ChannelVolume(int channel) { return Mix_Volume(channel, -1); }

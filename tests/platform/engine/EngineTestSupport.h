@@ -2,19 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-
-// Runs frames of a fixed step by hand.
-inline void StepFrames(int n, double dt = 1.0 / 60.0) {
-    for (int i = 0; i < n; ++i) {
-        Time::Advance(dt, Time::realtimeSinceStartup() + dt);
-        Input::BeginFrame();
-        World::Get().Frame();
-    }
-}
+#include "tests/support/FrameStepping.h"
 
 // Records hook calls as "name:Hook".
 struct HookLog {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -134,9 +136,30 @@ TEST_F(EngineLifecycle, SceneReloadRebuildsWhileSurvivorsStayAndContinuationRuns
 }
 
 TEST_F(EngineLifecycle, BehaviourWithoutUpdateLeavesTheUpdateList) {
-    struct Quiet : Behaviour {};
-    GameObject::Create("q").AddComponent<Quiet>();
-    StepFrames(3); // would crash or misbehave if the list kept a dead entry
-    SUCCEED();
+    // The base Update is what a behaviour without one runs; counted here.
+    struct Quiet : Behaviour {
+        void Update() override {
+            ++updates;
+            Behaviour::Update();
+        }
+        int updates = 0;
+    };
+    const auto updatesOf = [](const std::string& tag) {
+        return std::count(HookLog::lines.begin(), HookLog::lines.end(), tag + ":Update");
+    };
+    GameObject::Create("before").AddComponent<Recorder>("a");
+    GameObject& quiet = GameObject::Create("q");
+    const Quiet& q = quiet.AddComponent<Quiet>();
+    GameObject::Create("after").AddComponent<Recorder>("b");
+    StepFrames(3);
+    EXPECT_EQ(q.updates, 1); // its first frame only
+    // The list left behind still updates everyone else every frame, newcomers too, and the quiet
+    // one's object can go.
+    GameObject::Destroy(quiet);
+    GameObject::Create("late").AddComponent<Recorder>("c");
+    StepFrames(2);
+    EXPECT_EQ(updatesOf("a"), 5);
+    EXPECT_EQ(updatesOf("b"), 5);
+    EXPECT_EQ(updatesOf("c"), 2);
 }
 } // namespace

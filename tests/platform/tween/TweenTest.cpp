@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tween.h"
+#include "tests/support/FrameStepping.h"
 
 using tween::EaseType;
 using tween::LoopType;
@@ -20,11 +21,7 @@ class Tween : public ::testing::Test {
     }
     // Binary-exact steps keep the expected values exact.
     static void Frames(int n, double dt = 0.125) {
-        for (int i = 0; i < n; ++i) {
-            Time::Advance(dt, Time::realtimeSinceStartup() + dt);
-            Input::BeginFrame();
-            World::Get().Frame();
-        }
+        StepFrames(n, dt);
     }
 };
 

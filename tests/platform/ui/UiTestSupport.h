@@ -14,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
+#include "tests/support/FrameStepping.h"
+#include "tests/support/UiBuilders.h"
 
 // A clean world with the UI event system, a 540 x 960 screen and helpers to build UI trees.
 class UiTest : public ::testing::Test {
@@ -30,11 +32,8 @@ class UiTest : public ::testing::Test {
 
     // One frame; `feed` supplies its input.
     void Step(const std::function<void()>& feed = {}) {
-        now_ += 1.0 / 60.0;
-        Time::Advance(1.0 / 60.0, now_);
-        Input::BeginFrame();
-        if (feed) feed();
-        World::Get().Frame();
+        now_ += kFrameStep;
+        StepFrameAt(kFrameStep, now_, feed);
     }
     // Press at `down`, release at `up` on the next frame.
     void Tap(const Vector2& down, const Vector2& up) {
@@ -42,26 +41,6 @@ class UiTest : public ::testing::Test {
         Step([&] { Input::PointerUp(up); });
     }
     void Tap(const Vector2& at) { Tap(at, at); }
-
-    static Canvas& MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
-        GameObject& o = GameObject::Create(name);
-        Canvas& c = o.AddComponent<Canvas>();
-        c.sortOrder = sortOrder;
-        return c;
-    }
-    // An element of `size` canvas units whose pivot sits at `pos` from the parent's centre.
-    static GameObject& MakeRect(const std::string& name, Transform& parent, const Vector2& pos,
-                                const Vector2& size) {
-        GameObject& o = GameObject::Create(name, &parent);
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
-    static Image& MakeImage(const std::string& name, Transform& parent, const Vector2& pos,
-                            const Vector2& size) {
-        return MakeRect(name, parent, pos, size).AddComponent<Image>();
-    }
 
     double now_ = 0.0;
 };

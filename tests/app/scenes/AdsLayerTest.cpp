@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/app/RunGame.h"
+#include "tests/support/GameRun.h"
 #include "ads/AdsHub.h"
 #include "config/RemoteConfig.h"
 #include "app/scenes/AdsLayer.h"

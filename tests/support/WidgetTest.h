@@ -14,6 +14,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
+#include "tests/support/FrameStepping.h"
+#include "tests/support/UiBuilders.h"
 
 // A clean world with tweens and UI events on a 540 x 960 screen; frames of `dt` driven by hand
 // (1/64 s is exact in binary, so frame counts are predictable).
@@ -33,25 +35,12 @@ class WidgetTest : public ::testing::Test {
     // One frame; `feed` supplies its input.
     void Frame(const std::function<void()>& feed = {}, double step = dt) {
         now += step;
-        Time::Advance(step, now);
-        Input::BeginFrame();
-        if (feed) feed();
-        World::Get().Frame();
+        StepFrameAt(step, now, feed);
     }
     void Run(double seconds, double step = dt) {
         const double end = now + seconds - step * 0.5;
         while (now < end)
             Frame({}, step);
-    }
-
-    static Canvas& MakeCanvas() { return GameObject::Create("Canvas").AddComponent<Canvas>(); }
-    static GameObject& MakeUi(const std::string& name, Transform& parent, Vector2 pos = {0, 0},
-                              Vector2 size = {100, 100}) {
-        GameObject& o = GameObject::Create(name, &parent);
-        RectTransform& rt = o.AddComponent<RectTransform>();
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
     }
 
     double now = 0.0;

@@ -1,9 +1,8 @@
+#include "platform/services/Rumble.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/platform/engine/EngineTestSupport.h"
-#include "platform/services/Rumble.h"
-#include "effects/StartupAnchor.h"
-#include "platform/engine/GameObject.h"
 
 namespace {
 class RumbleTest : public ::testing::Test {
@@ -42,15 +41,5 @@ TEST_F(RumbleTest, ASingleBuzzLastsItsDurationAndTheDesktopIsNoAndroid) {
     EXPECT_GT(Rumble::Strength(), 0.0f);
     EXPECT_FALSE(Rumble::IsAndroid());
     EXPECT_FALSE(Rumble::HasVibrator()); // no game controller is open here
-}
-
-TEST_F(RumbleTest, AStartupAnchorSurvivesAndLoadsTheNextScene) {
-    World::Get().RegisterScene("MainScene", [] { GameObject::Create("MainThing"); });
-    World::Get().RegisterScene("Boot", [] { GameObject::Create("Anchor").AddComponent<StartupAnchor>(); });
-    World::Get().LoadSceneNow("Boot");
-    StepFrames(1);
-    EXPECT_EQ(World::Get().activeSceneName(), "MainScene");
-    EXPECT_NE(GameObject::Find("Anchor"), nullptr);
-    EXPECT_NE(GameObject::Find("MainThing"), nullptr);
 }
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
-// Runs the real game executable for scenario tests.
+// Runs the real game executable for scenario tests and reads what it wrote.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "tests/platform/app/RunProgram.h"
 #include "tests/platform/app/TempDir.h"
+#include "tests/support/JsonLines.h"
 
 // Script lines that take a fresh install past its welcome bonus (claimed, not doubled) and the
 // help popup, once the start-up scene has loaded the game, so that a run started at 1.5 s or later
@@ -38,10 +41,37 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
 // The events of one kind in a trace ("state", "ad", "log" ...), in order.
 inline std::vector<nlohmann::json> TraceEvents(const std::string& trace, const std::string& kind) {
     std::vector<nlohmann::json> out;
-    std::istringstream in(trace);
-    for (std::string line; std::getline(in, line);) {
-        auto e = nlohmann::json::parse(line);
+    for (auto& e : JsonLines(trace))
         if (e["event"] == kind) out.push_back(std::move(e));
-    }
     return out;
+}
+
+// One headless run of the game: how it ended, its dump (null unless it exited with 0) and its trace.
+struct HeadlessRun {
+    GameRun process;
+    nlohmann::json dump;
+    std::string trace;
+};
+
+// Runs the game headless in `folder` over the data folder folder/<data>, which later runs with the
+// same name go on from. The input script (none: no --input), the dump and the trace are
+// folder/<name>.txt, .json and .jsonl; `args` follow the run's own.
+inline HeadlessRun RunHeadless(const std::filesystem::path& folder, const std::optional<std::string>& script,
+                               const std::vector<std::string>& args, const std::string& name = "run",
+                               const std::string& data = "data") {
+    const auto in = folder / (name + ".txt");
+    const auto dump = folder / (name + ".json");
+    const auto trace = folder / (name + ".jsonl");
+    std::vector<std::string> argv = {"--headless",  "--data-dir", (folder / data).string(), "--dump",
+                                     dump.string(), "--trace",    trace.string()};
+    if (script) {
+        std::ofstream(in) << *script;
+        argv.insert(argv.end(), {"--input", in.string()});
+    }
+    argv.insert(argv.end(), args.begin(), args.end());
+    HeadlessRun run;
+    run.process = RunGame(argv, folder);
+    if (run.process.exitCode == 0 && std::filesystem::exists(dump)) run.dump = nlohmann::json::parse(ReadFile(dump));
+    run.trace = ReadFile(trace);
+    return run;
 }
