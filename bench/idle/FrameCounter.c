@@ -7,6 +7,7 @@
 // starts the two longest figures again. bench/idle/cpu_by_state.sh uses it.
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdatomic.h>
@@ -29,12 +30,32 @@ static pid_t mainThread;
 static __thread int threadKind __attribute__((tls_model("initial-exec"))); // 0 unknown, 1 main, 2 other
 
 static int OnMainThread(void) {
-    if (threadKind == 0) threadKind = (pid_t)syscall(SYS_gettid) == (mainThread ? mainThread : getpid()) ? 1 : 2;
+    if (threadKind == 0)
+        threadKind = (pid_t)syscall(SYS_gettid) == (mainThread ? mainThread : getpid()) ? 1 : 2;
     return threadKind == 1;
 }
 
+// While SIGUSR2 has armed it (VELDRANO_COUNTER_WHERE names a file), every allocation of the main
+// thread appends its call stack there: where the game's allocations come from.
+static atomic_int whereFd = -1;
+static __thread int inWhere __attribute__((tls_model("initial-exec")));
+
+static void Where(void) {
+    const int fd = atomic_load_explicit(&whereFd, memory_order_relaxed);
+    if (fd < 0 || inWhere) return;
+    inWhere = 1;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    backtrace_symbols_fd(frames, n, fd);
+    ssize_t written = write(fd, "--\n", 3);
+    (void)written;
+    inWhere = 0;
+}
+
 static void Counted(void) {
-    if (OnMainThread()) atomic_fetch_add_explicit(&allocations, 1, memory_order_relaxed);
+    if (!OnMainThread()) return;
+    atomic_fetch_add_explicit(&allocations, 1, memory_order_relaxed);
+    Where();
 }
 
 // The C++ operator new of the program (counted among the allocations, and on its own).
@@ -42,17 +63,32 @@ static void* New(size_t size, size_t align) {
     if (OnMainThread()) {
         atomic_fetch_add_explicit(&allocations, 1, memory_order_relaxed);
         atomic_fetch_add_explicit(&news, 1, memory_order_relaxed);
+        Where();
     }
     void* p = align ? __libc_memalign(align, size ? size : 1) : __libc_malloc(size ? size : 1);
     if (!p) abort();
     return p;
 }
-void* _Znwm(size_t size) { return New(size, 0); }
-void* _Znam(size_t size) { return New(size, 0); }
-void* _ZnwmRKSt9nothrow_t(size_t size, const void* tag) { (void)tag; return New(size, 0); }
-void* _ZnamRKSt9nothrow_t(size_t size, const void* tag) { (void)tag; return New(size, 0); }
-void* _ZnwmSt11align_val_t(size_t size, size_t align) { return New(size, align); }
-void* _ZnamSt11align_val_t(size_t size, size_t align) { return New(size, align); }
+void* _Znwm(size_t size) {
+    return New(size, 0);
+}
+void* _Znam(size_t size) {
+    return New(size, 0);
+}
+void* _ZnwmRKSt9nothrow_t(size_t size, const void* tag) {
+    (void)tag;
+    return New(size, 0);
+}
+void* _ZnamRKSt9nothrow_t(size_t size, const void* tag) {
+    (void)tag;
+    return New(size, 0);
+}
+void* _ZnwmSt11align_val_t(size_t size, size_t align) {
+    return New(size, align);
+}
+void* _ZnamSt11align_val_t(size_t size, size_t align) {
+    return New(size, align);
+}
 
 void* malloc(size_t size) {
     Counted();
@@ -99,10 +135,11 @@ static void Sleeping(void) {
     if (wokeAt) Longest(&longestWorkNs, NowNs() - wokeAt);
 }
 
+// The next definitions (SDL's) are taken through a void** cast, the POSIX way to a function pointer.
 typedef void (*SwapFn)(void*);
 void SDL_GL_SwapWindow(void* window) {
     static SwapFn next;
-    if (!next) next = (SwapFn)dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    if (!next) *(void**)&next = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     next(window);
     const uint64_t now = NowNs();
     if (lastSwap) Longest(&longestIntervalNs, now - lastSwap);
@@ -113,7 +150,7 @@ void SDL_GL_SwapWindow(void* window) {
 typedef void (*DelayFn)(uint32_t);
 void SDL_Delay(uint32_t ms) {
     static DelayFn next;
-    if (!next) next = (DelayFn)dlsym(RTLD_NEXT, "SDL_Delay");
+    if (!next) *(void**)&next = dlsym(RTLD_NEXT, "SDL_Delay");
     Sleeping();
     next(ms);
     wokeAt = NowNs();
@@ -122,7 +159,7 @@ void SDL_Delay(uint32_t ms) {
 typedef int (*WaitFn)(void*, int);
 int SDL_WaitEventTimeout(void* event, int ms) {
     static WaitFn next;
-    if (!next) next = (WaitFn)dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
+    if (!next) *(void**)&next = dlsym(RTLD_NEXT, "SDL_WaitEventTimeout");
     Sleeping();
     const int r = next(event, ms);
     wokeAt = NowNs();
@@ -163,8 +200,23 @@ static void Report(int signal) {
     close(fd);
 }
 
+static void ArmWhere(int signal) {
+    (void)signal;
+    const char* file = getenv("VELDRANO_COUNTER_WHERE");
+    if (!file || atomic_load(&whereFd) >= 0) return;
+    atomic_store(&whereFd, open(file, O_WRONLY | O_CREAT | O_APPEND, 0644));
+}
+
 __attribute__((constructor)) static void Start(void) {
     mainThread = getpid();
+    // backtrace loads its unwinder on first use, which allocates: not inside an allocation.
+    void* warm[2];
+    backtrace(warm, 2);
+    struct sigaction w;
+    memset(&w, 0, sizeof w);
+    w.sa_handler = ArmWhere;
+    w.sa_flags = SA_RESTART;
+    sigaction(SIGUSR2, &w, NULL);
     struct sigaction a;
     memset(&a, 0, sizeof a);
     a.sa_handler = Report;

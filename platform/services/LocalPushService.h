@@ -10,8 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/WallClock.h"
-
-class SqliteFile;
+#include "platform/store/SqliteFile.h"
 
 // One notification the push service holds for this install.
 struct PushNotification {
@@ -89,11 +88,18 @@ class LocalPushService {
 
   private:
     std::vector<PushNotification> Query(const char* sql) const;
+    // The earliest due time of the scheduled ones, read again after a change.
+    void ReadNextDue();
     void SetState(int64_t id, PushNotification::State state);
     int ScheduledCount() const;
     std::string LoadOrMakePlayerId();
 
     std::unique_ptr<SqliteFile> db_;
+    // Kept for the tray's check once a second; it goes before db_.
+    SqliteFile::Statement dueQuery_;
+    // Seconds since the epoch when the first scheduled notification falls due (INT64_MAX: none).
+    // Only this service writes the store, so it is read from the store only after a change.
+    int64_t nextDue_ = INT64_MAX;
     std::string playerId_;
     std::string appId_;
     bool initialised_ = false;
