@@ -118,8 +118,11 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
             Screenshots::RequestCapture(*o.screenshot);
             clock->captureAsked = true;
         }
-        // Outside a run only ambient motion plays (gems turning): half the frames do.
-        const bool inRun = GameState::GetState() == GameState::State::Ingame;
+        // Outside a run only ambient motion plays (gems turning, an ad's or a popup's animation):
+        // half the frames do. The offer to continue stands outside the run it interrupts.
+        const UiRoot* ui = UiRoot::Current();
+        const bool offerUp = ui && ui->reviveOffer && ui->reviveOffer->activeInHierarchy();
+        const bool inRun = GameState::GetState() == GameState::State::Ingame && !offerUp;
         Window::SetSceneFrameRate(inRun ? 0 : kAmbientFrameRate);
         World::Get().Frame();
         Prefs::Update(Time::realtimeSinceStartup());

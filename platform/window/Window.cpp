@@ -73,7 +73,7 @@ struct State {
     uint64_t lastScene = 0, lastUi = 0; // fingerprints of the last drawn frame
     bool haveSignature = false;
     bool targetCurrent = false; // the frame target holds the picture on screen
-    int sceneRate = 0;          // most frames a second in which the scene may move (0: no limit)
+    int sceneRate = 0;          // most frames a second drawn while something moves (0: no limit)
     double lastSceneDraw = 0.0;
     bool damaged = true; // the window's pixels need drawing whatever the fingerprint says
     int msaaSamples = 0;
@@ -741,8 +741,10 @@ void Window::RenderFrame() {
     const bool sceneMoved = scene != s.lastScene;
     if (!must) {
         if (!sceneMoved && ui == s.lastUi) return;
-        // A scene in motion outside a run (gems turning on the home screen) is drawn less often.
-        if (sceneMoved && s.sceneRate > 0 && now - s.lastSceneDraw < 1.0 / s.sceneRate) return;
+        // Motion outside a run (gems turning on the home screen, an ad's animated poster, a
+        // popup's entrance) is drawn less often, the scene's and the UI's alike.
+        // (A tenth of a period early is on time: the display's ticks jitter.)
+        if (s.sceneRate > 0 && now - s.lastSceneDraw < 0.9 / s.sceneRate) return;
     }
     // Only the UI changed: redraw just the part it changed, over the last picture kept in the
     // frame target. A frame whose scene moved is drawn whole, straight into the window unless
@@ -760,7 +762,7 @@ void Window::RenderFrame() {
     s.lastUi = ui;
     s.haveSignature = true;
     s.damaged = false;
-    if (sceneMoved || must) s.lastSceneDraw = now;
+    s.lastSceneDraw = now;
     Renderer::Submit();
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
     RenderHooks::clip = {};
