@@ -158,6 +158,7 @@ struct Renderer {
     uint64_t context = 0; // GpuResources' context the GL objects belong to
     bool failed = false;
     GLuint programs[kVariants] = {};
+    bool programFailed[kVariants] = {};
     GLint uScreens[kVariants] = {-1, -1, -1}, uTexes[kVariants] = {-1, -1, -1};
     GLuint vao = 0, vbo = 0, ibo = 0;
     Tex white;
@@ -250,42 +251,49 @@ void Delete(Tex& t) {
     t = Tex{};
 }
 
+// Builds variant v's program (once; a software renderer compiles each for a few milliseconds,
+// so a variant no frame has drawn yet is not built). False when it does not build.
+bool EnsureProgram(int v) {
+    Renderer& r = R();
+    if (r.programs[v]) return true;
+    if (r.programFailed[v]) return false;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVariantLines[kPlain], kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kVariantLines[v], kFragmentShader);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            Log::Error(std::string("UI shader failed to link: ") + log);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    r.programFailed[v] = program == 0;
+    r.programs[v] = program;
+    if (program) {
+        r.uScreens[v] = glGetUniformLocation(program, "u_screen");
+        r.uTexes[v] = glGetUniformLocation(program, "u_tex");
+    }
+    return program != 0;
+}
+
 bool EnsureGl() {
     Renderer& r = R();
     if (r.ready) return true;
     if (r.failed) return false;
     TouchGl();
-    for (int v = 0; v < kVariants; ++v) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVariantLines[kPlain], kVertexShader);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, kVariantLines[v], kFragmentShader);
-        GLuint program = 0;
-        if (vs && fs) {
-            program = glCreateProgram();
-            glAttachShader(program, vs);
-            glAttachShader(program, fs);
-            glLinkProgram(program);
-            GLint ok = 0;
-            glGetProgramiv(program, GL_LINK_STATUS, &ok);
-            if (!ok) {
-                char log[1024] = {};
-                glGetProgramInfoLog(program, sizeof log, nullptr, log);
-                Log::Error(std::string("UI shader failed to link: ") + log);
-                glDeleteProgram(program);
-                program = 0;
-            }
-        }
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        if (!program) {
-            for (GLuint& made : r.programs)
-                if (made) glDeleteProgram(made);
-            std::fill(std::begin(r.programs), std::end(r.programs), 0u);
-            r.failed = true;
-            return false;
-        }
-        r.programs[v] = program;
-        r.uScreens[v] = glGetUniformLocation(program, "u_screen");
-        r.uTexes[v] = glGetUniformLocation(program, "u_tex");
+    if (!EnsureProgram(kPlain)) {
+        r.failed = true;
+        return false;
     }
 
     glGenVertexArrays(1, &r.vao);
@@ -827,6 +835,7 @@ void DrawFrame(int width, int height) {
     int used = -1;
     for (const Batch& b : r.batches) {
         if (b.variant != used) {
+            if (!EnsureProgram(b.variant)) continue;
             used = b.variant;
             glUseProgram(r.programs[used]);
             if (!uniformsSet[used]) {
@@ -933,6 +942,7 @@ void UiRenderer::ForgetGL() {
     r.changedKnown = false;
     r.prepared = false;
     std::fill(std::begin(r.programs), std::end(r.programs), 0u);
+    std::fill(std::begin(r.programFailed), std::end(r.programFailed), false);
     r.vao = r.vbo = r.ibo = 0;
     r.iboQuads = 0;
     r.ready = false;
