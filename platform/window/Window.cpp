@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/app/FramePhase.h"
 #include "platform/app/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -732,9 +733,13 @@ void Window::RenderFrame() {
     s.drew = false;
     if (!s.window || s.hidden) return;
     const int w = s.drawableW, h = s.drawableH;
+    FramePhase::Begin(FramePhase::PrepareScene);
     const uint64_t scene = Mix(Renderer::Prepare(w, h), Screenshots::noteShowing() ? 1u : 0u);
+    FramePhase::End(FramePhase::PrepareScene);
     const bool uiKnown = static_cast<bool>(RenderHooks::prepareUi) || !RenderHooks::drawUi;
+    FramePhase::Begin(FramePhase::PrepareUi);
     const uint64_t ui = RenderHooks::prepareUi ? RenderHooks::prepareUi(w, h) : 0;
+    FramePhase::End(FramePhase::PrepareUi);
     const double now = Now();
     const bool must =
         !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged || Screenshots::capturePending();
@@ -763,6 +768,7 @@ void Window::RenderFrame() {
     s.haveSignature = true;
     s.damaged = false;
     s.lastSceneDraw = now;
+    FramePhase::Begin(FramePhase::Draw);
     Renderer::Submit();
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
     RenderHooks::clip = {};
@@ -770,6 +776,7 @@ void Window::RenderFrame() {
     s.targetCurrent = inTarget;
     if (inTarget) s.target.ResolveToWindow();
     Screenshots::CaptureFrame(w, h);
+    FramePhase::End(FramePhase::Draw);
     s.drew = true;
 }
 
