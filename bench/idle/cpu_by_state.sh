@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # CPU the game uses per second of wall time, frames presented per second and heap allocations of
 # its main thread, in each state a player leaves it in: the home screen, a run (autoplay), paused,
-# minimised, the welcome popup, an interstitial, a rewarded clip, the revive offer; 3 launches of
-# each (RUNS), and the paused state over 10 (PAUSED_RUNS). Then the longest frame (work between
-# two sleeps of the frame loop) at the first popup, the first interstitial and the revive offer.
+# minimised, the welcome popup, an interstitial, a rewarded clip, the revive offer, and steady play
+# (a run 25 s in, the ads filling); 3 launches of each (RUNS), and the paused state over 10
+# (PAUSED_RUNS). Then the longest frame (work between two sleeps of the frame loop) at the first
+# popup, the first interstitial and the revive offer.
 # Run it under a display, e.g. with software rendering:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/idle/cpu_by_state.sh
 # The minimised state needs xdotool and twm (Debian packages xdotool, twm): twm is started to
 # iconify the window; without them that state is skipped. Uses the release build and its
-# LD_PRELOAD counter (bench/idle/FrameCounter.c); GAME=path measures another executable.
+# LD_PRELOAD counter (bench/idle/FrameCounter.c); GAME=path measures another executable, and
+# ONLY="paused hitches" runs only the states (and the longest frames) named.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${BUILD:-build/release}"
@@ -54,16 +56,17 @@ sample() {
 sleep_until() { awk -v t0="$1" -v at="$2" -v now="$(now_ns)" 'BEGIN {d = at - (now - t0) / 1e9; if (d > 0) printf "%.3f", d; else print 0}' | xargs sleep; }
 
 # One launch: name, script, minimise (yes/no), then the game's own arguments. Prints
-# "name %core fps allocs/s allocs/frame news/s news/frame longest_ms seed" from 4 to 9 s after the launch.
+# "name %core fps allocs/s allocs/frame news/s news/frame longest_ms seed" from FROM to TO seconds
+# after the launch (4 to 9 unless set).
 launch() {
-  local name="$1" script="$2" minimise="$3"
+  local name="$1" script="$2" minimise="$3" from="${FROM:-4}" to="${TO:-9}"
   shift 3
   printf '%s\n' "$script" >"$work/in.txt"
   rm -rf "$work/data" "$work/counts" && mkdir -p "$work/data"
   local t0
   t0=$(now_ns)
   VELDRANO_COUNTER_FILE="$work/counts" LD_PRELOAD="$counter" \
-    "$game" --seconds 10 --data-dir "$work/data" --input "$work/in.txt" "$@" >/dev/null 2>"$work/log" &
+    "$game" --seconds $((to + 1)) --data-dir "$work/data" --input "$work/in.txt" "$@" >/dev/null 2>"$work/log" &
   local pid=$!
   if [ "$minimise" = yes ]; then
     sleep_until "$t0" 3
@@ -71,10 +74,10 @@ launch() {
     win=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
     xdotool windowminimize "$win"
   fi
-  sleep_until "$t0" 4
+  sleep_until "$t0" "$from"
   local c0 s0 w0 c1 s1 w1
   c0=$(cpu_ticks "$pid"); w0=$(now_ns); s0=$(sample "$pid" "$work/counts")
-  sleep_until "$t0" 9
+  sleep_until "$t0" "$to"
   c1=$(cpu_ticks "$pid"); w1=$(now_ns); s1=$(sample "$pid" "$work/counts")
   wait "$pid" || echo "$name: the game did not end cleanly" >&2
   local seed
@@ -89,6 +92,7 @@ launch() {
 state() {
   local name="$1" n="$2"
   shift 2
+  [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $name "* ]] || return 0
   local i
   for i in $(seq "$n"); do launch "$name" "$@"; done | tee -a "$work/all"
 }
@@ -112,6 +116,9 @@ state rewarded "$runs" "$welcome"$'\n3.0 click AdClose\n3.4 click BtnAct_CallRew
   --ads "0:video=30;1:video=30;2:video=30"
 # Seed 5 without taps falls at the first wrong corner, 3.4 s in: the offer to continue stays up.
 state revive "$runs" "$welcome"$'\n1.5 click TapToPlay' no --seed 5 --ads "$noAds"
+# Steady play: a run 25 to 33 s in (its pools filled), the ads filling (the menu's interstitial
+# closed), the notification tray checking with a reminder scheduled.
+FROM=25 TO=33 state steady-run "$runs" "$welcome"$'\n3.0 click AdClose\n3.5 click TapToPlay' no --autoplay
 echo "median:"
 awk '{v[$1] = v[$1] " " $2; f[$1] = f[$1] " " $3; a[$1] = a[$1] " " $5; g[$1] = g[$1] " " $6; if (!($1 in seen)) {seen[$1] = 1; order[++k] = $1}}
      function med(s,   n, x, i, j, t) {n = split(s, x, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (x[j] + 0 < x[i] + 0) {t = x[i]; x[i] = x[j]; x[j] = t}
@@ -140,6 +147,7 @@ hitch() {
   wait "$pid" || true
   awk -v n="$name" -v s="$s" 'BEGIN {split(s, x, " "); printf "%-28s %6.1f ms\n", n, x[3] / 1000}'
 }
+[ -z "${ONLY:-}" ] || [[ " $ONLY " == *" hitches "* ]] || exit 0
 echo "longest frame (work between sleeps):"
 for _ in $(seq "$runs"); do
   # The menu and its welcome popup open about 0.3 s after the start; the first frame comes before.
