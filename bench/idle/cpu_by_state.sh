@@ -124,7 +124,7 @@ awk '{v[$1] = v[$1] " " $2; f[$1] = f[$1] " " $3; a[$1] = a[$1] " " $5; g[$1] = 
      function med(s,   n, x, i, j, t) {n = split(s, x, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (x[j] + 0 < x[i] + 0) {t = x[i]; x[i] = x[j]; x[j] = t}
                                     return n % 2 ? x[(n + 1) / 2] : (x[n / 2] + x[n / 2 + 1]) / 2}
      END {for (i = 1; i <= k; i++) printf "%-12s %6.1f %% of a core, %5.1f fps, %7.2f allocations a frame (%.1f a second of operator new)\n", order[i], med(v[order[i]]), med(f[order[i]]), med(a[order[i]]), med(g[order[i]])}' "$work/all"
-awk '$1 == "paused" {n++; if ($2 < 2.0) ok++} END {printf "paused under 2 %% of a core in %d of %d launches\n", ok, n}' "$work/all"
+awk '$1 == "paused" {n++; if ($2 < 2.0) ok++} END {if (n) printf "paused under 2 %% of a core in %d of %d launches\n", ok, n}' "$work/all"
 
 # The longest frame in a stretch of a launch: name, from, to (seconds after the launch), script,
 # game arguments.
