@@ -55,19 +55,27 @@ sample() {
 # Sleeps until `at` seconds after the launch time t0 (ns).
 sleep_until() { awk -v t0="$1" -v at="$2" -v now="$(now_ns)" 'BEGIN {d = at - (now - t0) / 1e9; if (d > 0) printf "%.3f", d; else print 0}' | xargs sleep; }
 
+# Starts the game with the counter on a fresh data folder: script, seconds, then the game's own
+# arguments. Sets t0 (the launch, ns) and pid; its stderr goes to $work/log.
+start() {
+  local script="$1" seconds="$2"
+  shift 2
+  printf '%s\n' "$script" >"$work/in.txt"
+  rm -rf "$work/data" "$work/counts" && mkdir -p "$work/data"
+  t0=$(now_ns)
+  VELDRANO_COUNTER_FILE="$work/counts" LD_PRELOAD="$counter" \
+    "$game" --seconds "$seconds" --data-dir "$work/data" --input "$work/in.txt" "$@" >/dev/null 2>"$work/log" &
+  pid=$!
+}
+
 # One launch: name, script, minimise (yes/no), then the game's own arguments. Prints
 # "name %core fps allocs/s allocs/frame news/s news/frame longest_ms seed" from FROM to TO seconds
 # after the launch (4 to 9 unless set).
 launch() {
   local name="$1" script="$2" minimise="$3" from="${FROM:-4}" to="${TO:-9}"
   shift 3
-  printf '%s\n' "$script" >"$work/in.txt"
-  rm -rf "$work/data" "$work/counts" && mkdir -p "$work/data"
-  local t0
-  t0=$(now_ns)
-  VELDRANO_COUNTER_FILE="$work/counts" LD_PRELOAD="$counter" \
-    "$game" --seconds $((to + 1)) --data-dir "$work/data" --input "$work/in.txt" "$@" >/dev/null 2>"$work/log" &
-  local pid=$!
+  local t0 pid
+  start "$script" $((to + 1)) "$@"
   if [ "$minimise" = yes ]; then
     sleep_until "$t0" 3
     local win
@@ -131,14 +139,8 @@ awk '$1 == "paused" {n++; if ($2 < 2.0) ok++} END {if (n) printf "paused under 2
 hitch() {
   local name="$1" from="$2" to="$3" script="$4"
   shift 4
-  printf '%s\n' "$script" >"$work/in.txt"
-  rm -rf "$work/data" "$work/counts" && mkdir -p "$work/data"
-  local t0
-  t0=$(now_ns)
-  VELDRANO_COUNTER_FILE="$work/counts" LD_PRELOAD="$counter" \
-    "$game" --seconds "$(awk -v t="$to" 'BEGIN {print t + 0.5}')" --data-dir "$work/data" --input "$work/in.txt" \
-    "$@" >/dev/null 2>&1 &
-  local pid=$!
+  local t0 pid
+  start "$script" "$(awk -v t="$to" 'BEGIN {print t + 0.5}')" "$@"
   sleep_until "$t0" "$from"
   sample "$pid" "$work/counts" >/dev/null
   sleep_until "$t0" "$to"
