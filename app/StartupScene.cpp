@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/Localization.h"
+#include "sound/GameAudio.h"
 
 namespace {
 using namespace GameLook;
@@ -140,4 +141,8 @@ void BuildStartupScene() {
     BuildBackdrop();
     BuildLoadingScreen();
     BuildMenuAdView();
+    // The game's sounds are known now (their headers only), so the loading screen's frames decode
+    // them one a frame after the first is shown: the menu's first frame, which starts the music,
+    // has nothing left to decode.
+    GameAudio::DefaultClipList();
 }

@@ -107,6 +107,7 @@ state() {
 
 # Allocations: every heap allocation of the main thread (the drivers' included), then the game's
 # own operator new, a second and a frame presented.
+: >"$work/all"
 echo "state        %core    fps  allocs/s allocs/fr  new/s  new/fr longest_ms  seed"
 state home "$runs" "$welcome" no --ads "$noAds"
 state run "$runs" "$welcome"$'\n1.5 click TapToPlay' no --autoplay --ads "$noAds"
