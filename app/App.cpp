@@ -111,6 +111,10 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     else if (!o.headless)
         seed = (static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
     Random::InitState(seed);
+    // A windowed launch is replayed with the same seed.
+    if (!o.headless)
+        Log::Info("Random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) +
+                  ")");
     // A chosen start, or a headless run's clock that advances with its game time. Without --now
     // a headless run starts at a fixed time, as it has a fixed seed, so that the same input gives
     // the same dump and trace (stored date-times included) whenever it runs.

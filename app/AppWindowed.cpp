@@ -11,6 +11,7 @@
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/FatalError.h"
+#include "platform/app/FramePhase.h"
 #include "platform/app/Host.h"
 #include "platform/app/MainLoop.h"
 #include "platform/app/UserFolders.h"
@@ -118,10 +119,15 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
             Screenshots::RequestCapture(*o.screenshot);
             clock->captureAsked = true;
         }
-        // Outside a run only ambient motion plays (gems turning): half the frames do.
-        const bool inRun = GameState::GetState() == GameState::State::Ingame;
+        // Outside a run only ambient motion plays (gems turning, an ad's or a popup's animation):
+        // half the frames do. The offer to continue stands outside the run it interrupts.
+        const UiRoot* ui = UiRoot::Current();
+        const bool offerUp = ui && ui->reviveOffer && ui->reviveOffer->activeInHierarchy();
+        const bool inRun = GameState::GetState() == GameState::State::Ingame && !offerUp;
         Window::SetSceneFrameRate(inRun ? 0 : kAmbientFrameRate);
+        FramePhase::Begin(FramePhase::World);
         World::Get().Frame();
+        FramePhase::End(FramePhase::World);
         Prefs::Update(Time::realtimeSinceStartup());
         Window::Present();
         // The screen may blank while the player is not in a run.

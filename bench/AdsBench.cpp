@@ -1,6 +1,8 @@
 // Steady frames of the home screen and of a run under the autoplay player, headless, with and
 // without the ads layer (the hub with its pending delayed calls, the three adapters over their
-// simulated networks, the banner): the cost and the heap use of a frame.
+// simulated networks, the banner) and the services under it (the notification tray checking
+// once a second, a reminder scheduled): the cost and the heap use of a frame, with the networks
+// filling and with none filling.
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
@@ -20,6 +22,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/services/LocalPushService.h"
+#include "platform/services/PushTray.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
@@ -47,10 +51,13 @@ void Seconds(double s) {
     }
 }
 
+enum Layers { kGameOnly = 0, kAdsFilling = 1, kAdsNotFilling = 2 };
+
 // The game on its home screen, 10 s after launch: through the start-up scene with the ads layer
-// (the menu's interstitial seen and closed, the banner up), or straight into the game scene as
-// before the layer existed.
-void Launch(bool withAds) {
+// and the services (the menu's interstitial seen and closed, the banner up, a reminder scheduled),
+// or straight into the game scene as before the layer existed.
+void Launch(int layers) {
+    const bool withAds = layers != kGameOnly;
     ResetProcessState();
     Log::SetStderrEnabled(false);
     Prefs::OpenInMemory();
@@ -61,11 +68,18 @@ void Launch(bool withAds) {
     RegisterScenes();
     frame = 0;
     autoplay = false;
+    AdNetworkSettingsTable table;
+    if (layers == kAdsNotFilling)
+        for (AdNetworkSettings& n : table)
+            n.fill = 0.0f;
+    SimulatedAdNetwork::Configure(table);
     World::Get().LoadSceneNow(withAds ? kStartupSceneName : "Game");
     Seconds(10.0);
 }
 
 void Report(benchmark::State& state, bool withAds) {
+    state.counters["tray"] = PushTray::Current() ? 1 : 0;
+    state.counters["reminders"] = static_cast<double>(LocalPushService::Get().Notifications().size());
     state.counters["banner"] = AdBannerStrip::Visible() ? 1 : 0;
     state.counters["adShowing"] = AdOverlay::Showing() ? 1 : 0;
     state.counters["ingame"] = GameState::GetState() == GameState::State::Ingame ? 1 : 0;
@@ -74,19 +88,19 @@ void Report(benchmark::State& state, bool withAds) {
 }
 
 void BM_HomeScreenFrame(benchmark::State& state) {
-    const bool withAds = state.range(0) != 0;
-    Launch(withAds);
+    const bool withAds = state.range(0) != kGameOnly;
+    Launch(static_cast<int>(state.range(0)));
     Report(state, withAds);
     RunFramesCountingAllocations(state, [] { Frame(); });
     World::Get().Clear();
     Prefs::Close();
 }
 // 20 s of frames: within one banner refresh period and between the hub's delayed steps.
-BENCHMARK(BM_HomeScreenFrame)->Arg(0)->Arg(1)->Iterations(1200);
+BENCHMARK(BM_HomeScreenFrame)->Arg(kGameOnly)->Arg(kAdsFilling)->Arg(kAdsNotFilling)->Iterations(1200);
 
 void BM_RunFrameUnderAutoplay(benchmark::State& state) {
-    const bool withAds = state.range(0) != 0;
-    Launch(withAds);
+    const bool withAds = state.range(0) != kGameOnly;
+    Launch(static_cast<int>(state.range(0)));
     HomeScreen::Instance->StartPlayGame();
     autoplay = true;
     Seconds(30.0); // fill the pools
@@ -95,5 +109,6 @@ void BM_RunFrameUnderAutoplay(benchmark::State& state) {
     World::Get().Clear();
     Prefs::Close();
 }
-BENCHMARK(BM_RunFrameUnderAutoplay)->Arg(0)->Arg(1)->Iterations(1200);
+// 20 s: twenty checks of the tray.
+BENCHMARK(BM_RunFrameUnderAutoplay)->Arg(kGameOnly)->Arg(kAdsFilling)->Arg(kAdsNotFilling)->Iterations(1200);
 } // namespace

@@ -1,14 +1,18 @@
+// Costs of the engagement layer's outside-service stand-ins: the tray's check, an event line, a picture's
+// check.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "AllocCounter.h"
 #include "promotion/CrossPromotion.h"
 #include "platform/app/WallClock.h"
 #include "platform/log/JsonLinesFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/LocalPushService.h"
+#include "platform/store/SqliteMemory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -30,8 +34,11 @@ void BM_PushTrayCheckWithNothingDue(benchmark::State& state) {
              {"include_player_ids", {s.Ids().playerId}},
              {"send_after", WallClock::FormatIso(WallClock::Now() + std::chrono::hours(48 + i))}},
             {}, {});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(s.DeliverDue(WallClock::Now()));
+    const uint64_t sqliteBefore = SqliteMemory::heapRequests();
+    RunFramesCountingAllocations(state, [&s] { benchmark::DoNotOptimize(s.DeliverDue(WallClock::Now())); });
+    state.counters["sqliteHeap/check"] =
+        benchmark::Counter(static_cast<double>(SqliteMemory::heapRequests() - sqliteBefore) /
+                           static_cast<double>(state.iterations()));
     s.Close();
     fs::remove_all(folder);
 }

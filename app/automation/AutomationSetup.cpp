@@ -15,14 +15,18 @@ int sceneListener = 0;
 } // namespace
 
 void InstallAutomationHooks() {
+    // Without a trace nothing is built: a log line in steady play takes nothing from the heap.
     StateEvents::onChange = [](GameState::State from, GameState::State to) {
+        if (!Trace::IsOpen()) return;
         Trace::Event("state", {{"from", std::string(GameState::Name(from))},
                                {"to", std::string(GameState::Name(to))}});
     };
     sceneListener = World::Get().AddSceneLoadedListener([](const std::string& name) {
+        if (!Trace::IsOpen()) return;
         Trace::Event("scene", {{"name", name}});
     });
     logListener = Log::AddListener([](std::string_view, std::string_view text) {
+        if (!Trace::IsOpen()) return;
         Trace::Event("log", {{"text", std::string(text)}});
     });
     Dump::SetSection(

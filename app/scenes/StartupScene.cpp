@@ -21,6 +21,7 @@
 #include "promotion/StorePages.h"
 #include "services/GamesService.h"
 #include "services/Localization.h"
+#include "sound/GameAudio.h"
 
 namespace {
 using namespace GameLook;
@@ -158,4 +159,8 @@ void BuildStartupScene() {
     BuildBackdrop();
     BuildLoadingScreen();
     BuildMenuAdView();
+    // The game's sounds are known now (their headers only), so the loading screen's frames decode
+    // them one a frame after the first is shown: the menu's first frame, which starts the music,
+    // has nothing left to decode.
+    GameAudio::DefaultClipList();
 }

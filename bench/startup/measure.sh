@@ -3,12 +3,13 @@
 # minimal SDL2 + GLES 3 program, under the display at hand (software rendering under Xvfb:
 #   xvfb-run -a -s "-screen 0 1280x1024x24" bench/startup/measure.sh [RUNS]).
 # The two run in turns, so a machine whose load changes weighs on both alike; prints the median
-# wall time of each and the median of the ratios of the pairs. Uses the release build.
+# wall time of each and the median of the ratios of the pairs. Uses the release build (GAME=path
+# measures another executable of the game).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs="${1:-15}"
 build="${BUILD:-build/release}"
-game="$build/veldrano"
+game="${GAME:-$build/veldrano}"
 minimal="$build/bench/veldrano_minimal_window"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT

@@ -155,19 +155,26 @@ void SimulatedAdNetwork::Load(std::string_view placement) {
 void SimulatedAdNetwork::StartLoad(Placement& p) {
     const bool wasShown = p.format == AdFormat::Banner && p.slot == Slot::Ready;
     p.slot = Slot::Loading;
-    const uint32_t generation = ++p.generation;
+    ++p.generation;
     if (wasShown) UpdateBannerStrip();
     if (onActivity) onActivity(Report(p, AdEventKind::Requested));
-    const uint64_t epoch = epoch_;
     MainThreadQueue::PostAt(Time::realtimeSinceStartup() + settings().delay,
-                            [this, name = p.name, generation, epoch] {
-                                if (epoch == epoch_) Answer(name, generation);
-                            });
+                            [this, ticket = Ticket(p)] { Answer(ticket); });
 }
 
-void SimulatedAdNetwork::Answer(const std::string& name, uint32_t generation) {
-    Placement* p = Find(name);
-    if (!p || p->generation != generation || p->slot != Slot::Loading) return;
+SimulatedAdNetwork::LoadTicket SimulatedAdNetwork::Ticket(const Placement& p) const {
+    return {p.generation, static_cast<uint16_t>(&p - placements_.data()), static_cast<uint16_t>(epoch_)};
+}
+
+SimulatedAdNetwork::Placement* SimulatedAdNetwork::Waiting(LoadTicket t, Slot slot) {
+    if (t.epoch != static_cast<uint16_t>(epoch_) || t.placement >= placements_.size()) return nullptr;
+    Placement& p = placements_[t.placement];
+    return p.generation == t.generation && p.slot == slot ? &p : nullptr;
+}
+
+void SimulatedAdNetwork::Answer(LoadTicket t) {
+    Placement* p = Waiting(t, Slot::Loading);
+    if (!p) return;
     // 53 random bits in [0, 1): a fill of 1 always fills, 0 never does.
     const double draw = static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0);
     if (draw < static_cast<double>(settings().fill)) {
@@ -186,15 +193,13 @@ void SimulatedAdNetwork::Answer(const std::string& name, uint32_t generation) {
     AdEvent e = Report(*p, AdEventKind::FailedToLoad);
     e.code = 3;
     e.message = "No fill";
+    const bool retry = p->keepsLoaded;
     Deliver(std::move(e));
-    if (!p->keepsLoaded) return;
+    if (!retry) return;
     const double wait = std::max(kMinimumRetrySeconds, static_cast<double>(settings().delay));
-    const uint64_t epoch = epoch_;
-    MainThreadQueue::PostAt(Time::realtimeSinceStartup() + wait, [this, name, generation, epoch] {
-        if (epoch != epoch_) return;
-        // Unless something else loaded it meanwhile.
-        if (Placement* q = Find(name); q && q->generation == generation && q->slot == Slot::Empty)
-            StartLoad(*q);
+    // Unless something else loaded it meanwhile.
+    MainThreadQueue::PostAt(Time::realtimeSinceStartup() + wait, [this, t] {
+        if (Placement* q = Waiting(t, Slot::Empty)) StartLoad(*q);
     });
 }
 

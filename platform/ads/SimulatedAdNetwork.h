@@ -120,8 +120,18 @@ class SimulatedAdNetwork {
     explicit SimulatedAdNetwork(int index);
     Placement* Find(std::string_view name);
     const Placement* Find(std::string_view name) const;
+    // A load's answer and its retry wait in the hand-off queue holding only the network and this
+    // (two words fit std::function's own storage: a load in steady play takes nothing from the heap).
+    struct LoadTicket {
+        uint32_t generation;
+        uint16_t placement; // index in placements_
+        uint16_t epoch;     // epoch_'s low bits
+    };
     void StartLoad(Placement& p);
-    void Answer(const std::string& name, uint32_t generation);
+    LoadTicket Ticket(const Placement& p) const;
+    // The placement the ticket was taken for, while it still waits for that load.
+    Placement* Waiting(LoadTicket t, Slot slot);
+    void Answer(LoadTicket t);
     void Closed(const std::string& name, bool watchedToEnd);
     AdCreative NextCreative();
     // Delivers at once (the caller runs from the hand-off queue) or through the queue.

@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 
@@ -12,7 +13,10 @@ bool Component::CompareTag(std::string_view tag) const {
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    // A rotation that is already of unit length is kept as given: normalising it again may move
+    // its last bit back and forth, so turning by zero (a paused game) would change the frame.
+    const float lengthSquared = glm::dot(q, q);
+    localRotation_ = std::abs(lengthSquared - 1.0f) <= 1e-6f ? q : glm::normalize(q);
     localEuler_ = EulerFromQuaternion(localRotation_);
 }
 

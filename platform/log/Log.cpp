@@ -41,11 +41,13 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
   protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (dispatching_) return;
-        std::vector<std::pair<int, Log::Listener>> listeners;
+        // The listeners run on a copy, outside the lock (one may add or remove listeners); the
+        // copy's storage is kept per thread, so a line takes nothing from the heap once warm.
+        thread_local std::vector<std::pair<int, Log::Listener>> listeners;
         {
             std::lock_guard<std::mutex> lock(listenersMutex_);
             if (listeners_.empty()) return;
-            listeners = listeners_;
+            listeners.assign(listeners_.begin(), listeners_.end());
         }
         dispatching_ = true;
         const auto levelName = spdlog::level::to_string_view(msg.level);
@@ -59,6 +61,7 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
             }
         }
         dispatching_ = false;
+        listeners.clear();
     }
 
     void flush_() override {}
@@ -113,7 +116,8 @@ class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
         if (written_ > 0 && written_ + line.size() > maxBytes_) Rotate();
         if (fd_ < 0) return;
         // A full disk must not stop the game; the line is dropped.
-        if (Files::WriteAll(fd_, std::string_view(line.data(), line.size()), nullptr)) written_ += line.size();
+        if (Files::WriteAll(fd_, std::string_view(line.data(), line.size()), nullptr))
+            written_ += line.size();
     }
     void flush_() override {}
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameFingerprint.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/MeshFilter.h"
@@ -387,20 +388,6 @@ void Renderer::Render(int width, int height) {
     Submit();
 }
 
-// FNV-1a over the bytes of what a frame draws.
-namespace {
-struct Signature {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    }
-    // A pointer adds its value: which mesh, texture or shader, not what it holds.
-    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); } // NOLINT(bugprone-sizeof-expression)
-};
-} // namespace
-
 uint64_t Renderer::Prepare(int width, int height) {
     State& s = S();
     s.prepared = true;
@@ -422,7 +409,7 @@ uint64_t Renderer::Prepare(int width, int height) {
     }
     FillInstances(s);
 
-    Signature sig;
+    FrameFingerprint sig;
     sig.Add(width);
     sig.Add(height);
     sig.Add(fogTop);
@@ -449,7 +436,7 @@ uint64_t Renderer::Prepare(int width, int height) {
         sig.Add(d.material->renderQueue);
     }
     if (!s.instances.empty()) sig.Bytes(s.instances.data(), s.instances.size() * sizeof(Instance));
-    return sig.h;
+    return sig.value;
 }
 
 void Renderer::Submit() {

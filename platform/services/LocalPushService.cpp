@@ -1,6 +1,8 @@
 #include "platform/services/LocalPushService.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <random>
 
@@ -62,10 +64,22 @@ bool LocalPushService::Open(const std::filesystem::path& folder) {
     SqliteFile::Statement prune =
         db_->Prepare("DELETE FROM notifications WHERE state >= 2 AND due_epoch < ?");
     prune.Bind(1, Epoch(WallClock::Now()) - kKeepSeconds).Run();
+    dueQuery_ = db_->Prepare("SELECT id, text, data, due_epoch, state FROM notifications "
+                             "WHERE state = 0 AND due_epoch <= ? ORDER BY due_epoch, id");
+    ReadNextDue();
     return true;
 }
 
+void LocalPushService::ReadNextDue() {
+    nextDue_ = INT64_MAX;
+    if (!db_) return;
+    SqliteFile::Statement q = db_->Prepare("SELECT MIN(due_epoch) FROM notifications WHERE state = 0");
+    if (q.Step() && !q.IsNull(0)) nextDue_ = q.Int(0);
+}
+
 void LocalPushService::Close() {
+    dueQuery_ = {};
+    nextDue_ = INT64_MAX;
     db_.reset();
     playerId_.clear();
     appId_.clear();
@@ -153,9 +167,10 @@ void LocalPushService::PostNotification(const json& payload, Response onSuccess,
         else
             insert.Bind(3, n.data.dump());
         insert.Bind(4, WallClock::FormatIso(n.due)).Bind(5, Epoch(n.due));
-        if (insert.Run())
+        if (insert.Run()) {
             n.id = db_->LastInsertId();
-        else
+            nextDue_ = std::min(nextDue_, Epoch(n.due));
+        } else
             why = "the notification could not be stored";
     }
     if (why) {
@@ -210,9 +225,9 @@ void LocalPushService::SetState(int64_t id, PushNotification::State state) {
 
 std::vector<PushNotification> LocalPushService::DeliverDue(WallClock::TimePoint now) {
     std::vector<PushNotification> due;
-    if (!db_) return due;
-    SqliteFile::Statement q = db_->Prepare("SELECT id, text, data, due_epoch, state FROM notifications "
-                                           "WHERE state = 0 AND due_epoch <= ? ORDER BY due_epoch, id");
+    // Nothing falls due before nextDue_: the check once a second touches neither store nor heap.
+    if (!db_ || Epoch(now) < nextDue_) return due;
+    SqliteFile::Statement& q = dueQuery_.Reset();
     q.Bind(1, Epoch(now));
     while (q.Step()) {
         PushNotification n;
@@ -224,8 +239,10 @@ std::vector<PushNotification> LocalPushService::DeliverDue(WallClock::TimePoint 
         n.state = PushNotification::State::Delivered;
         due.push_back(std::move(n));
     }
+    q.Reset();
     for (const PushNotification& n : due)
         SetState(n.id, PushNotification::State::Delivered);
+    ReadNextDue();
     for (const PushNotification& n : due)
         if (onReceived_) onReceived_(n);
     if (!due.empty() && onTrayChanged) onTrayChanged();

@@ -11,8 +11,7 @@
 
 #include "platform/app/WallClock.h"
 #include "platform/services/PushService.h"
-
-class SqliteFile;
+#include "platform/store/SqliteFile.h"
 
 // The local stand-in of the push service. It keeps this install's notifications in SQLite in the
 // data folder (push.db), accepts the service's post payload ("contents", "include_player_ids",
@@ -75,11 +74,18 @@ class LocalPushService : public PushService {
 
   private:
     std::vector<PushNotification> Query(const char* sql) const;
+    // The earliest due time of the scheduled ones, read again after a change.
+    void ReadNextDue();
     void SetState(int64_t id, PushNotification::State state);
     int ScheduledCount() const;
     std::string LoadOrMakePlayerId();
 
     std::unique_ptr<SqliteFile> db_;
+    // Kept for the tray's check once a second; it goes before db_.
+    SqliteFile::Statement dueQuery_;
+    // Seconds since the epoch when the first scheduled notification falls due (INT64_MAX: none).
+    // Only this service writes the store, so it is read from the store only after a change.
+    int64_t nextDue_ = INT64_MAX;
     std::string playerId_;
     std::string appId_;
     bool initialised_ = false;

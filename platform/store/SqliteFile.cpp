@@ -154,6 +154,15 @@ bool SqliteFile::Statement::Run() {
     return !failed_;
 }
 
+SqliteFile::Statement& SqliteFile::Statement::Reset() {
+    if (stmt_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    failed_ = false;
+    return *this;
+}
+
 int64_t SqliteFile::Statement::Int(int column) const {
     return stmt_ ? sqlite3_column_int64(stmt_, column) : 0;
 }

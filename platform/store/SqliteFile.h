@@ -32,6 +32,9 @@ class SqliteFile {
         bool Step();
         // Runs a statement that returns no rows; true when it completed.
         bool Run();
+        // Ready to run again from its first row, its values unbound: a statement kept for a
+        // query asked often is prepared once (preparing one takes memory from the heap).
+        Statement& Reset();
         int64_t Int(int column) const;
         std::string Text(int column) const;
         bool IsNull(int column) const;

@@ -16,9 +16,12 @@ struct Header {
 };
 static_assert(sizeof(Header) == 8, "blocks stay 8-byte aligned");
 
-constexpr uint32_t kBlockSizes[] = {64, 128, 256, 512, 1024};
+// The stores' schemas and kept statements hold many small blocks for good, so the small pools
+// are the deep ones; a statement's parser takes about 2.4 KiB while it is prepared.
+constexpr uint32_t kBlockSizes[] = {64, 128, 256, 512, 1024, 4096};
+constexpr int kBlocksPerPool[] = {1024, 512, 256, 128, 64, 16};
 constexpr int kPools = sizeof kBlockSizes / sizeof kBlockSizes[0];
-constexpr int kBlocksPerPool = 128;
+static_assert(sizeof kBlocksPerPool / sizeof kBlocksPerPool[0] == kPools, "a count per pool");
 constexpr int kCachePages = 64;
 constexpr int kPageSize = 4096;
 
@@ -59,7 +62,7 @@ void* Malloc(int n) {
             *h = {size, i};
             return h + 1;
         }
-        break; // that pool is empty: the heap
+        // That pool is empty: a block of the next size up, else the heap.
     }
     return FromHeap(size);
 }
@@ -110,9 +113,10 @@ bool Setup() {
     Pools& p = P();
     for (int i = 0; i < kPools; ++i) {
         const size_t stride = sizeof(Header) + kBlockSizes[i];
-        auto* arena = static_cast<unsigned char*>(std::malloc(stride * kBlocksPerPool));
+        auto* arena =
+            static_cast<unsigned char*>(std::malloc(stride * static_cast<size_t>(kBlocksPerPool[i])));
         if (!arena) return false;
-        for (int k = kBlocksPerPool - 1; k >= 0; --k) {
+        for (int k = kBlocksPerPool[i] - 1; k >= 0; --k) {
             auto* b = reinterpret_cast<FreeBlock*>(arena + stride * static_cast<size_t>(k));
             b->next = p.free[i];
             p.free[i] = b;

@@ -14,6 +14,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
+#include "platform/render/FrameFingerprint.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/RenderHooks.h"
 #include "platform/ui/Fonts.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -46,7 +47,9 @@ void main() {
 // v_shape: half size (px), corner radius (px), shape (0 texture only, 1 rounded rectangle).
 // v_local: position from the shape's centre (px), radial fill fraction, radial code
 // (0 none, else 1 + origin * 2 + counter-clockwise; origins top, right, bottom, left).
-constexpr const char* kFragmentShader = R"(#version 300 es
+// Built in three variants (kVariantLines): a software renderer runs every branch of a shader for
+// every pixel, so a plain picture or text quad must not pay for the corners or the radial fill.
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
@@ -56,11 +59,14 @@ uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_tex, v_uv) * vec4(v_color.rgb * v_color.a, v_color.a);
+#ifdef SHAPES
     if (v_shape.w > 0.5) {
         vec2 q = abs(v_local.xy) - (v_shape.xy - vec2(v_shape.z));
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
         c *= clamp(0.5 - d, 0.0, 1.0);
     }
+#endif
+#ifdef RADIAL
     if (v_local.w > 0.5) {
         int code = int(v_local.w + 0.5) - 1;
         int origin = code / 2;
@@ -74,9 +80,18 @@ void main() {
         float r = max(length(p), 1.0);
         c *= clamp((v_local.z * 6.28318531 - a) * r + 0.5, 0.0, 1.0);
     }
+#endif
     o_color = c;
 }
 )";
+
+// The variants: a texture only; and rounded shapes; and rounded shapes with a radial fill.
+enum Variant { kPlain = 0, kShapes = 1, kRadial = 2, kVariants = 3 };
+constexpr const char* kVariantLines[kVariants] = {
+    "#version 300 es\n",
+    "#version 300 es\n#define SHAPES\n",
+    "#version 300 es\n#define SHAPES\n#define RADIAL\n",
+};
 
 struct Vertex {
     float x, y, u, v;
@@ -112,6 +127,7 @@ struct TextEntry {
 
 struct Batch {
     GLuint tex;
+    int variant;
     int firstQuad;
     int quads;
 };
@@ -131,13 +147,21 @@ struct PictureTex {
     Tex tex;
 };
 
+struct SavedState;
+
 struct Renderer {
+    // While Prepare runs: the state to restore, saved before the first GL call it makes (most
+    // frames make none, and in the browser every query of GL state is a call out of WebAssembly).
+    SavedState* lazyState = nullptr;
+    bool lazySaved = false;
     bool ready = false;
     uint64_t context = 0; // GpuResources' context the GL objects belong to
     bool failed = false;
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+    GLuint programs[kVariants] = {};
+    bool programFailed[kVariants] = {};
+    GLint uScreens[kVariants] = {-1, -1, -1}, uTexes[kVariants] = {-1, -1, -1};
+    GLuint vao = 0, vbo = 0, ibo = 0;
     Tex white;
-    GLint uScreen = -1, uTex = -1;
     size_t iboQuads = 0;
     UiLayout layout;
     std::vector<Vertex> verts;
@@ -167,9 +191,13 @@ void GraphicGone(const Graphic* g) {
     R().dead.push_back(g);
 }
 
-GLuint Compile(GLenum type, const char* src) {
+// Before a GL call of Prepare: saves the state it will change, once.
+void TouchGl();
+
+GLuint Compile(GLenum type, const char* prefix, const char* src) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {prefix, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -186,6 +214,7 @@ GLuint Compile(GLenum type, const char* src) {
 // Pictures are drawn near their pixel size, where bilinear filtering alone is sharp and cheap;
 // mipmaps are made only for a picture drawn at less than half its size (see Minified).
 Tex Upload(int w, int h, const uint8_t* rgbaPremultiplied) {
+    TouchGl();
     Tex t;
     t.w = w;
     t.h = h;
@@ -208,47 +237,64 @@ void Minified(Tex& t, float shownW, float shownH) {
         (shownW * 2.0f >= static_cast<float>(t.w) && shownH * 2.0f >= static_cast<float>(t.h)))
         return;
     t.mipmapped = true;
+    TouchGl();
     glBindTexture(GL_TEXTURE_2D, t.id);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void Delete(Tex& t) {
-    if (t.id) glDeleteTextures(1, &t.id);
+    if (t.id) {
+        TouchGl();
+        glDeleteTextures(1, &t.id);
+    }
     t = Tex{};
+}
+
+// Builds variant v's program (once; a software renderer compiles each for a few milliseconds,
+// so a variant no frame has drawn yet is not built). False when it does not build.
+bool EnsureProgram(int v) {
+    Renderer& r = R();
+    if (r.programs[v]) return true;
+    if (r.programFailed[v]) return false;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVariantLines[kPlain], kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kVariantLines[v], kFragmentShader);
+    GLuint program = 0;
+    if (vs && fs) {
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program, sizeof log, nullptr, log);
+            Log::Error(std::string("UI shader failed to link: ") + log);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    r.programFailed[v] = program == 0;
+    r.programs[v] = program;
+    if (program) {
+        r.uScreens[v] = glGetUniformLocation(program, "u_screen");
+        r.uTexes[v] = glGetUniformLocation(program, "u_tex");
+    }
+    return program != 0;
 }
 
 bool EnsureGl() {
     Renderer& r = R();
     if (r.ready) return true;
     if (r.failed) return false;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+    TouchGl();
+    if (!EnsureProgram(kPlain)) {
         r.failed = true;
         return false;
     }
-    r.program = glCreateProgram();
-    glAttachShader(r.program, vs);
-    glAttachShader(r.program, fs);
-    glLinkProgram(r.program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(r.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(r.program, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader failed to link: ") + log);
-        glDeleteProgram(r.program);
-        r.program = 0;
-        r.failed = true;
-        return false;
-    }
-    r.uScreen = glGetUniformLocation(r.program, "u_screen");
-    r.uTex = glGetUniformLocation(r.program, "u_tex");
 
     glGenVertexArrays(1, &r.vao);
     glGenBuffers(1, &r.vbo);
@@ -309,10 +355,11 @@ void EmitQuad(const Tex& tex, const Affine2& m, const UiRect& q, const UiRect& f
     }
     const int quadIndex = static_cast<int>(r.verts.size() / 4) - 1;
     r.quadSerials.push_back(tex.serial);
-    if (!r.batches.empty() && r.batches.back().tex == tex.id)
+    const int variant = shape.radial > 0.5f ? kRadial : shape.mode > 0.5f ? kShapes : kPlain;
+    if (!r.batches.empty() && r.batches.back().tex == tex.id && r.batches.back().variant == variant)
         ++r.batches.back().quads;
     else
-        r.batches.push_back(Batch{tex.id, quadIndex, 1});
+        r.batches.push_back(Batch{tex.id, variant, quadIndex, 1});
 }
 
 Vector2 AxisScale(const Affine2& m) {
@@ -660,6 +707,13 @@ struct SavedState {
     }
 };
 
+void TouchGl() {
+    Renderer& r = R();
+    if (!r.lazyState || r.lazySaved) return;
+    r.lazyState->Save();
+    r.lazySaved = true;
+}
+
 void DropDead() {
     Renderer& r = R();
     for (const Graphic* g : r.dead) {
@@ -749,19 +803,14 @@ uint64_t BuildFrame(int width, int height) {
     }
     r.stats.quads = static_cast<int>(r.verts.size() / 4);
     r.stats.batches = static_cast<int>(r.batches.size());
-    // FNV-1a over the vertices and the texture of every quad.
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, size_t n) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ p[i]) * 1099511628211ull;
-    };
-    mix(&width, sizeof width);
-    mix(&height, sizeof height);
-    if (!r.verts.empty()) mix(r.verts.data(), r.verts.size() * sizeof(Vertex));
-    if (!r.quadSerials.empty()) mix(r.quadSerials.data(), r.quadSerials.size() * sizeof(uint64_t));
+    // Over the vertices and the texture of every quad.
+    FrameFingerprint f;
+    f.Add(width);
+    f.Add(height);
+    if (!r.verts.empty()) f.Bytes(r.verts.data(), r.verts.size() * sizeof(Vertex));
+    if (!r.quadSerials.empty()) f.Bytes(r.quadSerials.data(), r.quadSerials.size() * sizeof(uint64_t));
     FindChangedArea(width, height);
-    return h;
+    return f.value;
 }
 
 void DrawFrame(int width, int height) {
@@ -782,11 +831,20 @@ void DrawFrame(int width, int height) {
     glEnable(GL_BLEND);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(r.program);
-    glUniform2f(r.uScreen, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(r.uTex, 0);
     glBindSampler(0, 0);
+    bool uniformsSet[kVariants] = {};
+    int used = -1;
     for (const Batch& b : r.batches) {
+        if (b.variant != used) {
+            if (!EnsureProgram(b.variant)) continue;
+            used = b.variant;
+            glUseProgram(r.programs[used]);
+            if (!uniformsSet[used]) {
+                uniformsSet[used] = true;
+                glUniform2f(r.uScreens[used], static_cast<float>(width), static_cast<float>(height));
+                glUniform1i(r.uTexes[used], 0);
+            }
+        }
         glBindTexture(GL_TEXTURE_2D, b.tex);
         glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(GLuint)));
@@ -830,13 +888,15 @@ uint64_t UiRenderer::Prepare(int width, int height) {
     // GL names made in a context that has gone mean nothing in this one.
     if (r.ready && r.context != GpuResources::CurrentContext()) ForgetGL();
     SavedState saved;
-    saved.Save();
+    r.lazyState = &saved;
+    r.lazySaved = false;
     uint64_t signature = 0;
     if (EnsureGl()) {
         DropDead();
         signature = BuildFrame(width, height);
     }
-    saved.Restore();
+    if (r.lazySaved) saved.Restore();
+    r.lazyState = nullptr;
     return signature;
 }
 
@@ -865,7 +925,8 @@ void UiRenderer::ReleaseGL() {
         glDeleteBuffers(1, &r.vbo);
         glDeleteBuffers(1, &r.ibo);
         glDeleteVertexArrays(1, &r.vao);
-        glDeleteProgram(r.program);
+        for (GLuint program : r.programs)
+            if (program) glDeleteProgram(program);
     }
     ForgetGL();
 }
@@ -881,7 +942,9 @@ void UiRenderer::ForgetGL() {
     r.lastSerials.clear();
     r.changedKnown = false;
     r.prepared = false;
-    r.program = r.vao = r.vbo = r.ibo = 0;
+    std::fill(std::begin(r.programs), std::end(r.programs), 0u);
+    std::fill(std::begin(r.programFailed), std::end(r.programFailed), false);
+    r.vao = r.vbo = r.ibo = 0;
     r.iboQuads = 0;
     r.ready = false;
     r.failed = false;

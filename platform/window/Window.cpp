@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/app/FramePhase.h"
 #include "platform/app/Host.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
@@ -73,7 +74,7 @@ struct State {
     uint64_t lastScene = 0, lastUi = 0; // fingerprints of the last drawn frame
     bool haveSignature = false;
     bool targetCurrent = false; // the frame target holds the picture on screen
-    int sceneRate = 0;          // most frames a second in which the scene may move (0: no limit)
+    int sceneRate = 0;          // most frames a second drawn while something moves (0: no limit)
     double lastSceneDraw = 0.0;
     bool damaged = true; // the window's pixels need drawing whatever the fingerprint says
     int msaaSamples = 0;
@@ -732,17 +733,23 @@ void Window::RenderFrame() {
     s.drew = false;
     if (!s.window || s.hidden) return;
     const int w = s.drawableW, h = s.drawableH;
+    FramePhase::Begin(FramePhase::PrepareScene);
     const uint64_t scene = Mix(Renderer::Prepare(w, h), Screenshots::noteShowing() ? 1u : 0u);
+    FramePhase::End(FramePhase::PrepareScene);
     const bool uiKnown = static_cast<bool>(RenderHooks::prepareUi) || !RenderHooks::drawUi;
+    FramePhase::Begin(FramePhase::PrepareUi);
     const uint64_t ui = RenderHooks::prepareUi ? RenderHooks::prepareUi(w, h) : 0;
+    FramePhase::End(FramePhase::PrepareUi);
     const double now = Now();
     const bool must =
         !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged || Screenshots::capturePending();
     const bool sceneMoved = scene != s.lastScene;
     if (!must) {
         if (!sceneMoved && ui == s.lastUi) return;
-        // A scene in motion outside a run (gems turning on the home screen) is drawn less often.
-        if (sceneMoved && s.sceneRate > 0 && now - s.lastSceneDraw < 1.0 / s.sceneRate) return;
+        // Motion outside a run (gems turning on the home screen, an ad's animated poster, a
+        // popup's entrance) is drawn less often, the scene's and the UI's alike.
+        // (A tenth of a period early is on time: the display's ticks jitter.)
+        if (s.sceneRate > 0 && now - s.lastSceneDraw < 0.9 / s.sceneRate) return;
     }
     // Only the UI changed: redraw just the part it changed, over the last picture kept in the
     // frame target. A frame whose scene moved is drawn whole, straight into the window unless
@@ -760,7 +767,8 @@ void Window::RenderFrame() {
     s.lastUi = ui;
     s.haveSignature = true;
     s.damaged = false;
-    if (sceneMoved || must) s.lastSceneDraw = now;
+    s.lastSceneDraw = now;
+    FramePhase::Begin(FramePhase::Draw);
     Renderer::Submit();
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
     RenderHooks::clip = {};
@@ -768,6 +776,7 @@ void Window::RenderFrame() {
     s.targetCurrent = inTarget;
     if (inTarget) s.target.ResolveToWindow();
     Screenshots::CaptureFrame(w, h);
+    FramePhase::End(FramePhase::Draw);
     s.drew = true;
 }
 

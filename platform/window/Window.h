@@ -88,8 +88,9 @@ class Window {
     static void Present();
     // Sleeps until the next frame is due (see Idle above).
     static void WaitForNextFrame();
-    // At most this many frames a second are drawn for a moving scene (0: no limit). The game
-    // lowers it outside a run, where only ambient motion plays.
+    // At most this many frames a second are drawn while the scene or the UI moves (0: no limit;
+    // a resize, a screenshot or the first frame are drawn at once). The game lowers it outside a
+    // run, where only ambient motion and animations play.
     static void SetSceneFrameRate(int fps);
     // Minimised or hidden: nothing is drawn.
     static bool IsHidden();

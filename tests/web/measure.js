@@ -74,6 +74,9 @@ async function browserFrames(site, seconds) {
   const result = await tab.evaluate((s) => new Promise((resolve) => {
     const work = [], intervals = [];
     let start = 0, last = 0;
+    // The game marks the parts of its frames (FramePhase) while this is set.
+    performance.clearMeasures();
+    Module.veldranoPhases = true;
     Module.preMainLoop = () => { start = performance.now(); };
     Module.postMainLoop = () => {
       const now = performance.now();
@@ -81,7 +84,13 @@ async function browserFrames(site, seconds) {
       if (last) intervals.push(now - last);
       last = now;
     };
-    setTimeout(() => resolve({ work, intervals, state: document.body.dataset.state }), s * 1000);
+    setTimeout(() => {
+      Module.veldranoPhases = false;
+      const phases = {};
+      for (const m of performance.getEntriesByType('measure'))
+        if (m.name.startsWith('veldrano:')) (phases[m.name.slice(9)] ||= []).push(m.duration);
+      resolve({ work, intervals, phases, state: document.body.dataset.state });
+    }, s * 1000);
   }), seconds);
   await context.close();
   fs.rmSync(profile, { recursive: true, force: true });
@@ -133,6 +142,8 @@ print(json.dumps({"wall": wall, "cpu": u.ru_utime + u.ru_stime}))`;
     console.log(`browser at 540x960, SwiftShader, ${seconds} s of autoplay: ${f.intervals.length + 1} frames, ` +
       `interval median ${ms(median(f.intervals))}, p95 ${ms(percentile(f.intervals, 0.95))}; ` +
       `main-thread work per frame median ${ms(median(f.work))}, p95 ${ms(percentile(f.work, 0.95))}`);
+    for (const [name, list] of Object.entries(f.phases))
+      console.log(`  ${name}: median ${ms(median(list))}, p95 ${ms(percentile(list, 0.95))} (${list.length} frames)`);
     const n = nativeFrames(seconds);
     if (n) {
       console.log(`native at 540x960, llvmpipe under Xvfb, ${seconds} s of autoplay: ${n.frames} frames ` +

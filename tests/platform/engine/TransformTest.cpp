@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -67,3 +69,23 @@ TEST_F(EngineTransform, ActiveInHierarchyFollowsEveryParent) {
     EXPECT_EQ(b.Path(), "a/b");
 }
 } // namespace
+
+// A paused game turns its spinning objects by zero every frame; the frame's fingerprint hashes
+// the rotation's bits, so they must not move (normalising a unit quaternion again can flip its
+// last bit back and forth, and the still pause screen was then drawn 20 times a second).
+TEST_F(EngineTransform, TurningByZeroKeepsTheRotationBitForBit) {
+    for (const Vector3 euler : {Vector3{7, 0, 0}, Vector3{56, 0, 0}, Vector3{35, 2, 0}}) {
+        GameObject& o = GameObject::Create("spinner");
+        o.transform().SetLocalEulerAngles(euler);
+        const Quaternion start = o.transform().localRotation();
+        for (int frame = 0; frame < 4; ++frame) {
+            o.transform().SetLocalRotation(o.transform().localRotation() * QuaternionFromEuler(Vec3::zero));
+            const Quaternion now = o.transform().localRotation();
+            EXPECT_EQ(std::memcmp(&now, &start, sizeof now), 0) << "Euler " << euler.x << ", " << euler.y;
+        }
+    }
+    // A rotation that is not of unit length is still normalised.
+    GameObject& o = GameObject::Create("scaled");
+    o.transform().SetLocalRotation(Quaternion(2.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(o.transform().localRotation().w, 1.0f);
+}

@@ -114,6 +114,26 @@ TEST_F(PushService, DueNotificationsAreDeliveredOnceOpenedAndCleared) {
     EXPECT_EQ(Service().Notifications().size(), 3u);
 }
 
+// The check once a second reads the store only once something may be due: the service keeps
+// the first due time through a new launch, a delivery, and a post made while delivering.
+TEST_F(PushService, TheFirstDueTimeIsKeptThroughLaunchesDeliveriesAndPostsFromAHandler) {
+    ASSERT_EQ(Post(Payload("first", minutes(1))), "");
+    ASSERT_TRUE(Service().Open(tmp.path())); // a new launch
+    std::vector<std::string> received;
+    Service().Initialise("app",
+                         [&](const PushNotification& n) {
+                             received.push_back(n.text);
+                             // The game schedules the next reminder as one arrives.
+                             if (n.text == "first") Post(Payload("next", minutes(5)));
+                         },
+                         {});
+    EXPECT_TRUE(Service().DeliverDue(WallClock::Now()).empty());
+    EXPECT_EQ(Service().DeliverDue(WallClock::Now() + minutes(1)).size(), 1u);
+    EXPECT_TRUE(Service().DeliverDue(WallClock::Now() + minutes(4)).empty());
+    EXPECT_EQ(Service().DeliverDue(WallClock::Now() + minutes(5)).size(), 1u);
+    EXPECT_EQ(received, (std::vector<std::string>{"first", "next"}));
+}
+
 TEST_F(PushService, ARunawayCallerCannotFillTheStore) {
     for (int i = 0; i < LocalPushService::kMaxScheduled; ++i)
         ASSERT_EQ(Post(Payload("n" + std::to_string(i), hours(1))), "");
