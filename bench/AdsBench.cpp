@@ -79,7 +79,7 @@ void Launch(int layers) {
 
 void Report(benchmark::State& state, bool withAds) {
     state.counters["tray"] = PushTray::Current() ? 1 : 0;
-    state.counters["reminders"] = static_cast<double>(LocalPushService::Get().Notifications().size());
+    state.counters["reminders"] = static_cast<double>(LocalPushService::Current().Notifications().size());
     state.counters["banner"] = AdBannerStrip::Visible() ? 1 : 0;
     state.counters["adShowing"] = AdOverlay::Showing() ? 1 : 0;
     state.counters["ingame"] = GameState::GetState() == GameState::State::Ingame ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "platform/engine/ProcessReset.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -25,6 +27,8 @@ void ResetProcessState() {
     Time::Reset();
     Input::Reset();
     Random::InitState(12345u);
-    for (auto& r : Resets())
-        r();
+    // By index: a reset may register another one (a folder's reset registered on first use).
+    for (size_t i = 0; i < Resets().size(); ++i)
+        std::function<void()> reset = Resets()[i]; // the vector may grow under the call
+        reset();
 }
