@@ -27,8 +27,10 @@ void ResetProcessState() {
     Time::Reset();
     Input::Reset();
     Random::InitState(12345u);
-    // By index: a reset may register another one (a folder's reset registered on first use).
-    for (size_t i = 0; i < Resets().size(); ++i)
-        std::function<void()> reset = Resets()[i]; // the vector may grow under the call
+    // By index, each copied before it runs: a reset may register another one (a folder's reset
+    // registered on first use), and the list may grow under the call.
+    for (size_t i = 0; i < Resets().size(); ++i) {
+        const std::function<void()> reset = Resets()[i];
         reset();
+    }
 }
