@@ -3,7 +3,6 @@
 #include "ads/AdGates.h"
 #include "ads/AdNetworkRegistry.h"
 #include "ads/AdsHub.h"
-#include "ads/BannerNetworkAdapter.h"
 
 void ResetAdsState() {
     AdsHub::ResetStatics();
@@ -12,6 +11,4 @@ void ResetAdsState() {
     BannerSlot::Reset();
     AdGates::Reset();
     AdNetworkRegistry::Clear();
-    // The game's rule for when the banner may show is the game's: a new game (a test) starts without it.
-    BannerNetworkAdapter::bannerWanted = {};
 }

@@ -1,5 +1,6 @@
 #include "ads/BannerNetworkAdapter.h"
 
+#include "ads/AdEvents.h"
 #include "ads/AdGates.h"
 #include "ads/AdLogText.h"
 #include "ads/AdNetworkRegistry.h"
@@ -41,8 +42,7 @@ void BannerNetworkAdapter::Start() {
 
 void BannerNetworkAdapter::Update() {
     if (!bannerView_) return;
-    const bool wanted = !bannerWanted || bannerWanted();
-    Sdk().SetBannerHidden(BannerUnit(), !wanted);
+    Sdk().SetBannerHidden(BannerUnit(), !AdEvents::bannerMayShow());
 }
 
 void BannerNetworkAdapter::OnDestroy() {
@@ -59,7 +59,7 @@ void BannerNetworkAdapter::RequestBanner(BannerPosition position) {
     SimulatedAdNetwork& sdk = Sdk();
     if (bannerView_) sdk.Destroy(BannerUnit());
     sdk.SetBannerEdge(BannerUnit(), position == BannerPosition::Top ? BannerEdge::Top : BannerEdge::Bottom);
-    sdk.SetBannerHidden(BannerUnit(), bannerWanted && !bannerWanted());
+    sdk.SetBannerHidden(BannerUnit(), !AdEvents::bannerMayShow());
     sdk.Load(BannerUnit());
     bannerView_ = true;
 }

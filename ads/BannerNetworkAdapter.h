@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "ads/AdNetwork.h"
@@ -13,9 +12,6 @@ struct AdEvent;
 class BannerNetworkAdapter : public Behaviour, public AdNetwork {
   public:
     static constexpr int kIndex = 0;
-
-    // Whether the banner may be on screen now (the app: while the home screen shows). Unset: always.
-    static inline std::function<bool()> bannerWanted;
 
     void Awake() override;
     void Start() override;

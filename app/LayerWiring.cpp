@@ -20,6 +20,8 @@
 #include "promotion/PromotionEvents.h"
 #include "promotion/PromptRewards.h"
 #include "screens/GameOverScreen.h"
+#include "platform/engine/GameObject.h"
+#include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
@@ -105,6 +107,11 @@ void ConnectAdsAndPromotion() {
     AchievementChecks::runsEnded.Set([] { return GameOverScreen::firstLoss; });
     AdEvents::reviveEarned.Connect([] {
         if (UiRoot* c = UiRoot::Current()) c->ResumeAfterReward();
+    });
+    // The banner belongs to the home screen: a run, a revive countdown and the game over go without it.
+    AdEvents::bannerMayShow.Set([] {
+        const HomeScreen* home = HomeScreen::Instance;
+        return home && home->gameObject().activeInHierarchy();
     });
     AdEvents::dailyBonusDoubled.Connect([] {
         if (PopupsHub* hub = PopupsHub::Current()) hub->ClaimDoubleBonus();

@@ -17,7 +17,6 @@
 #include "platform/app/DataFolder.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
-#include "screens/HomeScreen.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 
@@ -93,11 +92,6 @@ bool OfTheOneHub(const GameObject& adapters) {
     return !hub || hub == AdsHub::Current();
 }
 
-// The banner belongs to the home screen: a run, a revive countdown and the game over go without it.
-bool HomeScreenShowing() {
-    const HomeScreen* home = HomeScreen::Instance;
-    return home && home->gameObject().activeInHierarchy();
-}
 } // namespace
 
 void AddAdNetworkAdapters(GameObject& adapters) {
@@ -121,7 +115,6 @@ void AddAdNetworkAdapters(GameObject& adapters) {
     Localization::RemoveLanguageListener(languageListener);
     languageListener =
         Localization::AddLanguageListener([](const std::string&) { SimulatedAdNetwork::ShowBannersAgain(); });
-    BannerNetworkAdapter::bannerWanted = HomeScreenShowing;
 }
 
 bool ConfigureAdNetworks(const std::optional<std::string>& option, std::string* error) {

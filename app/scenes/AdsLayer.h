@@ -5,10 +5,10 @@
 class GameObject;
 
 // The ad networks' side of the composition: the three adapters beneath the hub, the networks'
-// settings, what the networks advertise, and when the banner may show.
+// settings and what the networks advertise.
 
 // Puts the adapters of networks 0, 1 and 2 under `adapters` (the hub's "AdAdapters" object),
-// registers them by their indices, and connects the house-ad inventory and the banner's home-screen rule.
+// registers them by their indices, and connects the house-ad inventory and its words.
 void AddAdNetworkAdapters(GameObject& adapters);
 
 // The networks' settings: the defaults, then the settings file's "adNetworks", then `option` (the

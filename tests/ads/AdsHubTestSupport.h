@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEvents.h"
 #include "ads/AdGates.h"
 #include "ads/AdLogText.h"
 #include "ads/AdNetworkRegistry.h"
@@ -33,6 +34,8 @@ class AdsHubTest : public AdNetworkTest {
             if (level == "warning") warnings.emplace_back(text);
         });
         SetNetworks(1.0f, 0.5f);
+        // The ads alone, without the home screen the game shows the banner with: always wanted.
+        AdEvents::bannerMayShow.Clear();
     }
     void TearDown() override {
         Log::RemoveListener(logListener_);

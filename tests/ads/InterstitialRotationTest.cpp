@@ -261,10 +261,10 @@ TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest)
     EXPECT_TRUE(Network(0).BannerShown("unit0-banner"));
     EXPECT_TRUE(Logged("HandleAdLoaded event received"));
     // The screen's rule hides it without removing it.
-    BannerNetworkAdapter::bannerWanted = [] { return false; };
+    AdEvents::bannerMayShow.Set([] { return false; });
     Frames(1);
     EXPECT_FALSE(Network(0).BannerShown("unit0-banner"));
-    BannerNetworkAdapter::bannerWanted = {};
+    AdEvents::bannerMayShow.Clear();
     hub.banner.Show(false);
     EXPECT_TRUE(Logged("Destroying Banner"));
     hub.banner.Show(false);
