@@ -62,8 +62,9 @@ inline HeadlessRun RunHeadless(const std::filesystem::path& folder, const std::o
     const auto in = folder / (name + ".txt");
     const auto dump = folder / (name + ".json");
     const auto trace = folder / (name + ".jsonl");
-    std::vector<std::string> argv = {"--headless",  "--data-dir", (folder / data).string(), "--dump",
-                                     dump.string(), "--trace",    trace.string()};
+    std::vector<std::string> argv = {"--headless",  "--data-dir",  (folder / data).string(),
+                                     "--dump",      dump.string(), "--trace",
+                                     trace.string()};
     if (script) {
         std::ofstream(in) << *script;
         argv.insert(argv.end(), {"--input", in.string()});
@@ -71,7 +72,8 @@ inline HeadlessRun RunHeadless(const std::filesystem::path& folder, const std::o
     argv.insert(argv.end(), args.begin(), args.end());
     HeadlessRun run;
     run.process = RunGame(argv, folder);
-    if (run.process.exitCode == 0 && std::filesystem::exists(dump)) run.dump = nlohmann::json::parse(ReadFile(dump));
+    if (run.process.exitCode == 0 && std::filesystem::exists(dump))
+        run.dump = nlohmann::json::parse(ReadFile(dump));
     run.trace = ReadFile(trace);
     return run;
 }
