@@ -3,6 +3,7 @@
 #include "effects/Toast.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clipboard.h"
+#include "platform/app/Host.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
@@ -28,7 +29,8 @@ void NativeShareCall(const std::string& subject, const std::string& body) {
         shareOverride(subject, body);
         return;
     }
-    // The desktop's share sheet is the clipboard.
+    // The system's share sheet where there is one (a phone's browser); the desktop's is the clipboard.
+    if (Host::Share(subject, body)) return;
     Clipboard::SetText(body);
     Toast::Show(LocalizedLabels::TextOr("toast_copied", "Copied to the clipboard"));
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/app/Host.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
@@ -89,6 +90,7 @@ bool Localization::Load(const std::string& code) {
     texts_ = std::move(read.texts);
     loadedFile_ = file;
     loaded_ = read.hasRoot;
+    Host::LanguageShown(std::string_view(loadedFile_).substr(std::string_view("strings-").size()));
     return loaded_;
 }
 

@@ -55,6 +55,14 @@ std::optional<fs::path> Find(std::string_view relative) {
     return std::nullopt;
 }
 
+std::optional<fs::path> FindLater(std::string_view relative) {
+    const fs::path path(relative);
+    if (!IsSafeRelative(path) || !Host::ArrivesLater(relative)) return std::nullopt;
+    const std::vector<fs::path> roots = SearchRoots();
+    if (roots.empty()) return std::nullopt;
+    return roots.front() / path;
+}
+
 std::optional<std::string> LoadText(std::string_view relative) {
     const auto path = Find(relative);
     if (!path) return std::nullopt;

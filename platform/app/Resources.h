@@ -13,6 +13,9 @@
 namespace Resources {
 
 std::optional<std::filesystem::path> Find(std::string_view relative);
+// Where a resource that the platform delivers after the start (Host::ArrivesLater) will be once it
+// is there; nullopt for any other.
+std::optional<std::filesystem::path> FindLater(std::string_view relative);
 std::optional<std::string> LoadText(std::string_view relative);
 
 // The folders searched, in order.

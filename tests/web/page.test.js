@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, launch, runToExit, nativeDump, pictureStats } = require('./browser.js');
+const { serve, launch, phone, runToExit, nativeDump, pictureStats } = require('./browser.js');
 
 // Past the welcome bonus of a fresh profile, then PLAY; the ad networks never fill, so no
 // interstitial comes in the way of scenarios that are not about ads.
@@ -33,12 +33,22 @@ test('the home screen draws a frame that is not blank, and the loading screen go
   try {
     const tab = await context.newPage();
     const errors = [];
+    const warnings = [];
     tab.on('pageerror', (e) => errors.push(e.message));
+    tab.on('console', (m) => { if (m.type() === 'warning' || m.type() === 'error') warnings.push(m.text()); });
     await tab.goto(site.url);
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
     await tab.waitForTimeout(1500); // the scene fades in from black
-    const loadingGone = await tab.evaluate(() => document.getElementById('loading').classList.contains('done'));
-    assert.ok(loadingGone, 'the loading screen is still up');
+    const page = await tab.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { loading: document.getElementById('loading'), role: c.getAttribute('role'), name: c.getAttribute('aria-label'), lang: document.documentElement.lang };
+    });
+    assert.equal(page.loading, null, 'the loading screen (and its text for screen readers) is still there');
+    assert.equal(page.role, 'application');
+    assert.match(page.name, /VELDRANO/);
+    assert.equal(page.lang, 'en');
+    // The game's info lines are not warnings.
+    assert.deepEqual(warnings.filter((w) => w.includes('[info]')), []);
     const stats = await pictureStats(context, await tab.screenshot());
     assert.equal(stats.width, 540);
     assert.ok(stats.colours > 40, 'only ' + stats.colours + ' colours on the screen');
@@ -64,6 +74,23 @@ test('the canvas fills the page at the device pixel ratio and follows a resize',
     await tab.setViewportSize({ width: 900, height: 500 }); // turned to landscape
     await tab.waitForFunction(() => document.getElementById('canvas').width === 1800, null, { timeout: 10000 });
     assert.deepEqual(await size(), [1800, 1000, 900, 500]);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a phone at 3x draws at most twice its CSS pixels', async () => {
+  const { context, profile } = await launch(phone);
+  try {
+    const tab = await context.newPage();
+    await tab.goto(site.url + '?' + noAds);
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    const size = await tab.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, c.clientWidth, c.clientHeight];
+    });
+    assert.deepEqual(size, [780, 1688, 390, 844]);
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -107,6 +134,17 @@ test('the fullscreen control is offered at the start and switches the page to fu
     const tab = await context.newPage();
     await tab.goto(site.url);
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    // Tab reaches the control, shows it with a ring, and Tab again goes back to the game.
+    await tab.waitForTimeout(4500); // the control has faded out
+    await tab.keyboard.press('Tab');
+    const focused = await tab.evaluate(() => {
+      const b = document.activeElement;
+      const style = getComputedStyle(b);
+      return { id: b.id, outline: style.outlineStyle, shown: b.classList.contains('shown') };
+    });
+    assert.deepEqual(focused, { id: 'fullscreen', outline: 'solid', shown: true });
+    await tab.keyboard.press('Tab');
+    assert.equal(await tab.evaluate(() => document.activeElement.id), 'canvas');
     await tab.click('#fullscreen');
     await tab.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
     // Out of the way again a while later, so that a tap in its corner reaches the game.
@@ -180,6 +218,7 @@ test('the Japanese and Korean fonts come only when needed: before a Japanese sta
       await tab.waitForFunction(() => performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).length === 2,
         null, { timeout: 10000 });
       const t = await tab.evaluate(() => ({
+        lang: document.documentElement.lang,
         first: window.veldranoFirstFrameAt,
         fonts: performance.getEntriesByType('resource').filter((e) => e.name.includes('/fonts/')).map((e) => e.startTime),
       }));
@@ -188,6 +227,7 @@ test('the Japanese and Korean fonts come only when needed: before a Japanese sta
     };
     const ja = await fontTimes('ja');
     assert.ok(ja.fonts.every((start) => start < ja.first), 'Japanese texts were drawn before their font came');
+    assert.equal(ja.lang, 'ja', 'the page does not say it is in Japanese');
     const en = await fontTimes('en');
     assert.ok(en.fonts.every((start) => start > en.first), 'an English start waited for the CJK fonts');
   } finally {
@@ -253,6 +293,96 @@ test('a hidden tab pauses the run and its sound, like a focus loss', async () =>
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('sound starts at the first gesture that counts: a touch, a click, a key, or a key after an Escape', async () => {
+  // The browser's rule as on every phone: sound only in answer to the player.
+  const { context, profile } = await launch({ touch: true, gesture: true });
+  const soundState = (tab) => tab.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  const ways = {
+    touch: (tab) => tab.touchscreen.tap(270, 300),
+    mouse: (tab) => tab.mouse.click(270, 300),
+    key: (tab) => tab.keyboard.press('KeyA'),
+    'Escape, then a key': async (tab) => {
+      await tab.keyboard.press('Escape'); // not an answer the browser counts
+      await tab.waitForTimeout(500);
+      assert.equal(await soundState(tab), 'suspended', 'an Escape started the sound');
+      await tab.keyboard.press('KeyA');
+    },
+  };
+  try {
+    for (const [name, gesture] of Object.entries(ways)) {
+      const tab = await context.newPage();
+      await tab.goto(site.url + '?' + noAds);
+      await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+      await tab.waitForTimeout(500);
+      assert.equal(await soundState(tab), 'suspended', name + ': sound ran before any gesture');
+      await gesture(tab);
+      await tab.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+        .catch(() => assert.fail(name + ' did not start the sound'));
+      await tab.close();
+    }
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// The first minute on a phone: sound at the first tap, the page installs, a run to its game over
+// (the store asked to be kept only then), the notch kept clear, no quit control; then a reload with
+// the server gone plays from the offline copy and keeps the records.
+const phoneScript = welcomeScript + '2.5 click TapToPlay\n8.0 click Revive_Out\n';
+test('on a phone: the first minute, installable, and offline with the records kept', async () => {
+  const own = await serve({ 'phone.txt': phoneScript });
+  const { context, profile } = await launch({ ...phone, gesture: true });
+  try {
+    await context.addInitScript(() => {
+      window.veldranoPersistAsks = [];
+      if (navigator.storage && navigator.storage.persist) {
+        const persist = navigator.storage.persist.bind(navigator.storage);
+        navigator.storage.persist = () => {
+          window.veldranoPersistAsks.push(document.body.dataset.gameOver || 'before');
+          return persist();
+        };
+      }
+    });
+    const tab = await context.newPage();
+    const cdp = await context.newCDPSession(tab);
+    // A notch above and a home indicator below, as the phone's browser reports them.
+    const insets = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } })
+      .then(() => true, () => false);
+    await tab.goto(own.url + '?seed=5&seconds=60&input=phone.txt&' + noAds + '&dump');
+    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    await tab.touchscreen.tap(195, 120); // the title: nothing there, but the sound may start
+    await tab.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    if (insets) assert.deepEqual(await tab.evaluate(() => Module.veldranoInsets()), [0, 47, 0, 34]);
+
+    await tab.waitForFunction(() => document.body.dataset.offline === 'ready', null, { timeout: 30000 });
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+
+    await tab.waitForFunction(() => document.body.dataset.gameOver === 'yes', null, { timeout: 30000 });
+    assert.deepEqual(await tab.evaluate(() => window.veldranoPersistAsks), [], 'the store was asked for before a game over');
+    await tab.touchscreen.tap(195, 120);
+    await tab.waitForFunction(() => window.veldranoPersistAsks.length > 0, null, { timeout: 5000 });
+    assert.deepEqual(await tab.evaluate(() => window.veldranoPersistAsks), ['yes']);
+
+    await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 90000 });
+    const first = JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
+    assert.ok(first.prefs.TotalGems > 0, 'the welcome bonus was not stored');
+    assert.ok(!first.objects.some((o) => /(^|\/)(Quit|QuitPopUp)$/.test(o.path)), 'a quit control in the browser');
+
+    await own.stop();
+    const again = await context.newPage();
+    await again.goto(own.url + '?frames=30&dump');
+    await again.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 60000 });
+    const second = JSON.parse(await again.evaluate(() => document.getElementById('dump').textContent));
+    assert.equal(second.prefs.TotalGems, first.prefs.TotalGems);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    own.close();
   }
 });
 

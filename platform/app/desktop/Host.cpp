@@ -63,6 +63,38 @@ std::vector<std::filesystem::path> ResourceRoots() {
     return {folder / "assets", (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal()};
 }
 
+bool CanQuit() {
+    return true;
+}
+
+bool ArrivesLater(std::string_view) {
+    return false;
+}
+
+bool ReducedMotion() {
+    return false;
+}
+
+void GameOverShown() {}
+
+ScreenInsets SafeAreaInsets() {
+    return {};
+}
+
+void LanguageShown(std::string_view) {}
+
+bool Vibrate(uint32_t) {
+    return false;
+}
+
+bool CanVibrate() {
+    return false;
+}
+
+bool Share(const std::string&, const std::string&) {
+    return false;
+}
+
 bool KeepsWindowSize() {
     return true;
 }
