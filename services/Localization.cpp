@@ -96,6 +96,10 @@ bool Localization::Load(const std::string& code) {
 
 std::string Localization::TextFor(const std::string& tag) const {
     if (!loaded_) return {};
+    // Without a touch screen, a text about tapping has its own words for a click or a key.
+    if (!Host::HasTouchScreen())
+        if (const auto pointer = texts_.find(tag + "_pointer"); pointer != texts_.end())
+            return pointer->second;
     const auto it = texts_.find(tag);
     return it == texts_.end() ? std::string() : it->second;
 }

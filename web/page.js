@@ -366,10 +366,6 @@
   // pixels) and the browser scales it up; text is still drawn at the buffer's own size.
   hooks.veldranoPixelRatio = () => Math.min(window.devicePixelRatio || 1, 2);
 
-  // Words for the player's own input: "click" and "press" where there is no touch screen.
-  document.documentElement.dataset.touch =
-    (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) ? 'yes' : 'no';
-
   // The fullscreen control shows for a while at the start and whenever the mouse moves or the
   // keyboard reaches it, then fades out of the way, so a tap in that corner during a run reaches
   // the game.

@@ -29,6 +29,8 @@ bool CanQuit();
 // so that a file missing now arrives later: the browser's page fetches the sounds after the first
 // frame. Never on the desktop.
 bool ArrivesLater(std::string_view relative);
+// Whether a touch screen is present (texts then say "tap"; otherwise "click" or "press").
+bool HasTouchScreen();
 // Whether the player asked the system for less motion (the browser's prefers-reduced-motion).
 bool ReducedMotion();
 // A quiet moment after a game over: the browser's page may now ask to keep the store for good

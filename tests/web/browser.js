@@ -70,10 +70,12 @@ const phone = {
 };
 
 // A browser with its own profile folder (kept between launches with the same folder). gesture:
-// sound starts only in answer to the player, as on every phone and desktop browser today.
+// sound starts only in answer to the player, as Chrome's own rule on desktops and phones has it
+// (document-user-activation-required; this chromium's user-gesture-required lets Web Audio start
+// by itself).
 async function launch({ profile = tempDir('profile'), width = 540, height = 960, scale = 1, touch = false, mobile = false,
   userAgent = undefined, gesture = false, extraArgs = [], gl = true } = {}) {
-  const autoplay = gesture ? 'user-gesture-required' : 'no-user-gesture-required';
+  const autoplay = gesture ? 'document-user-activation-required' : 'no-user-gesture-required';
   const args = ['--headless=new', ...quietFlags, '--autoplay-policy=' + autoplay, ...extraArgs];
   if (gl) args.push(...glFlags);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -81,6 +83,22 @@ async function launch({ profile = tempDir('profile'), width = 540, height = 960,
     executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile, userAgent, acceptDownloads: true,
   });
   return { context, profile };
+}
+
+// Evaluates expression in the page without it counting as the player's gesture: Playwright's own
+// evaluations count as one, and would let the page's sound start by itself. cdp is a CDP session
+// of the tab.
+async function quietly(cdp, expression) {
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  if (exceptionDetails) throw new Error(expression + ': ' + exceptionDetails.text);
+  return result.value;
+}
+async function quietlyUntil(cdp, expression, timeout = 60000) {
+  for (const end = Date.now() + timeout; Date.now() < end;) {
+    if (await quietly(cdp, expression).catch(() => false)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('timed out waiting for ' + expression);
 }
 
 // Opens URL in a new tab and waits until the program has ended (data-exit on the body).
@@ -138,4 +156,4 @@ async function pictureStats(context, png) {
   return stats;
 }
 
-module.exports = { root, page, nativeGame, serve, launch, phone, runToExit, nativeDump, pictureStats, tempDir };
+module.exports = { root, page, nativeGame, serve, launch, phone, quietly, quietlyUntil, runToExit, nativeDump, pictureStats, tempDir };

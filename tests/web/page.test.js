@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, launch, phone, runToExit, nativeDump, pictureStats } = require('./browser.js');
+const { serve, launch, phone, quietly, quietlyUntil, runToExit, nativeDump, pictureStats } = require('./browser.js');
 
 // Past the welcome bonus of a fresh profile, then PLAY; the ad networks never fill, so no
 // interstitial comes in the way of scenarios that are not about ads.
@@ -15,6 +15,12 @@ const playScript = welcomeScript + '2.5 click TapToPlay\n';
 const noAds = 'ads=0:fill=0;1:fill=0;2:fill=0';
 const noAdsOption = ['--ads', '0:fill=0;1:fill=0;2:fill=0'];
 let site;
+
+// The native dump as the browser's should be: a page has no quit control and no quit question.
+const quitObject = /(^|\/)(Quit|QuitPopUp)(\/|$)/;
+function asInTheBrowser(dump) {
+  return { ...dump, objects: dump.objects.filter((o) => !quitObject.test(o.path)) };
+}
 
 test.before(async () => {
   site = await serve({ 'play.txt': playScript, 'welcome.txt': welcomeScript, 'sound.txt': '0.5 click Sound\n' });
@@ -163,7 +169,7 @@ test('a seeded headless autoplay run gives the native build\'s road, score and g
     const browser = await runToExit(context, site.url + '?headless&seed=7&frames=3600&autoplay&input=play.txt&' + noAds + '&dump');
     assert.equal(browser.exit, 0);
     const web = JSON.parse(browser.dump);
-    const native = nativeDump(options, playScript);
+    const native = asInTheBrowser(nativeDump(options, playScript));
     assert.equal(web.state, 'Ingame', 'the run did not get going');
     assert.ok(web.score > 0);
     assert.deepEqual(web.road, native.road);
@@ -194,7 +200,7 @@ test('remote configuration comes through fetch from the page\'s origin, as the n
       }
       assert.equal(browser.exit, 0);
       const web = JSON.parse(browser.dump);
-      const native = nativeDump(['--frames', '120', '--now', now, '--config-url', url]);
+      const native = asInTheBrowser(nativeDump(['--frames', '120', '--now', now, '--config-url', url]));
       assert.deepEqual(web.config, native.config, folder);
       assert.deepEqual(web, native, folder);
     }
@@ -297,30 +303,31 @@ test('a hidden tab pauses the run and its sound, like a focus loss', async () =>
 });
 
 test('sound starts at the first gesture that counts: a touch, a click, a key, or a key after an Escape', async () => {
-  // The browser's rule as on every phone: sound only in answer to the player.
+  // The browser's rule as on every phone: sound only in answer to the player. The page is watched
+  // through quiet evaluations, which are no gesture.
   const { context, profile } = await launch({ touch: true, gesture: true });
-  const soundState = (tab) => tab.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
+  const sound = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
   const ways = {
     touch: (tab) => tab.touchscreen.tap(270, 300),
     mouse: (tab) => tab.mouse.click(270, 300),
     key: (tab) => tab.keyboard.press('KeyA'),
-    'Escape, then a key': async (tab) => {
+    'Escape, then a key': async (tab, cdp) => {
       await tab.keyboard.press('Escape'); // not an answer the browser counts
-      await tab.waitForTimeout(500);
-      assert.equal(await soundState(tab), 'suspended', 'an Escape started the sound');
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await quietly(cdp, sound), 'suspended', 'an Escape started the sound');
       await tab.keyboard.press('KeyA');
     },
   };
   try {
     for (const [name, gesture] of Object.entries(ways)) {
       const tab = await context.newPage();
+      const cdp = await context.newCDPSession(tab);
       await tab.goto(site.url + '?' + noAds);
-      await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-      await tab.waitForTimeout(500);
-      assert.equal(await soundState(tab), 'suspended', name + ': sound ran before any gesture');
-      await gesture(tab);
-      await tab.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
-        .catch(() => assert.fail(name + ' did not start the sound'));
+      await quietlyUntil(cdp, 'document.body.dataset.state === "running"');
+      await new Promise((r) => setTimeout(r, 500));
+      assert.equal(await quietly(cdp, sound), 'suspended', name + ': sound ran before any gesture');
+      await gesture(tab, cdp);
+      await quietlyUntil(cdp, sound + ' === "running"', 5000).catch(() => assert.fail(name + ' did not start the sound'));
       await tab.close();
     }
   } finally {
@@ -353,9 +360,10 @@ test('on a phone: the first minute, installable, and offline with the records ke
     const insets = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } })
       .then(() => true, () => false);
     await tab.goto(own.url + '?seed=5&seconds=60&input=phone.txt&' + noAds + '&dump');
-    await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-    await tab.touchscreen.tap(195, 120); // the title: nothing there, but the sound may start
-    await tab.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+    await quietlyUntil(cdp, 'document.body.dataset.state === "running"');
+    assert.equal(await quietly(cdp, 'Module.SDL2.audioContext.state'), 'suspended');
+    await tab.touchscreen.tap(195, 120); // the title: nothing there, but the sound starts
+    await quietlyUntil(cdp, 'Module.SDL2.audioContext.state === "running"', 5000);
     if (insets) assert.deepEqual(await tab.evaluate(() => Module.veldranoInsets()), [0, 47, 0, 34]);
 
     await tab.waitForFunction(() => document.body.dataset.offline === 'ready', null, { timeout: 30000 });
@@ -371,7 +379,7 @@ test('on a phone: the first minute, installable, and offline with the records ke
     await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 90000 });
     const first = JSON.parse(await tab.evaluate(() => document.getElementById('dump').textContent));
     assert.ok(first.prefs.TotalGems > 0, 'the welcome bonus was not stored');
-    assert.ok(!first.objects.some((o) => /(^|\/)(Quit|QuitPopUp)$/.test(o.path)), 'a quit control in the browser');
+    assert.ok(!first.objects.some((o) => quitObject.test(o.path)), 'a quit control in the browser');
 
     await own.stop();
     const again = await context.newPage();

@@ -40,6 +40,12 @@ bool ArrivesLater(std::string_view relative) {
                       name.c_str()) != 0;
 }
 
+bool HasTouchScreen() {
+    return EM_ASM_INT({
+        return navigator.maxTouchPoints > 0 || (typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches) ? 1 : 0;
+    }) != 0;
+}
+
 bool ReducedMotion() {
     return EM_ASM_INT({
         return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;

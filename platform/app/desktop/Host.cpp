@@ -1,5 +1,6 @@
 #include "platform/app/Host.h"
 
+#include <SDL.h>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -69,6 +70,10 @@ bool CanQuit() {
 
 bool ArrivesLater(std::string_view) {
     return false;
+}
+
+bool HasTouchScreen() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;
 }
 
 bool ReducedMotion() {
