@@ -304,9 +304,18 @@ test('a hidden tab pauses the run and its sound, like a focus loss', async () =>
 
 test('sound starts at the first gesture that counts: a touch, a click, a key, or a key after an Escape', async () => {
   // The browser's rule as on every phone: sound only in answer to the player. The page is watched
-  // through quiet evaluations, which are no gesture.
+  // through quiet evaluations, which are no gesture. As strict as the strictest phone browser: a
+  // resume counts only while a gesture is under way (chromium would also honour one asked for
+  // earlier, say at a touch's start, once the player's answer comes).
   const { context, profile } = await launch({ touch: true, gesture: true });
-  const sound = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+  await context.addInitScript(() => {
+    const resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function () {
+      if (!navigator.userActivation.isActive) return Promise.reject(new DOMException('no gesture', 'NotAllowedError'));
+      return resume.call(this);
+    };
+  });
+  const sound = '(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none")';
   const ways = {
     touch: (tab) => tab.touchscreen.tap(270, 300),
     mouse: (tab) => tab.mouse.click(270, 300),
