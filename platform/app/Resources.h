@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,5 +23,7 @@ std::optional<std::string> LoadText(std::string_view relative);
 std::vector<std::filesystem::path> SearchRoots();
 // Tests: search only these folders; nullopt restores the usual ones.
 void SetSearchRootsOverride(std::optional<std::vector<std::filesystem::path>> roots);
+// Tests: answers in place of Host::ArrivesLater; an empty function restores the platform's.
+void SetArrivesLaterOverride(std::function<bool(std::string_view relative)> arrivesLater);
 
 } // namespace Resources
