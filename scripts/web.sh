@@ -33,7 +33,7 @@ mapfile -t first <build/web-cmake/first-visit.txt
 first=("${first[@]/#/$out/}")
 # Served for trying the remote configuration from the page's own origin (?config-url=sample-server/).
 cp -r assets/sample-server "$out/sample-server"
-echo "web: built $out/ (a first visit downloads $(cat "${first[@]}" | wc -c) bytes, gzipped $(cat "${first[@]}" | gzip -9 | wc -c))"
+echo "web: built $out/ (the first frame needs $(cat "${first[@]}" | wc -c) bytes, $(cat "${first[@]/%/.br}" 2>/dev/null | wc -c) as Brotli)"
 
 if [ "$serve" = 1 ]; then
     exec python3 scripts/web/serve.py "$out" "${VELDRANO_WEB_PORT:-8017}"

@@ -2,13 +2,17 @@
 """Lays out the browser build's folder (build/web) from the program, the page's sources and the
 cached sounds, icons and fonts. Every file but index.html and sw.js gets its content's hash in its
 name (veldrano.3f2a9c1b0d.wasm), so a server may let browsers keep it for a year; index.html and
-the offline worker name this build's files. Prints the folder's first-visit file list.
+the offline worker name this build's files. Beside every hashed file that compresses (not the
+pictures and sounds) lies its Brotli copy (NAME.br), for servers that send it to browsers that take
+it; index.html and sw.js, small and asked for every time, have none.
+Prints the first frame's files, one a line.
 
 Usage: page.py OUT PROGRAM_DIR SOUNDS_DIR ICONS_DIR CJK_DIR"""
 import hashlib
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -70,6 +74,20 @@ def read(path):
         return f.read()
 
 
+def compress(out):
+    """Brotli copies, made side by side (the program's takes some seconds)."""
+    jobs = []
+    for folder, _, names in os.walk(out):
+        for name in names:
+            path = os.path.join(folder, name)
+            if name.endswith((".png", ".ogg", ".br")) or name in ("index.html", "sw.js") or os.path.getsize(path) < 1024:
+                continue
+            jobs.append(subprocess.Popen(["brotli", "--quality=11", "--force", "--keep", "-o", path + ".br", path]))
+    for job in jobs:
+        if job.wait() != 0:
+            sys.exit("page.py: brotli failed")
+
+
 def main():
     out, program, sounds, icons, cjk = sys.argv[1:6]
     shutil.rmtree(out, ignore_errors=True)
@@ -126,6 +144,8 @@ def main():
     worker = worker.replace("/*@FILES@*/ []", json.dumps(files, indent=0))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
+
+    compress(out)
 
     # What the first frame needs: the page, the program and its data.
     first = ["index.html", build["js"], build["wasm"], build["data"], site.names["page.js"], site.names["page.css"]]

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 for the browser build: the right types for .wasm, .data and the
-manifest, gzip when the browser asks for it, and the cache rules any static host of build/web
+manifest, the Brotli copy (NAME.br, made by the build) or else gzip when the browser takes it, and
+the cache rules any static host of build/web
 should follow: a file whose name carries its content's hash (page.3f2a9c1b0d.js) may be kept for a
 year unchanged ("immutable"); index.html, sw.js and anything else are asked again every time
 ("no-cache", answered 304 when unchanged). Prints the address on its first line.
@@ -37,7 +38,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
-        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+        accepted = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
+        if not os.path.isfile(path) or path.endswith(".br"):
+            return super().send_head()
+        brotli = "br" in accepted and os.path.isfile(path + ".br")
+        if not brotli and "gzip" not in accepted:
             return super().send_head()
         stat = os.stat(path)
         since = self.headers.get("If-Modified-Since")
@@ -49,11 +54,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                     return None
             except (TypeError, ValueError, IndexError, OverflowError):
                 pass
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), 6)
+        with open(path + ".br" if brotli else path, "rb") as f:
+            body = f.read() if brotli else gzip.compress(f.read(), 6)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", "br" if brotli else "gzip")
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.end_headers()

@@ -403,6 +403,49 @@ test('on a phone: the first minute, installable, and offline with the records ke
   }
 });
 
+test('a new build is taken at the next start, while a page that is open keeps the files it runs on', async () => {
+  const own = await serve({});
+  const { context, profile } = await launch();
+  try {
+    const tab = await context.newPage();
+    await tab.goto(own.url + '?' + noAds);
+    await tab.waitForFunction(() => document.body.dataset.offline === 'ready', null, { timeout: 60000 });
+    // A new build replaces the folder: its page script has another name, the old one is gone.
+    const index = fs.readFileSync(path.join(own.dir, 'index.html'), 'utf8');
+    const oldPage = /page\.[0-9a-f]{10}\.js/.exec(index)[0];
+    const newPage = 'page.b0b0b0b0b0.js';
+    fs.writeFileSync(path.join(own.dir, newPage), 'window.veldranoBuild = "new";\n' + fs.readFileSync(path.join(own.dir, oldPage), 'utf8'));
+    fs.rmSync(path.join(own.dir, oldPage));
+    fs.writeFileSync(path.join(own.dir, 'index.html'), index.replace(oldPage, newPage));
+    const worker = fs.readFileSync(path.join(own.dir, 'sw.js'), 'utf8');
+    const newCache = 'veldrano-' + /const version = "([0-9a-f]+)"/.exec(worker)[1] + 'new';
+    fs.writeFileSync(path.join(own.dir, 'sw.js'), worker.replace(oldPage, newPage).replace(/const version = "([0-9a-f]+)"/, 'const version = "$1new"'));
+    // The open page learns of it and keeps running on its own files.
+    await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await tab.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), null, { timeout: 30000 });
+    assert.equal(await tab.evaluate((name) => fetch(name).then((r) => r.status), oldPage), 200, 'the open page lost a file of its build');
+    await tab.close();
+    // The next start runs the new build, with the network and without.
+    const next = await context.newPage();
+    await next.goto(own.url + '?' + noAds);
+    await next.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    assert.equal(await next.evaluate(() => window.veldranoBuild), 'new');
+    // The old build's files go once no page runs it.
+    await next.waitForFunction((name) => navigator.serviceWorker.controller &&
+      caches.keys().then((k) => k.length === 1 && k[0] === name), newCache, { timeout: 30000 });
+    await next.close();
+    await own.stop();
+    const offline = await context.newPage();
+    await offline.goto(own.url + '?' + noAds);
+    await offline.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
+    assert.equal(await offline.evaluate(() => window.veldranoBuild), 'new');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+    own.close();
+  }
+});
+
 test('F12 gives the player the screenshot as a download', async () => {
   const { context, profile } = await launch();
   try {
