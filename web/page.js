@@ -237,7 +237,8 @@
   }
   function fetchLateAfterStart() {
     if (run.headless) return;
-    // Sounds first: they are heard at the first touch; the fonts only after a change of language.
+    // Sounds first: they are heard at the first touch; the fonts then, before a player can switch
+    // language.
     fetchLate(soundFiles, 'the sounds').then(() => {
       if (!run.cjkFirst) return fetchLate(cjkFiles, 'the Japanese and Korean fonts');
     });
@@ -265,7 +266,7 @@
   // plays without a network. Registered after the first frame, so that it never competes with
   // the first visit's download (the browser's cache gives it the files already fetched).
   function registerOfflineCopy() {
-    if (!('serviceWorker' in navigator) || query.has('no-offline')) return;
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js').then(() => {
       document.body.dataset.offline = 'registered';
       return navigator.serviceWorker.ready;
@@ -339,22 +340,18 @@
 
   // The phone's insets (notch, rounded corners, home indicator) in CSS pixels, for the game's
   // controls: left, top, right, bottom. Measured from env(safe-area-inset-*) on a hidden probe.
+  // Measured again only when the page changes size or turns (the game asks every frame).
   const insetProbe = el('insets');
-  hooks.veldranoInsets = () => {
+  let insets = null;
+  const measureInsets = () => {
     const style = getComputedStyle(insetProbe);
-    return [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map((v) => parseFloat(v) || 0);
+    insets = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map((v) => parseFloat(v) || 0);
   };
-
-  // Sharing goes to the system's share sheet where there is one. Asynchronous: a refusal other
-  // than the player's own cancel puts the text on the clipboard instead.
-  hooks.veldranoShare = (title, text) => {
-    const data = { title, text };
-    if (typeof navigator.share !== 'function' || (navigator.canShare && !navigator.canShare(data))) return false;
-    navigator.share(data).catch((e) => {
-      if (e && e.name === 'AbortError') return;
-      if (navigator.clipboard) navigator.clipboard.writeText(text).catch(() => {});
-    });
-    return true;
+  window.addEventListener('resize', () => { insets = null; });
+  window.addEventListener('orientationchange', () => { insets = null; });
+  hooks.veldranoInsets = () => {
+    if (!insets) measureInsets();
+    return insets;
   };
 
   // The page speaks the game's language (screen readers, the browser's translation offer).

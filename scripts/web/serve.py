@@ -6,7 +6,9 @@ should follow: a file whose name carries its content's hash (page.3f2a9c1b0d.js)
 year unchanged ("immutable"); index.html, sw.js and anything else are asked again every time
 ("no-cache", answered 304 when unchanged). Prints the address on its first line.
 Usage: serve.py FOLDER [PORT]; port 0 picks a free one. VELDRANO_SERVE_TALLY=FILE appends one line
-per answer, "STATUS BYTES PATH" (BYTES as sent, headers included), for measuring a visit."""
+per answer, "STATUS BYTES PATH" (BYTES as sent, headers included), for measuring a visit;
+VELDRANO_SERVE_NO_STORE=1 sends "no-store" for everything, as this script did for builds before
+content-hashed names (measuring such a build as it was served)."""
 import email.utils
 import gzip
 import http.server
@@ -29,7 +31,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def end_headers(self):
         path = self.path.split("?", 1)[0]
-        if HASHED.search(path):
+        if os.environ.get("VELDRANO_SERVE_NO_STORE"):
+            self.send_header("Cache-Control", "no-store")
+        elif HASHED.search(path):
             self.send_header("Cache-Control", "public, max-age=31536000, immutable")
         else:
             self.send_header("Cache-Control", "no-cache")

@@ -26,13 +26,14 @@ function tempDir(name) {
 
 // A folder with the page's files and extra files (name -> text), served on a free port. stop()
 // ends the server and keeps the folder; close() ends both. tally names a file that gets one line
-// per answer ("STATUS BYTES PATH").
-async function serve(extra = {}, folder = page, tally = null) {
+// per answer ("STATUS BYTES PATH"); noStore serves as builds before content-hashed names were.
+async function serve(extra = {}, folder = page, tally = null, noStore = false) {
   const dir = tempDir('site');
   fs.cpSync(folder, dir, { recursive: true });
   for (const [name, text] of Object.entries(extra)) fs.writeFileSync(path.join(dir, name), text);
   const env = { ...process.env };
   if (tally) env.VELDRANO_SERVE_TALLY = tally;
+  if (noStore) env.VELDRANO_SERVE_NO_STORE = '1';
   const server = spawn('python3', [path.join(root, 'scripts', 'web', 'serve.py'), dir, '0'],
     { stdio: ['ignore', 'pipe', 'inherit'], env });
   const url = await new Promise((resolve, reject) => {

@@ -7,7 +7,8 @@
 //     down, 150 ms round trip, the CPU slowed 4x);
 //   - frames per second of autoplay at 1280x720 (1x) and on a phone, 390x844 at 3x (touch).
 // Headless chromium with SwiftShader; the native build under llvmpipe for the frame rate beside.
-// Run by scripts/web/measure.sh. RUNS (default 5) and SLOW_RUNS (3) runs per first-frame median.
+// Run by scripts/web/measure.sh. RUNS (default 5) and SLOW_RUNS (3) runs per first-frame median,
+// FRAME_RUNS (3) per frame rate.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -17,6 +18,7 @@ const { root, page, nativeGame, serve, launch, phone, tempDir } = require('./bro
 const runs = Number(process.env.RUNS || 5);
 const slowRuns = Number(process.env.SLOW_RUNS || 3);
 const frameSeconds = Number(process.env.FRAME_SECONDS || 12);
+const frameRuns = Number(process.env.FRAME_RUNS || 3);
 // Past the welcome bonus of a fresh profile, then PLAY, with ad networks that never fill.
 const playScript = '1.0 click Btn_WellCome_Claim\n1.6 click No_Double_Claim\n2.0 click Help_Close\n2.5 click TapToPlay\n';
 const slow4g = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
@@ -40,9 +42,9 @@ async function untilFirstFrame(tab) {
 
 // A first visit and a second one with the same profile; what the server sent for each, counted
 // until the page has settled (its later fetches and the offline copy done, or 10 s after the frame).
-async function visits(folder) {
+async function visits(folder, noStore) {
   const tally = path.join(tempDir('tally'), 'tally.txt');
-  const site = await serve({ 'play.txt': playScript }, folder, tally);
+  const site = await serve({ 'play.txt': playScript }, folder, tally, noStore);
   const { context, profile } = await launch();
   const settle = (tab) => tab.waitForFunction(() => document.body.dataset.offline === 'ready' ||
     performance.now() - window.veldranoFirstFrameAt > 10000, null, { timeout: 60000, polling: 200 })
@@ -71,8 +73,8 @@ async function visits(folder) {
 
 // Milliseconds from navigation to the first frame, fresh profile each time; on the slow profile
 // when slow is set.
-async function firstFrames(folder, count, slow) {
-  const site = await serve({}, folder);
+async function firstFrames(folder, count, slow, noStore = false) {
+  const site = await serve({}, folder, null, noStore);
   const times = [];
   try {
     for (let i = 0; i < count; ++i) {
@@ -134,14 +136,32 @@ function nativeFrameRate(seconds) {
   return dump.frame / dump.time;
 }
 
-async function measure(folder, label) {
-  process.stderr.write(`measuring ${label}…\n`);
-  const v = await visits(folder);
-  const local = await firstFrames(folder, runs, false);
-  const slow = await firstFrames(folder, slowRuns, true);
-  const desktop = await frameRate(folder, { width: 1280, height: 720 }, frameSeconds);
-  const onPhone = await frameRate(folder, phone, frameSeconds);
-  return { v, local: median(local), slow: median(slow), desktop, onPhone, runs: { local, slow } };
+// Every figure of every build, the builds taking turns run by run, so that a machine whose load
+// changes meanwhile weighs on each of them alike. An earlier build without content-hashed names is
+// served as it was then (no-store).
+async function measureAll(builds) {
+  const m = builds.map(() => ({ local: [], slow: [], desktop: [], onPhone: [] }));
+  const noStore = builds.map((b) => !fs.existsSync(path.join(b.folder, 'sw.js')));
+  for (let i = 0; i < builds.length; ++i) {
+    if (builds[i].game) m[i].v = await visits(builds[i].folder, noStore[i]);
+  }
+  for (let r = 0; r < runs; ++r) {
+    process.stderr.write(`first frames, run ${r + 1} of ${runs}\n`);
+    for (let i = 0; i < builds.length; ++i) m[i].local.push(...await firstFrames(builds[i].folder, 1, false, noStore[i]));
+    if (r < slowRuns) {
+      for (let i = 0; i < builds.length; ++i) m[i].slow.push(...await firstFrames(builds[i].folder, 1, true, noStore[i]));
+    }
+  }
+  for (let r = 0; r < frameRuns; ++r) {
+    process.stderr.write(`frame rates, run ${r + 1} of ${frameRuns}\n`);
+    for (let i = 0; i < builds.length; ++i) {
+      if (!builds[i].game) continue;
+      m[i].desktop.push(await frameRate(builds[i].folder, { width: 1280, height: 720 }, frameSeconds));
+      m[i].onPhone.push(await frameRate(builds[i].folder, phone, frameSeconds));
+    }
+  }
+  return m.map((x) => ({ ...x, runs: { local: x.local, slow: x.slow }, local: median(x.local), slow: median(x.slow),
+    desktop: x.desktop.length ? median(x.desktop) : 0, onPhone: x.onPhone.length ? median(x.onPhone) : 0 }));
 }
 
 const mib = (b) => (b / 1048576).toFixed(2) + ' MiB';
@@ -151,11 +171,11 @@ const s = (ms) => (ms / 1000).toFixed(2) + ' s';
 (async () => {
   const baselineDir = path.join(root, 'build', 'web-baseline');
   const before = process.env.VELDRANO_MEASURE_BEFORE;
-  const now = await measure(page, 'this build');
-  const was = before ? await measure(before, 'the earlier build') : null;
-  process.stderr.write('measuring the baseline…\n');
-  const baseLocal = median(await firstFrames(baselineDir, runs, false));
-  const baseSlow = median(await firstFrames(baselineDir, slowRuns, true));
+  const builds = [{ folder: page, game: true }, { folder: baselineDir, game: false }];
+  if (before) builds.push({ folder: before, game: true });
+  const [now, base, was] = await measureAll(builds);
+  const baseLocal = base.local;
+  const baseSlow = base.slow;
   const native = nativeFrameRate(frameSeconds);
 
   const rows = [
@@ -172,7 +192,8 @@ const s = (ms) => (ms / 1000).toFixed(2) + ' s';
   for (const [name, cell, base] of rows) {
     console.log('| ' + [name, ...(was ? [cell(was)] : []), cell(now), base].join(' | ') + ' |');
   }
-  console.log(`(medians of ${runs} local and ${slowRuns} slow runs; ${frameSeconds} s of autoplay per frame rate; ` +
+  console.log(`(medians of ${runs} local and ${slowRuns} slow runs and of ${frameRuns} frame rates of ${frameSeconds} s of autoplay, ` +
+    `the builds taking turns; ` +
     `local runs now: ${now.runs.local.map((v) => v.toFixed(0)).join(' ')} ms, slow: ${now.runs.slow.map((v) => v.toFixed(0)).join(' ')} ms)`);
 })().catch((e) => {
   console.error(e);

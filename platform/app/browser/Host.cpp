@@ -41,9 +41,11 @@ bool ArrivesLater(std::string_view relative) {
 }
 
 bool HasTouchScreen() {
-    return EM_ASM_INT({
+    // Asked for every text: once per page is enough.
+    static const bool touch = EM_ASM_INT({
         return navigator.maxTouchPoints > 0 || (typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches) ? 1 : 0;
     }) != 0;
+    return touch;
 }
 
 bool ReducedMotion() {
