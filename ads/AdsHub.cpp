@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <climits>
 
+#include "ads/AdEvents.h"
 #include "ads/AdLogText.h"
 #include "ads/BannerNetworkAdapter.h"
 #include "ads/MediationNetworkAdapter.h"
-#include "ads/Network.h"
+#include "platform/net/Network.h"
 #include "ads/VideoNetworkAdapter.h"
 #include "economy/GemWallet.h"
-#include "effects/Toast.h"
+#include "platform/services/Toast.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
-#include "screens/ScreenHooks.h"
-#include "screens/UiRoot.h"
 #include "services/LocalizedLabels.h"
 
 namespace {
@@ -123,24 +122,11 @@ void AdsHub::Awake() {
     published_ = this;
     Application::SetScreenSleep(false);
     DontDestroyOnLoad(gameObject());
-    // The screens' calls reach the hub while it lives.
-    ScreenHooks::showBannerAd = [](bool show) {
-        if (AdsHub* hub = Get()) hub->ShowBannerAd(show);
-    };
-    ScreenHooks::callInterstitial = [](const char* page, float delay, int playedCount) {
-        if (AdsHub* hub = Get()) hub->CallInterstitial(InterstitialPageFromName(page), delay, playedCount);
-    };
-    ScreenHooks::callRewardVideo = [](int controlValue) {
-        if (AdsHub* hub = Get()) hub->CallRewardVideo(controlValue);
-    };
 }
 
 void AdsHub::OnDestroy() {
     if (published_ != this) return;
     published_ = nullptr;
-    ScreenHooks::showBannerAd = {};
-    ScreenHooks::callInterstitial = {};
-    ScreenHooks::callRewardVideo = {};
 }
 
 int AdsHub::InterstitialNetworkInTurn() {
@@ -491,7 +477,7 @@ void AdsHub::RewardVideoWatched() {
         Track(TrackingEvent::RewardVideoUpgrade);
         break;
     case RewardVideoKind::GameResume:
-        if (UiRoot* canvas = UiRoot::Current()) canvas->ResumeAfterReward();
+        AdEvents::reviveEarned();
         Log::Info("ADS : REWARD VIDEO SUCCESS : GAME RESUME");
         Track(TrackingEvent::RewardVideoRevive);
         break;
@@ -500,7 +486,7 @@ void AdsHub::RewardVideoWatched() {
         Track(TrackingEvent::RewardVideoDouble);
         break;
     case RewardVideoKind::DailyBonusDouble:
-        if (onDailyBonusDoubled) onDailyBonusDoubled();
+        AdEvents::dailyBonusDoubled();
         Log::Info("ADS : REWARD VIDEO SUCCESS : DAILY DOUBLE REWARD");
         Track(TrackingEvent::RewardVideoDouble);
         break;
@@ -547,6 +533,5 @@ void AdsHub::ResetStatics() {
     mediationRequestSent = false;
     bannerNetworkRewardVideoRequested = false;
     bannerMayRequest = true;
-    onDailyBonusDoubled = {};
     onTrackingEvent = {};
 }

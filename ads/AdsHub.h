@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "platform/engine/Behaviour.h"
 
 // Not consulted: the banner is always requested in the network's adaptive size.
@@ -132,9 +132,7 @@ class AdsHub : public Behaviour {
     // The kind the last rewarded-video control asked for; it stays until the next one.
     RewardVideoKind rewardVideoKind = RewardVideoKind::None;
 
-    // Receivers the later layers connect: the popups hub doubles the welcome bonus; the analytics
-    // events go out (every one with level 0 here).
-    static inline std::function<void()> onDailyBonusDoubled;
+    // The analytics events go out through this receiver (every one with level 0 here).
     static inline std::function<void(TrackingEvent event, int level)> onTrackingEvent;
 
     // The one hub: the published one, else the first live one (then remembered).

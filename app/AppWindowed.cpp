@@ -5,8 +5,8 @@
 
 #include "app/App.h"
 #include "app/Options.h"
-#include "app/StartupScene.h"
-#include "app/WindowIcon.h"
+#include "app/scenes/StartupScene.h"
+#include "app/scenes/WindowIcon.h"
 #include "gameplay/GameState.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"

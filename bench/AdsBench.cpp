@@ -5,8 +5,8 @@
 
 #include "AllocCounter.h"
 #include "ads/AdsHub.h"
-#include "app/Scenes.h"
-#include "app/StartupScene.h"
+#include "app/scenes/Scenes.h"
+#include "app/scenes/StartupScene.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameState.h"
 #include "platform/ads/AdBannerStrip.h"

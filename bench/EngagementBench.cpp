@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ads/CrossPromotion.h"
+#include "promotion/CrossPromotion.h"
 #include "platform/app/WallClock.h"
 #include "platform/log/JsonLinesFile.h"
 #include "platform/log/Log.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "app/Scenes.h"
-#include "economy/DailyBonusPanel.h"
-#include "economy/PopupsHub.h"
+#include "app/scenes/Scenes.h"
+#include "popups/DailyBonusPanel.h"
+#include "popups/PopupsHub.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/PlayField.h"

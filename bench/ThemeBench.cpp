@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
-#include "app/Scenes.h"
+#include "app/scenes/Scenes.h"
 #include "economy/ThemeApplier.h"
-#include "economy/ThemePanel.h"
+#include "popups/ThemePanel.h"
 #include "gameplay/AmbientParticles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/Scenes.h"
+#include "app/scenes/Scenes.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"

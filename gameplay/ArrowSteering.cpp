@@ -4,7 +4,7 @@
 
 #include "effects/TimedMotion.h"
 #include "gameplay/CornerArrow.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
@@ -19,7 +19,7 @@ void ArrowSteering::Awake() {
 void ArrowSteering::Update() {
     // A press on a control (the pause button) is meant for the control, not the arrow.
     if (!Input::GetMouseButtonDown(0) || isGameOver || Input::IsPointerOverUI()) return;
-    if (GameState::GetState() != GameState::State::Ingame || !GameHooks::IsDoneBonus()) return;
+    if (GameState::GetState() != GameState::State::Ingame || !WorldEvents::startSequenceDone()) return;
     if (!currentArrow || currentArrow->rotating) return;
     Flip();
 }

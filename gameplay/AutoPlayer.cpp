@@ -3,7 +3,7 @@
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/CornerArrow.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "gameplay/GameState.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/RoadGenerator.h"
@@ -20,7 +20,7 @@ bool WantsTap() {
     if (!reg || !reg->arrowSteering || !reg->roadGenerator || !reg->ballRunner) return false;
     const ArrowSteering& arrows = *reg->arrowSteering;
     if (!arrows.currentArrow || arrows.currentArrow->rotating || arrows.isGameOver) return false;
-    if (GameState::GetState() != GameState::State::Ingame || !GameHooks::IsDoneBonus()) return false;
+    if (GameState::GetState() != GameState::State::Ingame || !WorldEvents::startSequenceDone()) return false;
     if (reg->ballRunner->isFirst) return false; // the run has not left its first point yet
     const auto& points = reg->roadGenerator->points;
     if (points.size() < 2) return false;

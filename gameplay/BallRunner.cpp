@@ -7,7 +7,7 @@
 #include "gameplay/BlockPool.h"
 #include "gameplay/BurstPool.h"
 #include "gameplay/FollowCamera.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/RoadConstants.h"
 #include "gameplay/RoadGenerator.h"
@@ -136,7 +136,7 @@ void BallRunner::CheckCorner(Vector3 pStart, Vector3 pEnd) {
     const Vector3 direction = glm::normalize(pEnd - pStart);
     const Vector3 arrow = reg.arrowSteering ? reg.arrowSteering->GetDirect() : direction;
     if (glm::length(direction - arrow) < 0.00001f) {
-        GameHooks::UpScore();
+        WorldEvents::pointScored();
         return;
     }
     isDead = true;
@@ -146,7 +146,7 @@ void BallRunner::CheckCorner(Vector3 pStart, Vector3 pEnd) {
         reviveOffered = 0;
         StartSequence(Fall());
     } else {
-        GameHooks::ReviveIn();
+        WorldEvents::reviveOffered();
         reviveOffered = 1;
     }
 }
@@ -212,7 +212,7 @@ Sequence BallRunner::Fall() {
     const bool isLeft = axis == Vec3::right;
     if (reg.burstPool) reg.burstPool->ShowBallBurst(isLeft, reg.roadGenerator->GetEndMat());
     co_await WaitSeconds{0.1f};
-    GameHooks::GameOver();
+    WorldEvents::runEnded();
     Play(SoundId::SoundLose);
     if (GameAudio* audio = GameAudio::Current()) audio->StopMusic();
     Log::Info("Show Here WatchResume Page");

@@ -1,6 +1,6 @@
 #include "gameplay/Block.h"
 
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -10,7 +10,7 @@ void Block::Awake() {
 }
 
 void Block::Start() {
-    if (mat) mat->SetColor("_FogColor", GameHooks::ThemeColor());
+    if (mat) mat->SetColor("_FogColor", WorldEvents::fogColor());
 }
 
 void Block::SetColor(bool type1) {

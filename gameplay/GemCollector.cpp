@@ -1,14 +1,14 @@
 #include "gameplay/GemCollector.h"
 
-#include "economy/GemWallet.h"
 #include "gameplay/PickupEffect.h"
+#include "gameplay/WorldEvents.h"
 #include "platform/engine/GameObject.h"
 #include "sound/GameAudio.h"
 
 void GemCollector::OnTriggerEnter(GameObject& other) {
     if (!other.CompareTag("Gem")) return;
     other.SetActive(false);
-    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(1);
+    WorldEvents::gemCollected();
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundGem);
     ShowPickup(other.transform().position(), other.transform().rotation());
 }

@@ -5,7 +5,7 @@
 #include "effects/ScreenFader.h"
 #include "effects/TimedMotion.h"
 #include "gameplay/FollowCamera.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "gameplay/GameState.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/Records.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/HudScreen.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
 #include "sound/GameAudio.h"
 
@@ -46,7 +46,7 @@ void GameOverScreen::SetRestartTappable(bool on) {
 
 void GameOverScreen::Update() {
     if (!Input::GetMouseButtonDown(0) || GameState::GetState() != GameState::State::GameOver) return;
-    if (Input::IsPointerOverUI() || !GameHooks::IsDoneBonus()) return;
+    if (Input::IsPointerOverUI() || !WorldEvents::startSequenceDone()) return;
     Log::Info("---- Failed Here");
 }
 
@@ -68,10 +68,10 @@ void GameOverScreen::GameOver() {
     if (firstLoss <= 0) firstLoss = 1;
     SetActive(true);
     StartSequence(AnimateIn());
-    if (ScreenHooks::callInterstitial) ScreenHooks::callInterstitial("LC", 1.0f, playedCount);
-    if (ScreenHooks::checkForRate) ScreenHooks::checkForRate(playedCount, 1.25f);
-    if (ScreenHooks::checkForShare) ScreenHooks::checkForShare(playedCount, 1.25f);
-    if (ScreenHooks::checkAchievements) ScreenHooks::checkAchievements();
+    ScreenEvents::adBreak("LC", 1.0f, playedCount);
+    ScreenEvents::ratePromptMoment(playedCount, 1.25f);
+    ScreenEvents::sharePromptMoment(playedCount, 1.25f);
+    ScreenEvents::achievementsMoment();
     Host::GameOverShown(); // the browser may now ask to keep the records
 }
 
@@ -85,7 +85,7 @@ Sequence GameOverScreen::AnimateIn() {
     const int score = hud ? hud->score : 0;
     if (score > Records::GetBest()) {
         Records::SetBest(score);
-        if (ScreenHooks::showShareScorePopup) Invoke(ScreenHooks::showShareScorePopup, 1.0f);
+        if (ScreenEvents::newBestScore.Connected()) Invoke([] { ScreenEvents::newBestScore(); }, 1.0f);
     }
     SetBestScore(Records::GetBest());
     if (PlayField* reg = PlayField::Current(); reg && reg->followCamera) reg->followCamera->allow = false;

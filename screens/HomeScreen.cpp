@@ -13,7 +13,7 @@
 #include "platform/ui/Image.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HudScreen.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenEvents.h"
 #include "sound/GameAudio.h"
 
 void HomeScreen::OnDestroy() {
@@ -23,13 +23,13 @@ void HomeScreen::OnDestroy() {
 void HomeScreen::Start() {
     ++timesHomeShown;
     Log::Info("CameToMenuCount : " + std::to_string(timesHomeShown));
-    if (ScreenHooks::showBannerAd) ScreenHooks::showBannerAd(true);
+    ScreenEvents::bannerWanted(true);
 }
 
 void HomeScreen::Update() {
     if (!Input::GetMouseButtonDown(0)) return;
-    if (ScreenHooks::dailyBonusPageIdle && ScreenHooks::dailyBonusPageIdle()) {
-        if (ScreenHooks::setDoneBonus) ScreenHooks::setDoneBonus();
+    if (ScreenEvents::dailyBonusPageIdle()) {
+        ScreenEvents::startSequenceEnded();
         GameState::SetState(GameState::State::Home);
     }
 }
@@ -51,8 +51,7 @@ void HomeScreen::Reset(bool isActive) {
         return;
     }
     SetActive(isActive);
-    if (ScreenHooks::callInterstitial)
-        ScreenHooks::callInterstitial("Menu", 1.0f, GameOverScreen::playedCount);
+    ScreenEvents::adBreak("Menu", 1.0f, GameOverScreen::playedCount);
 }
 
 void HomeScreen::StartRunAtFadeMidpoint() {

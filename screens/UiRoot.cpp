@@ -4,7 +4,6 @@
 
 #include "effects/ScreenFader.h"
 #include "gameplay/BallRunner.h"
-#include "gameplay/GameHooks.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
@@ -28,15 +27,6 @@ const bool registered = [] {
 
 void UiRoot::Awake() {
     current = this;
-    GameHooks::reviveIn = [] {
-        if (UiRoot* c = Current()) c->OpenReviveOffer();
-    };
-    GameHooks::upScore = [] {
-        if (UiRoot* c = Current(); c && c->hudScreen) c->hudScreen->AddPoint();
-    };
-    GameHooks::gameOver = [] {
-        if (UiRoot* c = Current(); c && c->gameOverScreen) c->gameOverScreen->GameOver();
-    };
 }
 
 void UiRoot::Start() {
@@ -48,9 +38,6 @@ void UiRoot::Start() {
 void UiRoot::OnDestroy() {
     if (current != this) return;
     current = nullptr;
-    GameHooks::reviveIn = {};
-    GameHooks::upScore = {};
-    GameHooks::gameOver = {};
 }
 
 void UiRoot::Reset(bool isContinue) {

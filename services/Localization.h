@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "effects/Singleton.h"
+#include "platform/engine/Singleton.h"
 
 // One language a language menu offers: its name in its own script and its code.
 struct LanguageOption {

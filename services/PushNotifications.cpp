@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "ads/AdsHub.h"
-#include "effects/Digits.h"
+#include "platform/io/Digits.h"
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"

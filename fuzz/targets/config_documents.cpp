@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "ads/ConfigReading.h"
-#include "ads/ConfigTree.h"
+#include "config/ConfigReading.h"
+#include "config/ConfigTree.h"
 
 namespace {
 constexpr std::string_view kBase = "https://config.veldrano.example/ads/veldrano.xml";

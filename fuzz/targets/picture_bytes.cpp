@@ -11,7 +11,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "ads/CrossPromotion.h"
+#include "promotion/CrossPromotion.h"
 #include "platform/io/PictureFile.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ads/AdsHub.h"
 #include "ads/BannerNetworkAdapter.h"
 #include "ads/MediationNetworkAdapter.h"
-#include "ads/RemoteConfig.h"
+#include "config/RemoteConfig.h"
 #include "ads/VideoNetworkAdapter.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/engine/GameObject.h"

@@ -1,6 +1,7 @@
-#include "app/Scenes.h"
+#include "ads/AdEvents.h"
+#include "app/scenes/Scenes.h"
 #include "economy/GemWallet.h"
-#include "effects/Toast.h"
+#include "platform/services/Toast.h"
 #include "gameplay/BallRunner.h"
 #include "screens/UiRoot.h"
 #include "tests/ads/AdsHubTestSupport.h"
@@ -118,7 +119,7 @@ TEST_F(RewardVideos, AWatchedVideoGrantsTheKindItsControlAskedFor) {
         tracked.clear();
         Track();
         int doubled = 0;
-        AdsHub::onDailyBonusDoubled = [&doubled] { ++doubled; };
+        const int counting = AdEvents::dailyBonusDoubled.Connect([&doubled] { ++doubled; });
         Wallet(100);
         AdsHub& hub = Build(10.0f, {0}, {2});
         hub.RequestRewardVideo();
@@ -129,6 +130,7 @@ TEST_F(RewardVideos, AWatchedVideoGrantsTheKindItsControlAskedFor) {
         EXPECT_EQ(Toast::Showing(), c.toast);
         EXPECT_EQ(tracked, c.events);
         EXPECT_EQ(doubled, c.doubled);
+        AdEvents::dailyBonusDoubled.Disconnect(counting);
         int successes = 0;
         for (const std::string& l : lines)
             successes += l.rfind("ADS : REWARD VIDEO SUCCESS", 0) == 0;

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "RunGame.h"
+#include "tests/app/RunGame.h"
 #include "ads/AdsHub.h"
-#include "ads/RemoteConfig.h"
-#include "app/AdsLayer.h"
+#include "config/RemoteConfig.h"
+#include "app/scenes/AdsLayer.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/AppConfig.h"

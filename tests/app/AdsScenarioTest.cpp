@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunGame.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 using json = nlohmann::json;

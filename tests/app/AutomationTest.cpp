@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "RunGame.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 TEST(Automation, SameSeedAndInputGiveTheSameDumpAndTrace) {

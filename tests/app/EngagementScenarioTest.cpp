@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../platform/net/LoopbackServer.h"
-#include "RunGame.h"
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 using json = nlohmann::json;

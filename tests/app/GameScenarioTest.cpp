@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RunGame.h"
+#include "tests/app/RunGame.h"
 
 namespace {
 std::vector<nlohmann::json> Events(const std::string& trace, const std::string& kind) {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "../ads/EngagementTestSupport.h"
-#include "ads/EngagementActions.h"
-#include "ads/Sharing.h"
-#include "app/SaveFailureNotice.h"
-#include "effects/Toast.h"
+#include "tests/promotion/EngagementTestSupport.h"
+#include "promotion/EngagementActions.h"
+#include "services/Sharing.h"
+#include "app/scenes/SaveFailureNotice.h"
+#include "platform/services/Toast.h"
 #include "platform/ads/AdBannerStrip.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"

@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "KilledRun.h"
-#include "RunGame.h"
+#include "tests/app/KilledRun.h"
+#include "tests/app/RunGame.h"
 #include "platform/store/Prefs.h"
 
 namespace fs = std::filesystem;

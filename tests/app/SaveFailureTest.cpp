@@ -8,7 +8,7 @@
 
 #include <thread>
 
-#include "RunGame.h"
+#include "tests/app/RunGame.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <fstream>
 
-#include "../platform/net/LoopbackServer.h"
-#include "RunGame.h"
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/app/RunGame.h"
 #include "platform/app/Resources.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "../gameplay/GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 
 #include <string>
 
 #include "economy/GemWallet.h"
-#include "economy/PopupsHub.h"
+#include "popups/PopupsHub.h"
 #include "economy/ThemeApplier.h"
-#include "economy/ThemePanel.h"
+#include "popups/ThemePanel.h"
 #include "gameplay/AmbientParticles.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -137,7 +137,7 @@ TEST_F(Themes, SelectingAThemeRecoloursTheFieldAndSwitchesItsAmbientEffect) {
                 EXPECT_EQ(b->mat->GetColor(ShaderProperty::FogColor), Applier().colors[i]) << theme;
             }
         EXPECT_GT(blocks, 0);
-        EXPECT_EQ(GameHooks::ThemeColor(), Applier().colors[i]);
+        EXPECT_EQ(WorldEvents::fogColor(), Applier().colors[i]);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "WidgetTest.h"
+#include "tests/effects/WidgetTest.h"
 
 #include <algorithm>
 #include <functional>

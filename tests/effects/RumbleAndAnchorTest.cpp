@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../platform/engine/EngineTestSupport.h"
-#include "effects/Rumble.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+#include "platform/services/Rumble.h"
 #include "effects/StartupAnchor.h"
 #include "platform/engine/GameObject.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "../platform/engine/EngineTestSupport.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "effects/AlphaFades.h"
-#include "effects/Singleton.h"
+#include "platform/engine/Singleton.h"
 #include "effects/Utility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../platform/engine/EngineTestSupport.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"

@@ -1,7 +1,7 @@
-#include "GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 
 #include "gameplay/AutoPlayer.h"
-#include "gameplay/GameHooks.h"
+#include "gameplay/WorldEvents.h"
 
 namespace {
 using Steering = GameScene;
@@ -26,7 +26,7 @@ TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
         {"paused", [] { GameState::SetState(GameState::State::Pause); }, false},
         {"home", [] { GameState::SetState(GameState::State::Home); }, false},
         {"ball dead", [] { PlayField::Current()->arrowSteering->isGameOver = true; }, false},
-        {"bonus popups open", [] { GameHooks::isDoneBonus = [] { return false; }; }, false},
+        {"bonus popups open", [] { WorldEvents::startSequenceDone.Set([] { return false; }); }, false},
     };
     for (const auto& c : cases) {
         Frames(20); // any swing has ended
@@ -36,7 +36,7 @@ TEST_F(Steering, TapFlipsOnlyWhenEveryConditionHolds) {
         EXPECT_EQ(Arrows().GetDirect() != before, c.flips) << c.name;
         GameState::SetState(GameState::State::Ingame);
         Arrows().isGameOver = false;
-        GameHooks::isDoneBonus = {};
+        WorldEvents::startSequenceDone.Clear();
     }
 }
 
@@ -80,15 +80,16 @@ using BallRunnerTest = GameScene;
 // Counts the points the HUD would get, and the revive offers and game overs.
 struct Counts {
     int points = 0, offers = 0, gameOvers = 0;
+    int ids[3] = {};
     Counts() {
-        GameHooks::upScore = [this] { ++points; };
-        GameHooks::reviveIn = [this] { ++offers; };
-        GameHooks::gameOver = [this] { ++gameOvers; };
+        ids[0] = WorldEvents::pointScored.Connect([this] { ++points; });
+        ids[1] = WorldEvents::reviveOffered.Connect([this] { ++offers; });
+        ids[2] = WorldEvents::runEnded.Connect([this] { ++gameOvers; });
     }
     ~Counts() {
-        GameHooks::upScore = {};
-        GameHooks::reviveIn = {};
-        GameHooks::gameOver = {};
+        WorldEvents::pointScored.Disconnect(ids[0]);
+        WorldEvents::reviveOffered.Disconnect(ids[1]);
+        WorldEvents::runEnded.Disconnect(ids[2]);
     }
 };
 

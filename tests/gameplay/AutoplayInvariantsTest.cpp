@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/RoadPiece.h"
 #include "platform/render/Camera.h"

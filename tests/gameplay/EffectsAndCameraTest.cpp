@@ -1,4 +1,4 @@
-#include "GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 
 #include "economy/GemWallet.h"
 #include "gameplay/Backdrop.h"

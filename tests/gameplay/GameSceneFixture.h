@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "../economy/BonusState.h"
-#include "app/Scenes.h"
+#include "tests/popups/BonusState.h"
+#include "app/scenes/Scenes.h"
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/Block.h"

@@ -1,4 +1,4 @@
-#include "GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 
 #include <set>
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/App.h"
-#include "app/Scenes.h"
+#include "app/scenes/Scenes.h"
 #include "gameplay/GameState.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"

@@ -1,4 +1,4 @@
-#include "../gameplay/GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/Records.h"
@@ -15,7 +15,7 @@
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/PauseScreen.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
 
 namespace {
@@ -194,7 +194,7 @@ TEST_F(Flow, AfterAnEarnedReviveTheHomeScreenStaysHiddenAndInertUntilTheNextRebu
     EarnRevive(1);
     LogCount runsStarted("Middle");
     // The home screen's tap rule, once the popups layer is in, would set the state to Home.
-    ScreenHooks::dailyBonusPageIdle = [] { return true; };
+    ScreenEvents::dailyBonusPageIdle.Set([] { return true; });
     const auto tryTheHomeControls = [&] {
         EXPECT_FALSE(Shown("HomeScreen"));
         EXPECT_FALSE(Click("TapToPlay"));
@@ -223,7 +223,7 @@ TEST_F(Flow, AfterAnEarnedReviveTheHomeScreenStaysHiddenAndInertUntilTheNextRebu
     ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::GameOver; }, 5.0));
     EXPECT_FALSE(Shown("HomeScreen"));
     EXPECT_TRUE(Shown("GameOverScreen"));
-    ScreenHooks::dailyBonusPageIdle = {};
+    ScreenEvents::dailyBonusPageIdle.Clear();
 }
 
 TEST_F(Flow, DecliningTheOfferPlaysTheFallAndTheScreenTakesTapsAfterItsAnimation) {
@@ -540,9 +540,9 @@ TEST_F(Flow, SpaceAndEnterPressTheControlOfTheScreenOnShow) {
 
 TEST_F(Flow, EveryRebuildResetsTheUiOnce) {
     int menuAds = 0;
-    ScreenHooks::callInterstitial = [&menuAds](const char* page, float, int) {
+    const int counting = ScreenEvents::adBreak.Connect([&menuAds](const char* page, float, int) {
         menuAds += std::string_view(page) == "Menu";
-    };
+    });
     struct Case {
         const char* name;
         void (*leave)(); // from a game-over screen (or, for the revive, an offer)
@@ -570,7 +570,7 @@ TEST_F(Flow, EveryRebuildResetsTheUiOnce) {
         Frames(60);
         EXPECT_EQ(menuAds, c.menuAds) << c.name;
     }
-    ScreenHooks::callInterstitial = {};
+    ScreenEvents::adBreak.Disconnect(counting);
 }
 
 TEST_F(Flow, TheRKeyRestartsTheBallOnlyInDeveloperMode) {

@@ -1,4 +1,4 @@
-#include "../gameplay/GameSceneFixture.h"
+#include "tests/gameplay/GameSceneFixture.h"
 
 #include "platform/audio/AudioListener.h"
 #include "platform/ui/Image.h"

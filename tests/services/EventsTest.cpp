@@ -1,4 +1,4 @@
-#include "../ads/EngagementTestSupport.h"
+#include "tests/promotion/EngagementTestSupport.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
-#include "../ads/EngagementTestSupport.h"
+#include "tests/promotion/EngagementTestSupport.h"
 
-#include "ads/AdButtons.h"
+#include "popups/AdButtons.h"
 #include "gameplay/Records.h"
 #include "platform/services/GamesServiceScreens.h"
 #include "platform/services/LocalGamesService.h"
@@ -9,9 +9,9 @@
 #include "platform/ui/UiEvents.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HudScreen.h"
-#include "screens/ScreenHooks.h"
+#include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
-#include "services/AchievementChecks.h"
+#include "promotion/AchievementChecks.h"
 #include "services/GamesService.h"
 
 namespace {
@@ -32,7 +32,7 @@ class Games : public EngagementTest {
     static void RunEnds(int best) {
         Records::SetBest(best);
         GameOverScreen::firstLoss = 1;
-        ScreenHooks::checkAchievements();
+        ScreenEvents::achievementsMoment();
     }
     static std::string SignInLabel() {
         GameObject* o = GameObject::Find("BtnAct_SignInCaption");
@@ -186,7 +186,7 @@ TEST_F(Games, TheRunThatSetsANewBestCountsAtItsOwnGameOver) {
     Records::SetBest(0);
     GameOverScreen::firstLoss = 1;
     UiRoot::Current()->hudScreen->score = 12; // stored as the best only as the game-over screen comes in
-    ScreenHooks::checkAchievements();
+    ScreenEvents::achievementsMoment();
     Frames(2);
     EXPECT_EQ(Unlocked(), (std::vector<std::string>{Id(0), Id(1), Id(2)}));
     const auto top = LocalGamesService::Get().TopScores("veldrano.best", 3);

@@ -5,9 +5,9 @@
 #include <regex>
 #include <set>
 
-#include "../platform/app/TempDir.h"
-#include "../platform/engine/EngineTestSupport.h"
-#include "../platform/log/LogCapture.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/log/LogCapture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"

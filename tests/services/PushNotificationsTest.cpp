@@ -1,6 +1,6 @@
-#include "../ads/EngagementTestSupport.h"
+#include "tests/promotion/EngagementTestSupport.h"
 
-#include "effects/Toast.h"
+#include "platform/services/Toast.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushTray.h"
 #include "platform/services/ServiceBanner.h"

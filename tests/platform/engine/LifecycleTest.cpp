@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 class EngineLifecycle : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "EngineTestSupport.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/MainThreadQueue.h"
 
 namespace {

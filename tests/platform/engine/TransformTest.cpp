@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestSupport.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 void ExpectNear(const Vector3& a, const Vector3& b) {

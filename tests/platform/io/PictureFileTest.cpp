@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/TempDir.h"
+#include "tests/platform/app/TempDir.h"
 #include "platform/io/PictureFile.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../app/TempDir.h"
-#include "../log/LogCapture.h"
-#include "LoopbackServer.h"
-#include "SelfSignedCertificate.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/log/LogCapture.h"
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/platform/net/SelfSignedCertificate.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/net/WebAccess.h"

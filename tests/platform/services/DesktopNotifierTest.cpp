@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "../log/LogCapture.h"
+#include "tests/platform/log/LogCapture.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/services/DesktopNotifier.h"
 

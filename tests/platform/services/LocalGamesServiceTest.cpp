@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../app/TempDir.h"
+#include "tests/platform/app/TempDir.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../app/TempDir.h"
-#include "../log/LogCapture.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/log/LogCapture.h"
 #include "platform/store/SqliteFile.h"
 
 namespace {

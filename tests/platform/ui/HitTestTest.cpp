@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 

@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "../app/TempDir.h"
-#include "../log/LogCapture.h"
-#include "UiTestSupport.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/log/LogCapture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Text.h"
 

@@ -1,0 +1,116 @@
+#include "app/scenes/AdsLayer.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "ads/BannerNetworkAdapter.h"
+#include "ads/MediationNetworkAdapter.h"
+#include "config/RemoteConfig.h"
+#include "ads/VideoNetworkAdapter.h"
+#include "gameplay/GameLook.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/app/AppConfig.h"
+#include "platform/app/Application.h"
+#include "platform/app/DataFolder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/log/Log.h"
+#include "screens/HomeScreen.h"
+#include "services/Localization.h"
+#include "services/LocalizedLabels.h"
+
+namespace {
+using namespace GameLook;
+
+using LocalizedLabels::TextOr;
+
+// The makers' other games as built-in cards, in this game's colours; their lines in the language in
+// force (the games' names are names).
+std::vector<AdCreative> BuiltInCards() {
+    AdCreative orbit;
+    orbit.title = "Orbit Hop";
+    orbit.tagline = TextOr("ad_tagline_1", "One tap. One planet at a time.");
+    orbit.top = Rgb(84, 78, 170);
+    orbit.bottom = Rgb(236, 150, 178);
+    orbit.accent = Rgb(255, 122, 89);
+    orbit.ink = Rgb(58, 52, 84);
+    AdCreative drift;
+    drift.title = "Tile Drift";
+    drift.tagline = TextOr("ad_tagline_2", "Slide the tiles, keep the colours.");
+    drift.top = skyTop;
+    drift.bottom = Rgb(200, 120, 170);
+    drift.accent = set2Top;
+    drift.ink = Rgb(58, 52, 84);
+    AdCreative stack;
+    stack.title = "Stack Rush";
+    stack.tagline = TextOr("ad_tagline_3", "How high can your tower go?");
+    stack.top = Rgb(60, 150, 190);
+    stack.bottom = Rgb(160, 226, 210);
+    stack.accent = set1Front;
+    stack.ink = Rgb(40, 58, 84);
+    return {orbit, drift, stack};
+}
+
+// The cross-promotion pictures already in the data folder, with their games' names and pages;
+// the built-in cards when there are none.
+void HouseAds(std::vector<AdCreative>& out) {
+    if (const RemoteConfig* c = RemoteConfig::Get()) {
+        const std::filesystem::path folder = Application::persistentDataPath();
+        const std::vector<AdCreative> cards = BuiltInCards();
+        for (size_t i = 0; i < c->moreGamesFileNames.size(); ++i) {
+            const std::string& file = c->moreGamesFileNames[i];
+            std::error_code ec;
+            if (!IsPlainFileName(file) || !std::filesystem::is_regular_file(folder / file, ec)) continue;
+            AdCreative picture = cards[i % cards.size()];
+            picture.picture = (folder / file).string();
+            picture.title = i < c->moreGamesNames.size() ? c->moreGamesNames[i] : std::string();
+            picture.tagline = TextOr("cross_promo_from", "From the makers of VELDRANO");
+            picture.link = i < c->moreGamesStoreLinks.size() ? c->moreGamesStoreLinks[i] : std::string();
+            out.push_back(std::move(picture));
+        }
+    }
+    if (out.empty()) out = BuiltInCards();
+}
+
+// What the ads say around their creatives, in the language in force.
+AdWords LocalizedAdWords() {
+    AdWords w;
+    w.mark = TextOr("ad_label", w.mark);
+    w.playFree = TextOr("ad_play_free", w.playFree);
+    w.sponsored = TextOr("ad_sponsored", w.sponsored);
+    w.rewardIn = TextOr("video_reward_in", w.rewardIn);
+    w.rewardEarned = TextOr("ad_reward_earned", w.rewardEarned);
+    w.open = TextOr("ad_open", w.open);
+    return w;
+}
+
+// The banner belongs to the home screen: a run, a revive countdown and the game over go without it.
+bool HomeScreenShowing() {
+    const HomeScreen* home = HomeScreen::Instance;
+    return home && home->gameObject().activeInHierarchy();
+}
+} // namespace
+
+void AddAdNetworkAdapters(GameObject& adapters) {
+    GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>();
+    GameObject::Create("VideoNetwork", &adapters.transform()).AddComponent<VideoNetworkAdapter>();
+    GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>();
+    SimulatedAdNetwork::inventory = HouseAds;
+    SimulatedAdNetwork::words = LocalizedAdWords;
+    // The banner on screen takes the new words at once; a full-screen ad cannot be up meanwhile.
+    static int languageListener = 0;
+    Localization::RemoveLanguageListener(languageListener);
+    languageListener =
+        Localization::AddLanguageListener([](const std::string&) { SimulatedAdNetwork::ShowBannersAgain(); });
+    BannerNetworkAdapter::bannerWanted = HomeScreenShowing;
+}
+
+bool ConfigureAdNetworks(const std::optional<std::string>& option, std::string* error) {
+    AdNetworkSettingsTable table{};
+    std::string problem;
+    if (!ApplyAdNetworkOption(AppConfig::Get().adNetworks, table, &problem))
+        Log::Warning("Setting \"adNetworks\": " + problem + "; the networks keep their defaults");
+    if (option && !ApplyAdNetworkOption(*option, table, error)) return false;
+    SimulatedAdNetwork::Configure(table);
+    return true;
+}

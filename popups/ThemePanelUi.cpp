@@ -1,0 +1,116 @@
+#include <string>
+
+#include "popups/PopupsUi.h"
+#include "economy/ThemeLooks.h"
+#include "screens/UiKit.h"
+#include "economy/GemWallet.h"
+#include "popups/PopupsHub.h"
+#include "economy/ThemeApplier.h"
+#include "popups/ThemePanel.h"
+#include "effects/PopupEntrance.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+using namespace UiKit;
+using GameLook::Rgb;
+
+constexpr char32_t kSparkle = 0xF005, kSnowflake = 0xF2DC, kBubble = 0xF10C;
+constexpr Color kOwnedBlue = Rgb(88, 128, 226);
+constexpr float kSheetHeight = 1420.0f;
+
+// A small picture of the theme: its sky, a stretch of its road with a block of each colour set,
+// and three marks of its ambient effect.
+void Swatch(GameObject& tile, int theme) {
+    const ThemeLooks::ThemeLook& look = ThemeLooks::kThemes[static_cast<size_t>(theme)];
+    GameObject& sky = Rect("Swatch", tile.transform(), kTop, {0, -110}, {284, 206});
+    AddImage(sky, Sprite::RoundedRect(34), look.skyMiddle);
+    GameObject& band = Rect("Glow", sky.transform(), kTop, {0, -44}, {250, 70});
+    AddImage(band, Sprite::RoundedRect(35), {look.skyTop.x, look.skyTop.y, look.skyTop.z, 0.8f});
+    GameObject& road = Rect("Road", sky.transform(), kCentre, {8, -6}, {64, 196});
+    AddImage(road, Sprite::RoundedRect(8), look.roadTop);
+    road.transform().SetLocalEulerAngles({0, 0, -32});
+    GameObject& b1 = Rect("Block1", road.transform(), kCentre, {-14, 44}, {26, 26});
+    AddImage(b1, Sprite::RoundedRect(5), GameLook::set1Top);
+    GameObject& b2 = Rect("Block2", road.transform(), kCentre, {14, -40}, {26, 26});
+    AddImage(b2, Sprite::RoundedRect(5), GameLook::set2Top);
+    const int effect = ThemeApplier::EffectFor(theme);
+    const char32_t mark = effect == 0 ? kSparkle : effect == 1 ? kSnowflake : kBubble;
+    const Color tint{look.effectTint.x, look.effectTint.y, look.effectTint.z, 0.95f};
+    const Vector2 spots[] = {{-100, 58}, {96, 30}, {-78, -64}};
+    const float sizes[] = {34, 26, 22};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& fx = Rect("Effect", sky.transform(), kCentre, spots[i], {sizes[i], sizes[i]});
+        AddImage(fx, Sprite::Icon(mark), tint);
+    }
+}
+
+GameObject& Tile(Transform& grid, ThemePanel& panel, int theme, Vector2 pos) {
+    const ThemeLooks::ThemeLook& look = ThemeLooks::kThemes[static_cast<size_t>(theme)];
+    GameObject& tile = Rect("Theme" + std::to_string(theme), grid, kTop, pos, {300, 370});
+    AddImage(tile, Sprite::RoundedRect(40), Rgb(243, 238, 248));
+    Swatch(tile, theme);
+    Text& name = Label("Name", tile.transform(), kTop, {0, -240}, {290, 56}, look.name, 34, kInk, false);
+    name.wrap = false;
+    Localized(name, "theme_name_" + std::to_string(theme + 1));
+
+    const int id = theme + 1;
+    GameObject& buy = PillButton(
+        "Check_Purchase_Theme_" + std::to_string(id), tile.transform(), {0, -130}, {250, 88}, "", kAccent,
+        kWhite,
+        [id] {
+            if (ThemePanel* p = ThemePanel::Instance) p->CheckPurchaseTheme(id);
+        },
+        kGem);
+    panel.buyButtons.push_back(&buy);
+    panel.priceLabels.push_back(buy.transform().Find("label")->gameObject().GetComponent<Text>());
+
+    GameObject& select = PillButton("Select_Theme_" + std::to_string(theme), tile.transform(), {0, -130},
+                                    {250, 88}, "Select", kOwnedBlue, kWhite, [theme] {
+                                        if (ThemePanel* p = ThemePanel::Instance) p->SelectTheme(theme);
+                                    });
+    // The panel switches it between "Select" and "Selected".
+    Localized(PillLabel(select), "theme_select");
+    panel.selectButtons.push_back(&select);
+    return tile;
+}
+
+// The balance in dark ink, for the light sheet.
+Text& InkGemCounter(Transform& parent) {
+    GameObject& box = Rect("Gems", parent, kTopLeft, {165, -100}, {250, 100});
+    AddImage(box, Sprite::RoundedRect(50), Rgb(243, 238, 248));
+    Image& gem = Icon(box, kGem, 52, GameLook::gemColor);
+    gem.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-76, 0};
+    Text& t = AddText(Rect("count", box.transform(), kCentre, {40, 0}, {150, 90}), "0", 50, kInk);
+    t.alignment = TextAnchor::MiddleLeft;
+    return t;
+}
+} // namespace
+
+GameObject& PopupsUi::BuildThemePanel(Transform& layer, GameObject& panelOwner, GemWallet& wallet) {
+    ThemePanel& panel = *panelOwner.GetComponent<ThemePanel>();
+    for (size_t i = 0; i < ThemeLooks::kThemes.size(); ++i)
+        panel.prices[i] = ThemeLooks::kThemes[i].price;
+    panel.selectedLook = {Sprite::RoundedRect(44), kAccent};
+    panel.ownedLook = {Sprite::RoundedRect(44), kOwnedBlue};
+
+    // A sheet over the lower part of the screen: the road above it shows the theme chosen.
+    GameObject& popup = FullScreen("ThemeSelection_Popup", layer);
+    AddImage(popup, Sprite::White(), {0.08f, 0.06f, 0.14f, 0.2f}, true);
+    GameObject& sheet =
+        Rect("Sheet", popup.transform(), kBottom, {0, kSheetHeight * 0.5f - 60.0f}, {1080, kSheetHeight});
+    AddImage(sheet, Sprite::RoundedRect(64), kCardFace, true);
+    Label("Title", sheet.transform(), kTop, {0, -100}, {600, 120}, "THEMES", 88, kInk, false);
+    wallet.labels.push_back(&InkGemCounter(sheet.transform()));
+    CloseButton("Theme_Close", sheet, [] {
+        if (PopupsHub* hub = PopupsHub::Instance) hub->OnBtnClick("Theme_Close");
+    });
+    GameObject& grid = Rect("Grid", sheet.transform(), kTop, {0, -170}, {1020, 1160});
+    grid.GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
+    for (int i = 0; i < ThemePanel::kThemeCount; ++i)
+        Tile(grid.transform(), panel, i,
+             {-336.0f + 336.0f * static_cast<float>(i % 3), -185.0f - 390.0f * static_cast<float>(i / 3)});
+    popup.AddComponent<PopupEntrance>().moveObjects = {&sheet};
+    popup.SetActive(false);
+    return popup;
+}

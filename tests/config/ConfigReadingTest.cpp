@@ -1,0 +1,116 @@
+#include "tests/config/ConfigTestSupport.h"
+
+#include "config/ConfigReading.h"
+#include "config/ConfigTree.h"
+
+namespace {
+ConfigReadContext Context() {
+    ConfigReadContext c;
+    c.baseUrl = "https://config.example/ads/veldrano.xml";
+    c.categoryName = "Casual";
+    c.identifier = "com.veldrano.game";
+    return c;
+}
+
+GameConfigReading ReadGame(const std::string& text, const GameConfigSteps& steps = {}) {
+    ConfigTree tree;
+    EXPECT_TRUE(tree.Parse(text).wellFormed);
+    return ReadGameConfig(tree, Context(), steps);
+}
+
+bool PrintableLine(const std::string& s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return false;
+    return true;
+}
+
+// A value that does not read stops the reading with one warning; the value is quoted only as a
+// short printable excerpt, so a document cannot write lines of its own into the log.
+TEST(ConfigReading, AnUnreadableValueIsQuotedAsAShortPrintableExcerpt) {
+    struct Case {
+        const char* element;
+        const char* attribute;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"popup_rate", "ratelevels", "4\nConfig: main document read from the server"},
+        {"popup_rate", "raterreward", std::string(5000, '9') + "x"},
+        {"addelay", "addelay_lf", "1\r\x01\x7f\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        const GameConfigReading r =
+            ReadGame(ConfigDoc("veldrano").Set(c.element, c.attribute, c.value).Text());
+        const std::string item = std::string(c.element) + "/" + c.attribute;
+        EXPECT_FALSE(r.complete) << item;
+        EXPECT_EQ(r.stoppedAt, item);
+        ASSERT_EQ(r.log.size(), 1u) << item;
+        const ConfigLogLine& line = r.log.front();
+        EXPECT_TRUE(line.warning);
+        EXPECT_NE(line.text.find(item), std::string::npos) << line.text;
+        EXPECT_TRUE(PrintableLine(line.text)) << line.text;
+        EXPECT_LT(line.text.size(), 200u) << item;
+    }
+    // A short printable value is quoted whole.
+    const GameConfigReading r =
+        ReadGame(ConfigDoc("veldrano").Set("popup_rate", "raterreward", "lots").Text());
+    ASSERT_EQ(r.log.size(), 1u);
+    EXPECT_NE(r.log.front().text.find("(\"lots\")"), std::string::npos) << r.log.front().text;
+}
+
+// The steps come in the document's order, each with exactly what was read before it.
+TEST(ConfigReading, StepsComeInTheDocumentsOrderWithWhatWasReadBeforeThem) {
+    ConfigDoc doc("veldrano");
+    doc.Set("menuad", "isneed", "1")
+        .Set("menuad", "menuadimglink_port", "p/a.png,/b.png")
+        .Set("menuad", "menuadversion", "2")
+        .Set("menuad", "imglinkto", "L1_x,L2,L3")
+        .Set("minimoregames", "isneed", "1")
+        .Set("minimoregames", "minimoregamesversion", "5")
+        .Set("minimoregames", "imglinks", "t/a.png")
+        .Set("minimoregames", "imglinksto", "https://s.example/?id=a");
+    std::vector<ConfigStep> steps;
+    const GameConfigReading r = ReadGame(doc.Text(), [&](ConfigStep step, const GameConfigItems& items) {
+        steps.push_back(step);
+        if (step == ConfigStep::MenuAdRead) {
+            EXPECT_EQ(items.menuAdLists.storeLinks, (std::vector<std::string>{"L1", "L2"}));
+            EXPECT_FALSE(items.interstitialPages);
+        }
+        if (step == ConfigStep::AdOrdersRead) {
+            EXPECT_EQ(items.rewardVideoOrder, (std::vector<int>{2, 0, 1}));
+            EXPECT_FALSE(items.moreGames);
+        }
+        if (step == ConfigStep::MoreGamesRead) {
+            EXPECT_FALSE(items.ratePrompt);
+        }
+    });
+    EXPECT_TRUE(r.complete);
+    EXPECT_TRUE(r.log.empty());
+    EXPECT_EQ(steps, (std::vector<ConfigStep>{ConfigStep::MenuAdRead, ConfigStep::AdOrdersRead,
+                                              ConfigStep::MoreGamesRead}));
+    EXPECT_EQ(r.items.menuAdLists.pictureUrls, (std::vector<std::string>{"https://config.example/ads/p/a.png",
+                                                                         "https://config.example/b.png"}));
+    EXPECT_EQ(r.items.moreGamesLists.pictureUrls,
+              std::vector<std::string>{"https://config.example/ads/t/a.png"});
+}
+
+// The main document's reading: the disabled strip is said once, and nothing is read after a stop.
+TEST(ConfigReading, TheMainReadingSaysADisabledStripAndStopsAtAMissingPushId) {
+    ConfigTree tree;
+    ASSERT_TRUE(
+        tree.Parse(ConfigDoc("main").Set("minimoregames", "mmgdisabledgames", "com.veldrano.game").Text())
+            .wellFormed);
+    MainConfigReading r = ReadMainConfig(tree, Context());
+    EXPECT_TRUE(r.complete);
+    ASSERT_EQ(r.log.size(), 1u);
+    EXPECT_FALSE(r.log.front().warning);
+    EXPECT_EQ(r.log.front().text, "MMG DISABLES FOR THIS GAME");
+    EXPECT_FALSE(r.items.moreGamesLists.version);
+
+    ASSERT_TRUE(tree.Parse(ConfigDoc("main").Remove("OneSignalIds").Text()).wellFormed);
+    r = ReadMainConfig(tree, Context());
+    EXPECT_EQ(r.stoppedAt, "OneSignalIds/OneSignalId_Casual");
+    EXPECT_TRUE(r.items.promoCodesOn);
+    EXPECT_FALSE(r.items.promoCodes);
+    EXPECT_FALSE(r.items.moreGames);
+}
+} // namespace

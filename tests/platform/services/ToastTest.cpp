@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/engine/EngineTestSupport.h"
+#include "platform/services/Toast.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+class ToastTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetProcessState();
+        Screen::Set(540, 960, 1.0f);
+    }
+    void TearDown() override { ResetProcessState(); }
+
+    static float Alpha() {
+        GameObject* panel = GameObject::Find("ToastPanel");
+        return panel ? panel->GetComponent<CanvasGroup>()->alpha : 0.0f;
+    }
+};
+
+TEST_F(ToastTest, ShowsAtTheBottomCentreOnTopOfEveryCanvasAndFadesAfterAboutTwoSeconds) {
+    GameObject& screen = GameObject::Create("Screen");
+    screen.AddComponent<Canvas>().sortOrder = 500;
+    Toast::Show("Progress cannot be saved");
+    EXPECT_EQ(Toast::Showing(), "Progress cannot be saved");
+    GameObject* panel = GameObject::Find("ToastPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetComponentInChildren<Text>()->text, "Progress cannot be saved");
+    const RectTransform* rt = panel->GetComponent<RectTransform>();
+    EXPECT_EQ(rt->anchorMin, Vector2(0.5f, 0.0f));
+    EXPECT_GT(rt->anchoredPosition.y, 0.0f);
+    std::vector<Canvas*> order;
+    Canvas::ActiveRootCanvases(order);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back()->gameObject().name, "Toast");
+
+    StepFrames(30); // 0.5 s: fully shown
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    StepFrames(90); // 2.0 s: still there
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    StepFrames(15); // 2.25 s: fading
+    EXPECT_LT(Alpha(), 1.0f);
+    EXPECT_GT(Alpha(), 0.0f);
+    StepFrames(30); // 2.75 s: gone
+    EXPECT_EQ(Toast::Showing(), "");
+    EXPECT_FALSE(panel->activeSelf());
+}
+
+TEST_F(ToastTest, ToastsAskedForMeanwhileFollowInTurnAndSurviveSceneLoads) {
+    World::Get().RegisterScene("Other", [] { GameObject::Create("Thing"); });
+    Toast::Show("first");
+    Toast::Show("second");
+    Toast::Show("third");
+    EXPECT_EQ(Toast::Showing(), "first");
+    ASSERT_EQ(Toast::Waiting().size(), 2u);
+    World::Get().LoadScene("Other");
+    StepFrames(160);
+    EXPECT_EQ(Toast::Showing(), "second");
+    // Paused games still see them go: the toast runs on unscaled time.
+    Time::SetTimeScale(0.0f);
+    StepFrames(160);
+    EXPECT_EQ(Toast::Showing(), "third");
+    StepFrames(160);
+    EXPECT_EQ(Toast::Showing(), "");
+    EXPECT_TRUE(Toast::Waiting().empty());
+    EXPECT_EQ(World::Get().activeSceneName(), "Other");
+}
+
+TEST_F(ToastTest, ABurstOfRequestsIsBounded) {
+    for (int i = 0; i < 50; ++i)
+        Toast::Show("again");
+    EXPECT_EQ(Toast::Waiting().size(), Toast::kMaxWaiting);
+}
+} // namespace

@@ -1,0 +1,180 @@
+#include "popups/DailyBonusPanel.h"
+
+#include <optional>
+#include <string>
+
+#include "tests/effects/WidgetTest.h"
+#include "tests/platform/log/LogCapture.h"
+#include "popups/PopupsUi.h"
+#include "economy/GemWallet.h"
+#include "popups/PopupsHub.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using namespace std::chrono;
+using WallClock::TimePoint;
+
+// 2026-03-01 10:00:00 UTC.
+constexpr TimePoint kT0{seconds(1772359200)};
+
+// The real daily-bonus popup and panel on a bare canvas with a wallet and a hub. Each Launch is a
+// new process at a given wall-clock time over the same (in-memory) preference store.
+class DailyBonus : public WidgetTest {
+  protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        Prefs::OpenInMemory();
+    }
+    void TearDown() override {
+        WidgetTest::TearDown();
+        Prefs::Close();
+    }
+
+    DailyBonusPanel& Launch(TimePoint at) {
+        ResetProcessState();
+        now = 0.0;
+        tween::Install();
+        UiEvents::Install();
+        WallClock::StartAt(at);
+        World::Get().BeginBuild();
+        Canvas& canvas = MakeCanvas();
+        canvas.gameObject().AddComponent<GemWallet>();
+        // The hub only to receive isDoneBonus; its start sequence is not under test here.
+        GameObject& hubObj = GameObject::Create("Hub", &canvas.transform());
+        hubObj.AddComponent<PopupsHub>().welcomeKey = "unused";
+        GameObject& owner = GameObject::Create("Popups", &canvas.transform());
+        PopupsUi::BuildDailyBonus(canvas.transform(), owner);
+        World::Get().EndBuild();
+        Frame();
+        return *owner.GetComponent<DailyBonusPanel>();
+    }
+
+    // The claim control of the slot on offer, pressed; true if there was one.
+    bool Claim() {
+        if (!UiEvents::ClickByName("ClaimButtonClick")) return false;
+        Run(0.2);
+        return true;
+    }
+
+    // The slot whose claim control shows, or nothing.
+    static std::optional<int> ClaimableSlot(const DailyBonusPanel& panel) {
+        std::optional<int> found;
+        for (int i = 0; i < DailyBonusPanel::kSlotCount; ++i)
+            if (panel.claimButtons[static_cast<size_t>(i)]->activeSelf()) {
+                EXPECT_FALSE(found.has_value()) << "two claimable slots";
+                found = i;
+            }
+        return found;
+    }
+    static int Balance() { return Prefs::GetInt("TotalGems", 0); }
+    static void StoreClaim(TimePoint at) {
+        Prefs::SetString(DailyBonusPanel::kLastClaimKey, WallClock::FormatIso(at));
+    }
+};
+
+TEST_F(DailyBonus, WhichDayEachCheckOffers) {
+    struct Case {
+        const char* name;
+        std::optional<int> storedDay;           // "DayKey" before the check; none: absent
+        std::optional<std::string> storedClaim; // "DailyCash"; none: absent
+        seconds sinceClaim;                     // now minus the claim, when storedClaim is "<claim>"
+        std::optional<int> offered;             // the slot offered, none: the panel stays closed
+        int dayAfter;                           // "DayKey" after the check
+    };
+    const std::string claim = "<claim>";
+    const Case cases[] = {
+        {"first check after install", std::nullopt, std::nullopt, {}, 0, 1},
+        {"no claim yet, counter advanced by unclaimed offers", 3, std::nullopt, {}, 0, 1},
+        {"claimed this very second", 1, claim, seconds(0), 0, 1},
+        {"23:59:59 after the claim of day 0", 1, claim, hours(24) - seconds(1), std::nullopt, 1},
+        {"24:00:00 after the claim of day 0", 1, claim, hours(24), 1, 2},
+        {"three days away after the claim of day 2", 3, claim, days(3), 3, 4},
+        {"the sixth day", 5, claim, hours(25), 5, 6},
+        {"every day after the sixth", 6, claim, hours(30), 5, 6},
+        {"a counter beyond the days", 9, claim, hours(25), 5, 6},
+        {"a counter below zero", -2, claim, hours(25), 0, 1},
+        {"the clock set back before the claim", 2, claim, -hours(30), std::nullopt, 2},
+        {"a damaged claim time", 2, std::string("not a time"), {}, 2, 3},
+        {"a claim time in a culture's own form", 4, std::string("3/1/2026 10:00:00 AM"), {}, 4, 5},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        if (c.storedDay) Prefs::SetInt(DailyBonusPanel::kDayKey, *c.storedDay);
+        if (c.storedClaim == claim)
+            StoreClaim(kT0 - c.sinceClaim);
+        else if (c.storedClaim)
+            Prefs::SetString(DailyBonusPanel::kLastClaimKey, *c.storedClaim);
+        LogCapture log;
+        DailyBonusPanel& panel = Launch(kT0);
+        EXPECT_EQ(ClaimableSlot(panel), c.offered) << c.name;
+        EXPECT_EQ(panel.openThis, c.offered.has_value()) << c.name;
+        EXPECT_EQ(panel.panel->activeSelf(), c.offered.has_value()) << c.name;
+        EXPECT_EQ(Prefs::GetInt(DailyBonusPanel::kDayKey, -99), c.dayAfter) << c.name;
+        const bool damaged = c.storedClaim && *c.storedClaim != claim;
+        EXPECT_EQ(log.Contains("warning", "not a readable time"), damaged) << c.name;
+    }
+}
+
+TEST_F(DailyBonus, OfferedSlotAloneIsUncoveredPopsInAndSwells) {
+    DailyBonusPanel& panel = Launch(kT0);
+    ASSERT_EQ(ClaimableSlot(panel), 0);
+    for (int i = 0; i < DailyBonusPanel::kSlotCount; ++i) {
+        EXPECT_EQ(panel.lockedOverlays[static_cast<size_t>(i)]->activeSelf(), i != 0) << i;
+        EXPECT_EQ(panel.amountLabels[static_cast<size_t>(i)]->text,
+                  "+ " + std::to_string(DailyBonusPanel::kRewards[static_cast<size_t>(i)]) + " Gems");
+    }
+    Transform& button = panel.claimButtons[0]->transform();
+    Transform& slot = *panel.amountLabels[0]->transform().parent();
+    Run(0.9);
+    EXPECT_EQ(button.localScale().x, 0.0f); // waits out its 1 s delay at zero
+    EXPECT_EQ(slot.localScale().x, 1.0f);
+    Run(0.7);
+    EXPECT_NEAR(button.localScale().x, 1.0f, 1e-4f);
+    Run(1.0);
+    EXPECT_NEAR(slot.localScale().x, 1.05f, 1e-4f);
+    EXPECT_NEAR(slot.localScale().y, 1.05f, 1e-4f);
+    EXPECT_EQ(slot.localScale().z, 1.0f);
+}
+
+TEST_F(DailyBonus, ClaimPaysTheDayStartsTheWaitAndLetsTheBonusPopupsGo) {
+    DailyBonusPanel& panel = Launch(kT0);
+    Run(2.0);
+    ASSERT_TRUE(Claim());
+    EXPECT_EQ(Balance(), 10);
+    EXPECT_FALSE(panel.panel->activeSelf());
+    EXPECT_TRUE(PopupsHub::Instance->isDoneBonus);
+    // Stamped with the clock of the moment of the claim, to the second.
+    const auto stored = WallClock::ParseIso(Prefs::GetString(DailyBonusPanel::kLastClaimKey));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, floor<seconds>(WallClock::Now()));
+    EXPECT_LE(WallClock::Now() - *stored, seconds(1));
+}
+
+TEST_F(DailyBonus, DailyClaimsClimbToSixtyAndStayThere) {
+    // A claim every 25 hours: days 0 to 5, then day 5 again and again.
+    const int expected[] = {10, 20, 30, 40, 50, 60, 60, 60};
+    TimePoint at = kT0;
+    int balance = 0;
+    for (int gems : expected) {
+        DailyBonusPanel& panel = Launch(at);
+        ASSERT_TRUE(panel.openThis);
+        EXPECT_NE(ClaimableSlot(panel), 6) << "day 7 is shown, never offered";
+        ASSERT_TRUE(Claim());
+        balance += gems;
+        EXPECT_EQ(Balance(), balance);
+        // The next launch on the same day offers nothing.
+        EXPECT_FALSE(Launch(at + hours(12)).openThis);
+        at += hours(25);
+    }
+}
+
+TEST_F(DailyBonus, AnOfferLeftUnclaimedMovesOnToTheNextDay) {
+    StoreClaim(kT0 - hours(26));
+    Prefs::SetInt(DailyBonusPanel::kDayKey, 1);
+    EXPECT_EQ(ClaimableSlot(Launch(kT0)), 1); // closed without claiming
+    EXPECT_EQ(ClaimableSlot(Launch(kT0 + hours(1))), 2);
+    ASSERT_TRUE(Claim());
+    EXPECT_EQ(Balance(), 30);
+}
+} // namespace

@@ -1,0 +1,172 @@
+#include "popups/SocialFollowPopup.h"
+
+#include <string>
+#include <vector>
+
+#include "tests/gameplay/GameSceneFixture.h"
+#include "tests/platform/log/LogCapture.h"
+#include "ads/AdsHub.h"
+#include "popups/PopupsHub.h"
+#include "platform/services/Toast.h"
+#include "platform/app/Application.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiEvents.h"
+
+namespace {
+using Network = SocialFollowPopup::SocialButton;
+
+// The game scene with an ads hub that knows the four pages and pays 20 gems a follow. Opened
+// addresses are recorded instead of reaching a browser.
+class SocialFollow : public GameScene {
+  protected:
+    void SetUp() override {
+        tween::Install();
+        UiEvents::Install();
+        Application::SetOpenURLHook([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        GameScene::SetUp();
+        if (withHub) MakeHub();
+        Frames(3);
+    }
+    void TearDown() override {
+        Application::SetOpenURLHook({});
+        GameScene::TearDown();
+    }
+    void MakeHub() {
+        AdsHub& hub = GameObject::Create("AdsHub").AddComponent<AdsHub>();
+        hub.socialReward = 20;
+        hub.facebookUrl = "https://social.example/fb";
+        hub.instagramUrl = "https://social.example/insta";
+        hub.youTubeUrl = "http://social.example/yt";
+        hub.twitterUrl = "https://social.example/tw";
+    }
+    static void OpenPopup() {
+        PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
+        Frames(90); // the fly-in
+    }
+    static bool Press(const char* control) {
+        const bool ok = UiEvents::ClickByName(control);
+        Frames(4); // the press feedback's 0.05 s
+        return ok;
+    }
+    static int Balance() { return Prefs::GetInt("TotalGems", 0); }
+    static bool Shown(const char* name) {
+        GameObject* o = GameObject::Find(name);
+        return o && o->activeInHierarchy();
+    }
+
+    bool withHub = true;
+    std::vector<std::string> opened;
+};
+
+TEST_F(SocialFollow, OneNetworkOpensItsPageAndPaysOnceTwoSecondsLater) {
+    OpenPopup();
+    ASSERT_TRUE(Press("BtnAct_Insta"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://social.example/insta"});
+    Frames(110); // 1.9 s after the press
+    EXPECT_EQ(Balance(), 0);
+    Frames(12);
+    EXPECT_EQ(Balance(), 20);
+    EXPECT_EQ(Toast::Showing(), "20 Gems are added Successfully");
+    EXPECT_EQ(Prefs::GetString("InstaFollow_SocailSuccess"), "True");
+    EXPECT_FALSE(Shown("Btn_InstaFollow"));
+    // Closed and opened again, and in the next scene: the button stays away, the others show.
+    PopupsHub::Instance->OnBtnClick("Close_SocialPopup");
+    World::Get().LoadSceneNow("Game");
+    Frames(2);
+    OpenPopup();
+    EXPECT_FALSE(Shown("Btn_InstaFollow"));
+    for (const char* other : {"Btn_FBLike", "Btn_YouTubeSub", "Btn_TwitterFollow"})
+        EXPECT_TRUE(Shown(other)) << other;
+    ASSERT_TRUE(UiEvents::ClickByName("BtnAct_FbLike"));
+    EXPECT_FALSE(UiEvents::ClickByName("BtnAct_Insta"));
+}
+
+TEST_F(SocialFollow, TwoQuickPressesPayOnce) {
+    OpenPopup();
+    ASSERT_TRUE(Press("BtnAct_Twitter"));
+    Frames(20);
+    ASSERT_TRUE(Press("BtnAct_Twitter"));
+    Frames(200);
+    EXPECT_EQ(Balance(), 20);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(Prefs::HasKey("TwiiterFollow_SocailSuccess"));
+}
+
+TEST_F(SocialFollow, AllFourPaidLeaveOnlyTheBackgroundToFlyIn) {
+    OpenPopup();
+    for (const char* control : {"BtnAct_FbLike", "BtnAct_Insta", "BtnAct_YouTube", "BtnAct_Twitter"})
+        ASSERT_TRUE(Press(control)) << control;
+    Frames(150);
+    EXPECT_EQ(Balance(), 80);
+    for (const char* key : {"FbLike_SocailSuccess", "InstaFollow_SocailSuccess",
+                            "YouTubeSubscribe_SocailSuccess", "TwiiterFollow_SocailSuccess"})
+        EXPECT_EQ(Prefs::GetString(key), "True") << key;
+    World::Get().LoadSceneNow("Game");
+    Frames(2);
+    PopupsHub::Instance->OnBtnClick("SocialPopup_Open");
+    Frames(1);
+    GameObject& box = *GameObject::Find("Bg_Box");
+    EXPECT_LT(box.transform().localScale().x, 0.5f); // growing from zero
+    for (const char* holder : {"Btn_FBLike", "Btn_InstaFollow", "Btn_YouTubeSub", "Btn_TwitterFollow"})
+        EXPECT_FALSE(Shown(holder)) << holder;
+    Frames(60);
+    EXPECT_NEAR(box.transform().localScale().x, 1.0f, 1e-4f);
+}
+
+TEST_F(SocialFollow, ClosingThePopupWithinTheTwoSecondsPaysNothing) {
+    OpenPopup();
+    ASSERT_TRUE(Press("BtnAct_YouTube"));
+    EXPECT_EQ(opened, std::vector<std::string>{"http://social.example/yt"});
+    PopupsHub::Instance->OnBtnClick("Close_SocialPopup");
+    Frames(200);
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_FALSE(Prefs::HasKey("YouTubeSubscribe_SocailSuccess"));
+}
+
+TEST_F(SocialFollow, OnlyWebAddressesAreOpened) {
+    AdsHub& hub = *AdsHub::Get();
+    const char* refused[] = {"javascript:alert(1)",
+                             "file:///etc/passwd",
+                             "intent://details#Intent;end",
+                             "xdg-open https://a.example",
+                             "https://a.example/\n; rm -rf ~",
+                             ""};
+    LogCapture log;
+    for (const char* url : refused) {
+        hub.facebookUrl = url;
+        SocialFollowPopup::OpenPage(Network::FbLike);
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(log.Count("warning"), static_cast<int>(std::size(refused)));
+    hub.facebookUrl = "HTTPS://social.example/fb";
+    SocialFollowPopup::OpenPage(Network::FbLike);
+    EXPECT_EQ(opened, std::vector<std::string>{"HTTPS://social.example/fb"});
+}
+
+class SocialFollowWithoutHub : public SocialFollow {
+  protected:
+    void SetUp() override {
+        withHub = false;
+        SocialFollow::SetUp();
+    }
+};
+
+TEST_F(SocialFollowWithoutHub, ButtonsOnlyClick) {
+    OpenPopup();
+    ASSERT_TRUE(Press("BtnAct_FbLike"));
+    Frames(200);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_TRUE(Shown("Btn_FBLike"));
+}
+
+TEST(SocialFollowKeys, AreTheNetworkNamesAsStored) {
+    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::FbLike), "FbLike_SocailSuccess");
+    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::InstaFollow), "InstaFollow_SocailSuccess");
+    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::YouTubeSubscribe), "YouTubeSubscribe_SocailSuccess");
+    EXPECT_EQ(SocialFollowPopup::RewardKey(Network::TwiiterFollow), "TwiiterFollow_SocailSuccess");
+}
+} // namespace
