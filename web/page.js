@@ -260,6 +260,8 @@
     document.body.dataset.state = 'running';
     setTimeout(fetchLateAfterStart, 0);
     if (!run.headless) setTimeout(registerOfflineCopy, 0);
+    // Not in a run with a frame budget (tests, automation): its drawing size stays as it began.
+    if (!run.headless && !query.has('frames') && !query.has('seconds')) setTimeout(watchFrameRate, 3000);
   }
 
   // The offline copy: sw.js keeps this build's files, so a second visit or the installed app
@@ -360,8 +362,32 @@
   };
 
   // The drawing buffer is at most twice the page's pixels: a phone at 3x draws 2x (4/9 of the
-  // pixels) and the browser scales it up; text is still drawn at the buffer's own size.
-  hooks.veldranoPixelRatio = () => Math.min(window.devicePixelRatio || 1, 2);
+  // pixels) and the browser scales it up; text is still drawn at the buffer's own size. Where even
+  // that runs long (under 50 frames a second over 2 s of play), 1.5x.
+  let pixelCap = 2;
+  hooks.veldranoPixelRatio = () => Math.min(window.devicePixelRatio || 1, pixelCap);
+  function watchFrameRate() {
+    let frames = 0;
+    let since = performance.now();
+    const tick = (now) => {
+      if (document.hidden) {
+        frames = 0;
+        since = now;
+      } else if (++frames && now - since >= 2000) {
+        const perSecond = frames * 1000 / (now - since);
+        frames = 0;
+        since = now;
+        if (perSecond < 50 && (window.devicePixelRatio || 1) > 1.5) {
+          pixelCap = 1.5;
+          console.log('veldrano: ' + perSecond.toFixed(0) + ' frames a second; drawing at 1.5x');
+          window.dispatchEvent(new Event('resize')); // the program takes the new ratio
+          return;
+        }
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }
 
   // The fullscreen control shows for a while at the start and whenever the mouse moves or the
   // keyboard reaches it, then fades out of the way, so a tap in that corner during a run reaches
