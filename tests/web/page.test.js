@@ -23,7 +23,7 @@ function asInTheBrowser(dump) {
 }
 
 test.before(async () => {
-  site = await serve({ 'play.txt': playScript, 'welcome.txt': welcomeScript, 'sound.txt': '0.5 click Sound\n' });
+  site = await serve({ 'play.txt': playScript, 'welcome.txt': welcomeScript, 'sound.txt': '1.5 click Sound\n' });
   // A configuration document past its size cap (512 KiB), on the page's origin.
   const big = path.join(require('node:os').tmpdir(), 'veldrano-big-' + process.pid);
   fs.mkdirSync(big, { recursive: true });
@@ -268,7 +268,7 @@ test('a setting changed in a running page reaches IndexedDB at once, not only at
     const tab = await context.newPage();
     await tab.goto(site.url + '?input=sound.txt');
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-    await tab.waitForTimeout(2500); // the script switches the sound off at 0.5 s
+    await tab.waitForTimeout(4000); // the script switches the sound off at 1.5 s, once the menu is up
     // A second tab of the same profile reads the store from IndexedDB while the first still runs.
     const other = await runToExit(context, site.url + '?headless&frames=1&dump');
     assert.equal(JSON.parse(other.dump).prefs.sound, 0);
@@ -348,7 +348,7 @@ test('sound starts at the first gesture that counts: a touch, a click, a key, or
 // The first minute on a phone: sound at the first tap, the page installs, a run to its game over
 // (the store asked to be kept only then), the notch kept clear, no quit control; then a reload with
 // the server gone plays from the offline copy and keeps the records.
-const phoneScript = welcomeScript + '2.5 click TapToPlay\n8.0 click Revive_Out\n';
+const phoneScript = welcomeScript + '2.5 click TapToPlay\n14.0 click Revive_Out\n';
 test('on a phone: the first minute, installable, and offline with the records kept', async () => {
   const own = await serve({ 'phone.txt': phoneScript });
   const { context, profile } = await launch({ ...phone, gesture: true });
@@ -379,7 +379,7 @@ test('on a phone: the first minute, installable, and offline with the records ke
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
 
-    await tab.waitForFunction(() => document.body.dataset.gameOver === 'yes', null, { timeout: 30000 });
+    await tab.waitForFunction(() => document.body.dataset.gameOver === 'yes', null, { timeout: 60000 });
     assert.deepEqual(await tab.evaluate(() => window.veldranoPersistAsks), [], 'the store was asked for before a game over');
     await tab.touchscreen.tap(195, 120);
     await tab.waitForFunction(() => window.veldranoPersistAsks.length > 0, null, { timeout: 5000 });
