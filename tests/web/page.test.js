@@ -23,7 +23,7 @@ function asInTheBrowser(dump) {
 }
 
 test.before(async () => {
-  site = await serve({ 'play.txt': playScript, 'welcome.txt': welcomeScript, 'sound.txt': '1.5 click Sound\n' });
+  site = await serve({ 'play.txt': playScript, 'welcome.txt': welcomeScript, 'sound.txt': welcomeScript + '2.5 click Sound\n' });
   // A configuration document past its size cap (512 KiB), on the page's origin.
   const big = path.join(require('node:os').tmpdir(), 'veldrano-big-' + process.pid);
   fs.mkdirSync(big, { recursive: true });
@@ -266,9 +266,10 @@ test('a setting changed in a running page reaches IndexedDB at once, not only at
   const { context, profile } = await launch();
   try {
     const tab = await context.newPage();
-    await tab.goto(site.url + '?input=sound.txt');
+    await tab.goto(site.url + '?input=sound.txt&' + noAds);
     await tab.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000 });
-    await tab.waitForTimeout(4000); // the script switches the sound off at 1.5 s, once the menu is up
+    await tab.waitForTimeout(5000); // the script switches the sound off at 2.5 s, past the welcome
+    assert.equal(await tab.evaluate(() => document.body.dataset.exit), undefined, 'the script did not find the sound switch');
     // A second tab of the same profile reads the store from IndexedDB while the first still runs.
     const other = await runToExit(context, site.url + '?headless&frames=1&dump');
     assert.equal(JSON.parse(other.dump).prefs.sound, 0);
