@@ -349,7 +349,10 @@ test('sound starts at the first gesture that counts: a touch, a click, a key, or
 // The first minute on a phone: sound at the first tap, the page installs, a run to its game over
 // (the store asked to be kept only then), the notch kept clear, no quit control; then a reload with
 // the server gone plays from the offline copy and keeps the records.
-const phoneScript = welcomeScript + '2.5 click TapToPlay\n14.0 click Revive_Out\n';
+// PLAY comes late enough that the test's first tap, on the home screen's title, never lands in
+// the run (where it would turn the arrow and change when the ball falls); the revive is declined
+// well after the fall.
+const phoneScript = welcomeScript + '5.0 click TapToPlay\n16.0 click Revive_Out\n';
 test('on a phone: the first minute, installable, and offline with the records kept', async () => {
   const own = await serve({ 'phone.txt': phoneScript });
   const { context, profile } = await launch({ ...phone, gesture: true });
