@@ -60,7 +60,10 @@ function(veldrano_browser_page target)
     -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_RUNTIME_METHODS=['callMain'] -sINVOKE_RUN=0 -sENVIRONMENT=web
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets" ${preload}
-    # The sample server folder is served beside the page, not packed (scripts/web.sh).
-    "SHELL:--exclude-file *sample-server*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_BINARY_DIR}/browser-link.rsp")
+    # The sample server folder is served beside the page, not packed (scripts/web.sh); the sounds
+    # come compressed after the first frame (page.js).
+    "SHELL:--exclude-file *sample-server*" "SHELL:--exclude-file *sounds*"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_BINARY_DIR}/browser-link.rsp" "${CMAKE_SOURCE_DIR}/web/library.js")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/Host.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
@@ -152,6 +153,7 @@ Sequence TimedMotion::DeActive(GameObject& obj, float duration, Callback0 fn) {
 }
 
 Sequence TimedMotion::Shake(GameObject& obj, float shakeRange, float duration) {
+    if (Host::ReducedMotion()) co_return; // the player asked the system for less motion
     Transform& tr = obj.transform();
     const Vector3 start = tr.position();
     float shakeTimeCounter = 0.0f;

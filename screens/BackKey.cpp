@@ -2,6 +2,7 @@
 
 #include "effects/ScreenFader.h"
 #include "gameplay/GameState.h"
+#include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "screens/GameOverScreen.h"
@@ -22,10 +23,11 @@ void BackKey::Update() {
         break;
     case GameState::State::Home:
         // On the home screen itself (not during a revive's countdown, also in this state): the
-        // way out, asked first; Back again answers no.
+        // way out, asked first; Back again answers no. Nothing where the game cannot quit.
         if (canvas->QuitPromptOpen())
             canvas->CloseQuitPrompt();
-        else if (canvas->homeScreen && canvas->homeScreen->gameObject().activeInHierarchy() &&
+        else if (Application::canQuit() && canvas->homeScreen &&
+                 canvas->homeScreen->gameObject().activeInHierarchy() &&
                  !(canvas->countdown && canvas->countdown->activeSelf()))
             canvas->OpenQuitPrompt();
         break;

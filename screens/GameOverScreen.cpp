@@ -9,6 +9,7 @@
 #include "gameplay/GameState.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/Records.h"
+#include "platform/app/Host.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
@@ -71,6 +72,7 @@ void GameOverScreen::GameOver() {
     ScreenEvents::ratePromptMoment(playedCount, 1.25f);
     ScreenEvents::sharePromptMoment(playedCount, 1.25f);
     ScreenEvents::achievementsMoment();
+    Host::GameOverShown(); // the browser may now ask to keep the records
 }
 
 Sequence GameOverScreen::AnimateIn() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/app/Host.h"
 #include "platform/app/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
@@ -80,11 +81,16 @@ bool Localization::Load(const std::string& code) {
     texts_ = std::move(read.texts);
     loadedFile_ = file;
     loaded_ = read.hasRoot;
+    Host::LanguageShown(std::string_view(loadedFile_).substr(std::string_view("strings-").size()));
     return loaded_;
 }
 
 std::string Localization::TextFor(const std::string& tag) const {
     if (!loaded_) return {};
+    // Without a touch screen, a text about tapping has its own words for a click or a key.
+    if (!Host::HasTouchScreen())
+        if (const auto pointer = texts_.find(tag + "_pointer"); pointer != texts_.end())
+            return pointer->second;
     const auto it = texts_.find(tag);
     return it == texts_.end() ? std::string() : it->second;
 }

@@ -1,9 +1,12 @@
 // The page around the game: loading screen, the WebGL 2 check, the preference store in IndexedDB,
-// sound and pause with the tab's visibility, the fullscreen control, and the automation options
-// taken from the query string (?headless&seed=7&frames=3600&autoplay&input=script.txt&dump&now=...).
+// sound at the first gesture and pause with the tab's visibility, the fullscreen control, the
+// offline copy (sw.js), the phone's insets, and the automation options taken from the query string
+// (?headless&seed=7&frames=3600&autoplay&input=script.txt&dump&now=...).
 'use strict';
 
 (function () {
+  // The build's file names (content-hashed) and sizes, filled in by scripts/web/page.py.
+  const build = /*@BUILD@*/ { js: 'veldrano.js', wasm: 'veldrano.wasm', wasmBytes: 0, data: 'veldrano.data', dataBytes: 0, later: {}, fonts: {} };
   const dataRoot = '/libsdl'; // where SDL keeps the data folder; IndexedDB holds it between visits
   const dumpFile = '/tmp/veldrano-dump.json';
   const el = (id) => document.getElementById(id);
@@ -16,10 +19,14 @@
     el('loading').classList.add('done');
   }
 
-  function showNotice(text) {
+  let noticeTimer = 0;
+  // A notice at the top; one that is not for good goes after ms.
+  function showNotice(text, ms) {
     const box = el('notice');
     box.textContent = text;
     box.hidden = false;
+    clearTimeout(noticeTimer);
+    if (ms) noticeTimer = setTimeout(() => { box.hidden = true; }, ms);
   }
 
   function setProgress(fraction, text) {
@@ -203,24 +210,38 @@
     return;
   }
 
-  // Japanese and Korean texts fall back to Noto Sans CJK, cut to the game's texts and served
-  // beside the page. A game that starts in such a language waits for them; any other fetches
-  // them once its first frame is up, before a player can switch language.
-  const cjkFonts = ['NotoSansCJK-Regular.ttc', 'NotoSansCJK-Bold.ttc'];
-  const cjkFolder = '/usr/share/fonts/opentype/noto';
-  function fetchCjk() {
-    return Promise.all(cjkFonts.map((name) => fetch('fonts/' + name).then((r) => {
+  // Files that come after the first frame, written into the program's file system as they
+  // arrive: the sounds (the game plays each once it is there) and the Japanese and Korean
+  // fallback fonts (Noto Sans CJK cut to the game's texts). A game that starts in Japanese or
+  // Korean waits for the fonts; a headless run waits for everything, so that it plays as the
+  // native build does.
+  const hooks = {}; // what the program calls on the page (Module.veldrano...)
+  const lateFiles = build.later; // file system path -> address beside the page
+  const cjkFiles = Object.keys(lateFiles).filter((f) => f.startsWith('/usr/share/fonts/'));
+  const soundFiles = Object.keys(lateFiles).filter((f) => !cjkFiles.includes(f));
+  hooks.veldranoArrivesLater = (relative) => Object.prototype.hasOwnProperty.call(lateFiles, '/assets/' + relative);
+  function fetchLate(files, what) {
+    return Promise.all(files.map((file) => fetch(lateFiles[file]).then((r) => {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.arrayBuffer();
     }).then((bytes) => {
-      FS.mkdirTree(cjkFolder);
-      FS.writeFile(cjkFolder + '/' + name, new Uint8Array(bytes));
-    }))).catch((e) => console.warn('veldrano: the Japanese and Korean fonts could not be fetched:', e.message));
+      FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      FS.writeFile(file, new Uint8Array(bytes));
+    }))).catch((e) => console.warn('veldrano: ' + what + ' could not be fetched:', e.message));
   }
-  function fetchCjkBeforeStart() {
-    if (!run.cjkFirst) return;
-    Module.addRunDependency('veldrano-cjk');
-    fetchCjk().then(() => Module.removeRunDependency('veldrano-cjk'));
+  function fetchLateBeforeStart() {
+    const now = run.headless ? soundFiles.concat(cjkFiles) : run.cjkFirst ? cjkFiles : [];
+    if (!now.length) return;
+    Module.addRunDependency('veldrano-late');
+    fetchLate(now, 'files of the game').then(() => Module.removeRunDependency('veldrano-late'));
+  }
+  function fetchLateAfterStart() {
+    if (run.headless) return;
+    // Sounds first: they are heard at the first touch; the fonts then, before a player can switch
+    // language.
+    fetchLate(soundFiles, 'the sounds').then(() => {
+      if (!run.cjkFirst) return fetchLate(cjkFiles, 'the Japanese and Korean fonts');
+    });
   }
 
   let firstFrame = false;
@@ -229,16 +250,82 @@
     firstFrame = true;
     window.veldranoFirstFrameAt = performance.now();
     el('loading').classList.add('done');
+    // Gone for screen readers too; the canvas speaks for the game from now on.
+    setTimeout(() => el('loading').remove(), 400);
+    canvas.setAttribute('aria-busy', 'false');
     if (!run.headless && document.fullscreenEnabled) {
       el('fullscreen').hidden = false;
       showFullscreenControl(4000);
     }
     document.body.dataset.state = 'running';
-    if (!run.cjkFirst) setTimeout(fetchCjk, 0);
+    setTimeout(fetchLateAfterStart, 0);
+    if (!run.headless) setTimeout(registerOfflineCopy, 0);
+    // Not in a run with a frame budget (tests, automation): its drawing size stays as it began.
+    if (!run.headless && !query.has('frames') && !query.has('seconds')) setTimeout(watchFrameRate, 3000);
+  }
+
+  // The offline copy: sw.js keeps this build's files, so a second visit or the installed app
+  // plays without a network. Registered after the first frame, so that it never competes with
+  // the first visit's download (the browser's cache gives it the files already fetched).
+  function registerOfflineCopy() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').then(() => {
+      document.body.dataset.offline = 'registered';
+      return navigator.serviceWorker.ready;
+    }).then(() => {
+      document.body.dataset.offline = 'ready';
+    }).catch((e) => console.warn('veldrano: no offline copy:', e.message));
   }
 
   function audioContext() {
     return (window.Module && Module.SDL2 && Module.SDL2.audioContext) || null;
+  }
+
+  // Sound may start only in answer to the player (the browser's autoplay rule), and only some
+  // events count as an answer: a touch's end, a click, a key other than Escape. Every such event
+  // tries, until the sound runs; an event that does not count (an Escape, a touch's start) just
+  // leaves it for the next one.
+  const gestures = ['pointerup', 'touchend', 'click', 'keydown'];
+  function resumeSound() {
+    const ctx = audioContext();
+    if (ctx && ctx.state === 'running') {
+      gestures.forEach((g) => window.removeEventListener(g, onGesture, true));
+      return;
+    }
+    if (ctx && !document.hidden) ctx.resume().then(() => { if (ctx.state === 'running') resumeSound(); }, () => {});
+  }
+  function onGesture() {
+    resumeSound();
+    askAfterGameOver();
+  }
+  gestures.forEach((g) => window.addEventListener(g, onGesture, { capture: true, passive: true }));
+
+  // After the first game over, at the player's next gesture (a browser asks only then): keep the
+  // store for good, and may reminders show as notifications. Never at load.
+  let askPending = false;
+  let asked = false;
+  hooks.veldranoGameOver = () => {
+    document.body.dataset.gameOver = 'yes';
+    if (asked || run.headless) return;
+    askPending = true;
+    gestures.forEach((g) => window.addEventListener(g, onGesture, { capture: true, passive: true }));
+  };
+  function askAfterGameOver() {
+    if (!askPending || asked) return;
+    asked = true;
+    askPending = false;
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persisted().then((kept) => kept || navigator.storage.persist()).then((kept) => {
+        document.body.dataset.persist = kept ? 'granted' : 'refused';
+        if (!kept && !store.failed) {
+          showNotice('This browser may clear your records when it runs short of space. Installing ' +
+            'the game (Add to Home screen) keeps them safe.', 8000);
+        }
+      }).catch(() => {});
+    }
+    if ('Notification' in window && Notification.permission === 'default' && Notification.requestPermission) {
+      Promise.resolve(Notification.requestPermission()).catch(() => {});
+    }
   }
 
   // Sound stops while the tab is hidden (the game pauses through the window's hidden event).
@@ -253,18 +340,86 @@
   });
   window.addEventListener('pagehide', saveStore);
 
-  // The fullscreen control shows for a while at the start and whenever the mouse moves, then
-  // fades out of the way, so a tap in that corner during a run reaches the game.
+  // The phone's insets (notch, rounded corners, home indicator) in CSS pixels, for the game's
+  // controls: left, top, right, bottom. Measured from env(safe-area-inset-*) on a hidden probe.
+  // Measured again only when the page changes size or turns (the game asks every frame).
+  const insetProbe = el('insets');
+  let insets = null;
+  const measureInsets = () => {
+    const style = getComputedStyle(insetProbe);
+    insets = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map((v) => parseFloat(v) || 0);
+  };
+  window.addEventListener('resize', () => { insets = null; });
+  window.addEventListener('orientationchange', () => { insets = null; });
+  hooks.veldranoInsets = () => {
+    if (!insets) measureInsets();
+    return insets;
+  };
+
+  // The page speaks the game's language (screen readers, the browser's translation offer).
+  hooks.veldranoLanguage = (code) => {
+    if (/^[a-z]{2,3}$/.test(code)) document.documentElement.lang = code;
+  };
+
+  // The drawing buffer is at most twice the page's pixels: a phone at 3x draws 2x (4/9 of the
+  // pixels) and the browser scales it up; text is still drawn at the buffer's own size. Where even
+  // that runs long (under 50 frames a second over 2 s of play), 1.5x.
+  let pixelCap = 2;
+  hooks.veldranoPixelRatio = () => Math.min(window.devicePixelRatio || 1, pixelCap);
+  function watchFrameRate() {
+    let frames = 0;
+    let since = performance.now();
+    const tick = (now) => {
+      if (document.hidden) {
+        frames = 0;
+        since = now;
+      } else if (++frames && now - since >= 2000) {
+        const perSecond = frames * 1000 / (now - since);
+        frames = 0;
+        since = now;
+        if (perSecond < 50 && (window.devicePixelRatio || 1) > 1.5) {
+          pixelCap = 1.5;
+          console.log('veldrano: ' + perSecond.toFixed(0) + ' frames a second; drawing at 1.5x');
+          window.dispatchEvent(new Event('resize')); // the program takes the new ratio
+          return;
+        }
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  }
+
+  // The fullscreen control shows for a while at the start and whenever the mouse moves or the
+  // keyboard reaches it, then fades out of the way, so a tap in that corner during a run reaches
+  // the game.
   let fullscreenTimer = 0;
   function showFullscreenControl(ms) {
     const button = el('fullscreen');
     button.classList.add('shown');
     clearTimeout(fullscreenTimer);
-    fullscreenTimer = setTimeout(() => button.classList.remove('shown'), ms);
+    fullscreenTimer = setTimeout(() => {
+      if (document.activeElement !== button) button.classList.remove('shown');
+    }, ms);
   }
   window.addEventListener('pointermove', (e) => {
     if (firstFrame && e.pointerType === 'mouse') showFullscreenControl(2500);
   });
+  // Tab moves between the game and the fullscreen control (the game itself keeps Tab from the
+  // browser); Space and Enter on the control press it, not the game.
+  window.addEventListener('keydown', (e) => {
+    const button = el('fullscreen');
+    if (button.hidden) return;
+    if (e.key === 'Tab') {
+      e.preventDefault();
+      e.stopImmediatePropagation();
+      if (document.activeElement === button) canvas.focus();
+      else button.focus();
+    } else if (document.activeElement === button && (e.key === ' ' || e.key === 'Enter')) {
+      e.stopImmediatePropagation();
+    }
+  }, true);
+  el('fullscreen').addEventListener('focus', () => showFullscreenControl(2500));
+  el('fullscreen').addEventListener('blur', () => showFullscreenControl(1500));
   el('fullscreen').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.documentElement.requestFullscreen().catch(() => {});
@@ -274,7 +429,7 @@
 
   // The program and its data file download together, with one progress bar; the program
   // compiles while it downloads, and starts once the data is in.
-  const expected = { wasm: Number('@WASM_BYTES@'), data: Number('@DATA_BYTES@') };
+  const expected = { wasm: build.wasmBytes, data: build.dataBytes };
   const received = { wasm: 0, data: 0 };
   function showDownload() {
     const total = (expected.wasm || 0) + (expected.data || 0);
@@ -301,12 +456,12 @@
       return r;
     });
   }
-  const compiled = fetchOk('veldrano.wasm').then((r) => {
+  const compiled = fetchOk(build.wasm).then((r) => {
     const [forCompile, forCount] = r.body.tee();
     counted(forCount, 'wasm');
     return WebAssembly.compileStreaming(new Response(forCompile, { headers: { 'Content-Type': 'application/wasm' } }));
   });
-  const data = fetchOk('veldrano.data').then((r) => counted(r.body, 'data')).then((chunks) => {
+  const data = fetchOk(build.data).then((r) => counted(r.body, 'data')).then((chunks) => {
     const bytes = new Uint8Array(chunks.reduce((n, c) => n + c.length, 0));
     let at = 0;
     for (const c of chunks) {
@@ -318,12 +473,20 @@
   let dataBuffer = null;
 
   window.Module = {
+    ...hooks,
     canvas,
     arguments: run.args,
     noInitialRun: true,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    preRun: [mountStore, fetchInput, fetchCjkBeforeStart],
+    // The game's log lines carry their level: info and debug are not warnings.
+    printErr: (text) => {
+      const level = /^\S+ \S+ \[(\w+)\]/.exec(text);
+      const name = level ? level[1] : 'warning';
+      if (name === 'error' || name === 'critical') console.error(text);
+      else if (name === 'warning') console.warn(text);
+      else console.log(text);
+    },
+    preRun: [mountStore, fetchInput, fetchLateBeforeStart],
     getPreloadedPackage: () => dataBuffer,
     instantiateWasm: (imports, receive) => {
       compiled.then((module) => WebAssembly.instantiate(module, imports))
@@ -365,8 +528,6 @@
           console.log(text);
         }
         document.body.dataset.exit = String(code);
-        // A player's game that closes itself leaves no frozen picture behind.
-        if (firstFrame && !run.args.length && code === 0) showMessage('VELDRANO has closed. Reload the page to play again.');
         if (run.headless) setProgress(1, 'Headless run finished (exit code ' + code + ').');
       });
     },
@@ -380,7 +541,7 @@
   data.then((buffer) => {
     dataBuffer = buffer;
     const script = document.createElement('script');
-    script.src = 'veldrano.js';
+    script.src = build.js;
     script.onerror = () => showMessage('VELDRANO could not be loaded. Check the connection and reload.');
     document.body.appendChild(script);
   }).catch((e) => showMessage('VELDRANO could not be loaded (' + e.message + '). Check the connection and reload.'));

@@ -2,6 +2,7 @@
 
 #include "screens/UiKit.h"
 #include "effects/ButtonPress.h"
+#include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Image.h"
@@ -77,6 +78,8 @@ void BuildLanguageControl(GameObject& home) {
 
 void AttachGameTexts(GameObject& uiRoot) {
     for (const LabelTag& l : kLabels) {
+        // Where the game cannot quit (a page in the browser) it has no quit question.
+        if (!Application::canQuit() && std::string_view(l.path).starts_with("QuitPopUp/")) continue;
         Transform* at = uiRoot.transform().Find(l.path);
         Text* t = at ? at->gameObject().GetComponent<Text>() : nullptr;
         if (!t) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "screens/BackKey.h"
 #include "screens/CountdownDisplay.h"
@@ -68,6 +69,7 @@ void FreeGemsVideo(Transform& screen) {
 
 HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HomeScreen", root);
+    screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HomeScreen& home = screen.AddComponent<HomeScreen>();
     Text& title = Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160);
     title.wrap = false;
@@ -120,10 +122,12 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     home.soundOnSprite = Sprite::Icon(kVolumeOn);
     home.soundOffSprite = Sprite::Icon(kVolumeOff);
     home.mutedMark = &MutedCross(sound);
-    // The way out of the game (closing the window works as well; nothing is lost either way).
+    // The way out of the game (closing the window works as well; nothing is lost either way). A
+    // page in the browser is closed with its tab and has none.
     constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
-    RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, kGlass, kWhite,
-                [] { Application::Quit(); });
+    if (Application::canQuit())
+        RoundButton("Quit", screen.transform(), kBottomLeft, {110, 110}, 130, kPower, kGlass, kWhite,
+                    [] { Application::Quit(); });
     wallet.labels.push_back(&GemCounter(screen.transform(), kTopLeft, {200, -120}));
     FreeGemsVideo(screen.transform());
     return home;
@@ -131,6 +135,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
 
 HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HudScreen", root);
+    screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HudScreen& hud = screen.AddComponent<HudScreen>();
     Text& score = Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230);
     hud.scoreText = &score;
@@ -197,6 +202,7 @@ void ArriveLater(Graphic& g, float delay) {
 
 GameOverScreen& BuildGameOver(Transform& root, Image& blackBg) {
     GameObject& screen = FullScreen("GameOverScreen", root);
+    screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     GameOverScreen& lost = screen.AddComponent<GameOverScreen>();
     lost.dimmer = &blackBg;
     // The run's score slides down past the title, so the title and captions arrive after it.
@@ -315,7 +321,7 @@ void BuildGameUi() {
     canvas.pauseScreen = &BuildPause(t, *canvas.homeScreen);
     canvas.ratePopup = &Prompt("RatePopUp", t, "ENJOYING IT?");
     canvas.sharePopup = &Prompt("SharePopUp", t, "TELL A FRIEND");
-    canvas.quitPrompt = &BuildQuitPrompt(t);
+    if (Application::canQuit()) canvas.quitPrompt = &BuildQuitPrompt(t);
 
     BuildPopupsUi(t, canvas, wallet);
     BuildEngagementUi(t, canvas);

@@ -133,6 +133,7 @@ struct State {
     std::filesystem::path dataPath;
     Application::OpenURLHook openUrlHook;
     bool quitRequested = false;
+    std::optional<bool> canQuitOverride;
     bool screenSleepAllowed = false;
     bool screenSleepApplied = false; // the wish has reached SDL since video started
     bool developerMode = false;
@@ -278,6 +279,13 @@ bool Application::OpenURL(const std::string& url) {
 
 void Application::SetOpenURLHook(OpenURLHook hook) {
     S().openUrlHook = std::move(hook);
+}
+
+bool Application::canQuit() {
+    return S().canQuitOverride.value_or(Host::CanQuit());
+}
+void Application::SetCanQuitOverride(std::optional<bool> canQuit) {
+    S().canQuitOverride = canQuit;
 }
 
 void Application::Quit() {

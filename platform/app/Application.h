@@ -104,6 +104,11 @@ class Application {
     static bool developerMode();
     static void SetDeveloperMode(bool on);
 
+    // Whether the game offers a way out of itself: a program on the desktop does; a page in the
+    // browser is closed with its tab, so it shows no quit control and asks no quit question.
+    static bool canQuit();
+    // Tests: a fixed answer in place of the platform's; nullopt restores it.
+    static void SetCanQuitOverride(std::optional<bool> canQuit);
     // Asks the frame loop to end after the current frame.
     static void Quit();
     static bool quitRequested();

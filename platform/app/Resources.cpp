@@ -20,6 +20,11 @@ std::optional<std::vector<fs::path>>& RootsOverride() {
     return roots;
 }
 
+std::function<bool(std::string_view)>& ArrivesLaterOverride() {
+    static std::function<bool(std::string_view)> fn;
+    return fn;
+}
+
 bool IsSafeRelative(const fs::path& path) {
     if (path.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
     for (const fs::path& part : path)
@@ -40,6 +45,10 @@ void SetSearchRootsOverride(std::optional<std::vector<fs::path>> roots) {
     RootsOverride() = std::move(roots);
 }
 
+void SetArrivesLaterOverride(std::function<bool(std::string_view)> arrivesLater) {
+    ArrivesLaterOverride() = std::move(arrivesLater);
+}
+
 std::optional<fs::path> Find(std::string_view relative) {
     const fs::path path(relative);
     if (!IsSafeRelative(path)) {
@@ -53,6 +62,16 @@ std::optional<fs::path> Find(std::string_view relative) {
         if (fs::exists(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> FindLater(std::string_view relative) {
+    const fs::path path(relative);
+    const bool later =
+        ArrivesLaterOverride() ? ArrivesLaterOverride()(relative) : Host::ArrivesLater(relative);
+    if (!IsSafeRelative(path) || !later) return std::nullopt;
+    const std::vector<fs::path> roots = SearchRoots();
+    if (roots.empty()) return std::nullopt;
+    return roots.front() / path;
 }
 
 std::optional<std::string> LoadText(std::string_view relative) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,16 @@
 namespace Resources {
 
 std::optional<std::filesystem::path> Find(std::string_view relative);
+// Where a resource that the platform delivers after the start (Host::ArrivesLater) will be once it
+// is there; nullopt for any other.
+std::optional<std::filesystem::path> FindLater(std::string_view relative);
 std::optional<std::string> LoadText(std::string_view relative);
 
 // The folders searched, in order.
 std::vector<std::filesystem::path> SearchRoots();
 // Tests: search only these folders; nullopt restores the usual ones.
 void SetSearchRootsOverride(std::optional<std::vector<std::filesystem::path>> roots);
+// Tests: answers in place of Host::ArrivesLater; an empty function restores the platform's.
+void SetArrivesLaterOverride(std::function<bool(std::string_view relative)> arrivesLater);
 
 } // namespace Resources

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -57,6 +58,48 @@ std::optional<double> WavHeaderLength(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+uint64_t Le64(const char* b) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[i]);
+    return v;
+}
+
+// Length of an Ogg Vorbis file in seconds from its headers alone: the sample rate of the first
+// packet and the sample position of the last page; nullopt when it is not Ogg Vorbis.
+std::optional<double> OggVorbisLength(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 27> page{};
+    if (!in.read(page.data(), 27) || std::string_view(page.data(), 4) != "OggS") return std::nullopt;
+    in.seekg(static_cast<unsigned char>(page[26]), std::ios::cur); // the segment table
+    std::array<char, 16> id{};
+    if (!in.read(id.data(), 16) || id[0] != 1 || std::string_view(id.data() + 1, 6) != "vorbis")
+        return std::nullopt;
+    std::array<char, 8> r{};
+    std::copy(id.begin() + 12, id.begin() + 16, r.begin());
+    const uint32_t rate = Le32(r, 0);
+    if (rate == 0) return std::nullopt;
+    // The last page begins within the file's last 64 KiB (a page is at most 65307 bytes).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    const std::streamoff from = std::max<std::streamoff>(0, size - 65536);
+    std::string tail(static_cast<size_t>(size - from), '\0');
+    in.seekg(from);
+    if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return std::nullopt;
+    const size_t last = tail.rfind("OggS");
+    if (last == std::string::npos || last + 14 > tail.size()) return std::nullopt;
+    const uint64_t samples = Le64(tail.data() + last + 6);
+    if (samples == ~uint64_t{0}) return std::nullopt; // a page with no packet ending in it
+    return static_cast<double>(samples) / rate;
+}
+
+// The name of a clip's compressed copy: "sounds/gem.wav" -> "sounds/gem.ogg".
+std::string OggName(std::string_view relative) {
+    std::filesystem::path p(relative);
+    p.replace_extension(".ogg");
+    return p.generic_string();
+}
+
 // Length of a WAV file in seconds, decoded without a device; nullopt when it is not a WAV SDL reads.
 std::optional<double> WavLength(const std::filesystem::path& path) {
     SDL_AudioSpec wav;
@@ -100,12 +143,21 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relative) {
     auto& cache = Cache();
     if (auto it = cache.find(relative); it != cache.end()) return it->second;
-    const auto path = Resources::Find(relative);
-    if (!path) {
+    // As named, else its compressed copy (the browser's page ships Ogg Vorbis).
+    auto path = Resources::Find(relative);
+    if (!path) path = Resources::Find(OggName(relative));
+    std::shared_ptr<AudioClip> clip;
+    if (path) {
+        clip = LoadFile(*path);
+    } else if (auto later = Resources::FindLater(OggName(relative));
+               later || (later = Resources::FindLater(relative))) {
+        // Arrives after the start: silent (and 0 s long) until its file is there.
+        clip.reset(new AudioClip(*later, 0.0));
+        clip->pending_ = true;
+    } else {
         Log::Warning("Sound clip " + std::string(relative) + " not found");
         return nullptr;
     }
-    auto clip = LoadFile(*path);
     if (clip) cache.emplace(std::string(relative), clip);
     return clip;
 }
@@ -113,6 +165,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view relative) {
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path) {
     // Decoding waits for the first play or for the device's idle decoding after the first frame.
     std::optional<double> length = WavHeaderLength(path);
+    if (!length) length = OggVorbisLength(path);
     if (!length) length = WavLength(path);
     std::shared_ptr<AudioClip> clip;
     if (length) {
@@ -130,8 +183,19 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& path
     return nullptr;
 }
 
+bool AudioClip::Arrived() {
+    if (!pending_) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return false;
+    pending_ = false;
+    std::optional<double> length = WavHeaderLength(path_);
+    if (!length) length = OggVorbisLength(path_);
+    length_ = length.value_or(0.0);
+    return true;
+}
+
 Mix_Chunk* AudioClip::Chunk() {
-    if (!AudioDevice::isOpen()) return nullptr;
+    if (!AudioDevice::isOpen() || !Arrived()) return nullptr;
     if (chunk_ && chunkGeneration_ == AudioDevice::generation()) return chunk_;
     if (decodeFailed_ && chunkGeneration_ == AudioDevice::generation()) return nullptr;
     ReleaseChunk();
@@ -139,10 +203,15 @@ Mix_Chunk* AudioClip::Chunk() {
     chunk_ = Mix_LoadWAV(path_.c_str());
     decodeFailed_ = chunk_ == nullptr;
     if (decodeFailed_) Log::Warning("Sound clip " + path_.string() + " cannot be decoded: " + Mix_GetError());
+    if (chunk_ && length_ <= 0.0) length_ = ChunkLength(*chunk_);
     return chunk_;
 }
 
 bool AudioClip::Decoded() const {
+    if (pending_ && AudioDevice::isOpen()) {
+        std::error_code ec;
+        return !std::filesystem::exists(path_, ec); // nothing to decode until the file is there
+    }
     return AudioDevice::isOpen() && chunkGeneration_ == AudioDevice::generation() &&
            (chunk_ || decodeFailed_);
 }

@@ -7,13 +7,15 @@
 
 struct Mix_Chunk;
 
-// A sound decoded once and shared by every source that plays it. Files are 16-bit PCM WAV;
-// other formats SDL_mixer reads work only while a device is open. Loading reads the length from
-// the file's header; the samples are decoded at the first play or by AudioDevice::Update.
+// A sound decoded once and shared by every source that plays it. Files are 16-bit PCM WAV or Ogg
+// Vorbis; other formats SDL_mixer reads work only while a device is open. Loading reads the length
+// from the file's headers; the samples are decoded at the first play or by AudioDevice::Update.
+// A clip whose file the platform delivers after the start is silent and 0 s long until it is there.
 class AudioClip {
   public:
-    // A clip from the packaged assets, e.g. "sounds/gem.wav"; loaded once per process and shared
-    // afterwards. A missing or unreadable file logs one line and gives nullptr.
+    // A clip from the packaged assets, e.g. "sounds/gem.wav" (or its copy "sounds/gem.ogg"); loaded
+    // once per process and shared afterwards. A missing or unreadable file logs one line and gives
+    // nullptr.
     static std::shared_ptr<AudioClip> Load(std::string_view relative);
     // A clip from any file (not cached).
     static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& path);
@@ -35,8 +37,12 @@ class AudioClip {
     // Drops the decoded samples (the device is closing).
     void ReleaseChunk();
 
+    // False while the file is still to come (Resources::FindLater); true once it is there.
+    bool Arrived();
+
   private:
     AudioClip(std::filesystem::path path, double length);
+    bool pending_ = false;
     std::filesystem::path path_;
     std::string name_;
     double length_ = 0.0;

@@ -105,6 +105,9 @@ void UpdateSizes(State& s) {
     const float ratio =
         s.windowW > 0 ? static_cast<float>(s.drawableW) / static_cast<float>(s.windowW) : 1.0f;
     Screen::Set(s.drawableW, s.drawableH, ratio);
+    const ScreenInsets points = Host::SafeAreaInsets();
+    Screen::SetSafeInsets(
+        {points.left * ratio, points.top * ratio, points.right * ratio, points.bottom * ratio});
 }
 
 bool Fullscreen(const State& s) {
@@ -856,7 +859,7 @@ int Window::gamepadCount() {
 bool Window::CanRumble() {
     for (SDL_GameController* c : S().controllers)
         if (SDL_GameControllerHasRumble(c)) return true;
-    return false;
+    return Host::CanVibrate();
 }
 
 bool Window::Rumble(float strength, uint32_t milliseconds) {
@@ -864,5 +867,7 @@ bool Window::Rumble(float strength, uint32_t milliseconds) {
     bool any = false;
     for (SDL_GameController* c : S().controllers)
         if (SDL_GameControllerRumble(c, level, level, milliseconds) == 0) any = true;
+    // A phone in the browser vibrates itself.
+    if (Host::Vibrate(level > 0 ? milliseconds : 0)) any = true;
     return any;
 }

@@ -125,9 +125,10 @@ class Window {
 
     // Gamepads open now (they are looked for once the first frame is presented).
     static int gamepadCount();
-    // Shakes every open gamepad that can rumble; false when none could.
+    // Shakes every open gamepad that can rumble, and the phone itself where the browser vibrates it;
+    // false when none could.
     static bool Rumble(float strength, uint32_t milliseconds);
-    // Whether an open gamepad can rumble.
+    // Whether an open gamepad can rumble or the phone can vibrate.
     static bool CanRumble();
 
     // Raised when the window loses the input focus (the game pauses).

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the page and the one-frame baseline, then measures them (tests/web/measure.js): the
-# download of a first visit, the time to the first frame side by side, and frame times next to
-# the native build under llvmpipe (build/release/veldrano, built when missing).
+# Builds the page and the one-frame baseline, then measures them (tests/web/measure.js) and prints
+# one table: bytes on the wire of a first and a second visit, the first frame locally and on a slow
+# 4G profile against the baseline, and frames per second at 1280x720 and 390x844@3, next to the
+# native build under llvmpipe (build/release/veldrano, built when missing).
+# VELDRANO_MEASURE_BEFORE=DIR adds a column for an earlier build's build/web folder.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/web.sh

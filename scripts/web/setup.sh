@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/setup.sh
-packages=(emscripten dpkg-dev python3 fonttools gzip)
+packages=(emscripten dpkg-dev python3 fonttools gzip vorbis-tools librsvg2-bin brotli)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

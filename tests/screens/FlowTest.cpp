@@ -729,6 +729,33 @@ TEST_F(Flow, BackOnTheHomeScreenAsksQuitAndOnlyYesQuits) {
     Application::ClearQuitRequest();
 }
 
+// A page in the browser: closed with its tab, never by the game.
+class FlowWithoutQuit : public Flow {
+  protected:
+    void SetUp() override {
+        Application::SetCanQuitOverride(false);
+        Flow::SetUp();
+    }
+    void TearDown() override {
+        Flow::TearDown();
+        Application::SetCanQuitOverride(std::nullopt);
+    }
+};
+
+TEST_F(FlowWithoutQuit, HomeHasNoQuitControlAndBackThereDoesNothing) {
+    Application::ClearQuitRequest();
+    EXPECT_FALSE(Click("Quit"));
+    Back();
+    Frames(40);
+    EXPECT_FALSE(Shown("QuitPopUp"));
+    EXPECT_EQ(State(), GameState::State::Home);
+    EXPECT_FALSE(Application::quitRequested());
+    // The rest of Back is unchanged: a run still pauses.
+    Play();
+    Back();
+    ASSERT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
+}
+
 TEST_F(Flow, BackDuringAReviveCountdownAsksNothing) {
     Play();
     SteerWrongUntilDead();

@@ -92,6 +92,23 @@ TEST_F(LocalizationTest, ACodeWithoutAFileShowsEnglishButIsStoredAsGiven) {
     }
 }
 
+// No touch screen here: the texts about tapping say click or press, in every language.
+TEST_F(LocalizationTest, WithoutATouchScreenTheTapTextsSayClickOrPress) {
+    Text& hint = Label("Hint", "home_hint");
+    Text& restart = Label("Restart", "gameover_restart");
+    StepFrames(1);
+    EXPECT_EQ(hint.text, "click or press Space to turn the arrow");
+    EXPECT_EQ(restart.text, "CLICK TO RESTART");
+    for (const LanguageOption& language : Localization::Instance().languages) {
+        Localization::Instance().SetLanguage(language.code);
+        for (const char* tag : {"home_hint", "gameover_restart", "help_tap"})
+            EXPECT_EQ(Localization::Instance().TextFor(tag),
+                      Localization::Instance().TextFor(std::string(tag) + "_pointer"))
+                << language.code << " " << tag;
+        EXPECT_NE(Localization::Instance().TextFor("home_hint"), "") << language.code;
+    }
+}
+
 TEST_F(LocalizationTest, BlankTagsLeaveTheLabelAndUnknownTagsEmptyIt) {
     Text& blank = Label("Blank", "  ", "mine");
     Text& unknown = Label("Unknown", "no_such_tag", "mine");

@@ -24,13 +24,18 @@ function tempDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'veldrano-' + name + '-'));
 }
 
-// A folder with the page's files and extra files (name -> text), served on a free port.
-async function serve(extra = {}, folder = page) {
+// A folder with the page's files and extra files (name -> text), served on a free port. stop()
+// ends the server and keeps the folder; close() ends both. tally names a file that gets one line
+// per answer ("STATUS BYTES PATH"); noStore serves as builds before content-hashed names were.
+async function serve(extra = {}, folder = page, tally = null, noStore = false) {
   const dir = tempDir('site');
   fs.cpSync(folder, dir, { recursive: true });
   for (const [name, text] of Object.entries(extra)) fs.writeFileSync(path.join(dir, name), text);
+  const env = { ...process.env };
+  if (tally) env.VELDRANO_SERVE_TALLY = tally;
+  if (noStore) env.VELDRANO_SERVE_NO_STORE = '1';
   const server = spawn('python3', [path.join(root, 'scripts', 'web', 'serve.py'), dir, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
+    { stdio: ['ignore', 'pipe', 'inherit'], env });
   const url = await new Promise((resolve, reject) => {
     let text = '';
     const timer = setTimeout(() => reject(new Error('the server did not start')), 10000);
@@ -44,9 +49,14 @@ async function serve(extra = {}, folder = page) {
     });
     server.on('exit', (code) => reject(new Error('the server ended with ' + code)));
   });
+  const stopped = new Promise((resolve) => server.on('exit', resolve));
   return {
     url,
     dir,
+    stop: () => {
+      server.kill();
+      return stopped;
+    },
     close: () => {
       server.kill();
       fs.rmSync(dir, { recursive: true, force: true });
@@ -54,15 +64,42 @@ async function serve(extra = {}, folder = page) {
   };
 }
 
-// A browser with its own profile folder (kept between launches with the same folder).
-async function launch({ profile = tempDir('profile'), width = 540, height = 960, scale = 1, touch = false, extraArgs = [], gl = true } = {}) {
-  const args = ['--headless=new', ...quietFlags, '--autoplay-policy=no-user-gesture-required', ...extraArgs];
+// A phone: 390 x 844 CSS pixels at 3x, touch, a phone's browser.
+const phone = {
+  width: 390, height: 844, scale: 3, touch: true, mobile: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/140.0.0.0 Mobile Safari/537.36',
+};
+
+// A browser with its own profile folder (kept between launches with the same folder). gesture:
+// sound starts only in answer to the player, as Chrome's own rule on desktops and phones has it
+// (document-user-activation-required; this chromium's user-gesture-required lets Web Audio start
+// by itself).
+async function launch({ profile = tempDir('profile'), width = 540, height = 960, scale = 1, touch = false, mobile = false,
+  userAgent = undefined, gesture = false, extraArgs = [], gl = true } = {}) {
+  const autoplay = gesture ? 'document-user-activation-required' : 'no-user-gesture-required';
+  const args = ['--headless=new', ...quietFlags, '--autoplay-policy=' + autoplay, ...extraArgs];
   if (gl) args.push(...glFlags);
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, acceptDownloads: true,
+    executablePath: chromiumPath, headless: true, args, viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: mobile, userAgent, acceptDownloads: true,
   });
   return { context, profile };
+}
+
+// Evaluates expression in the page without it counting as the player's gesture: Playwright's own
+// evaluations count as one, and would let the page's sound start by itself. cdp is a CDP session
+// of the tab.
+async function quietly(cdp, expression) {
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+  if (exceptionDetails) throw new Error(expression + ': ' + exceptionDetails.text);
+  return result.value;
+}
+async function quietlyUntil(cdp, expression, timeout = 60000) {
+  for (const end = Date.now() + timeout; Date.now() < end;) {
+    if (await quietly(cdp, expression).catch(() => false)) return;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error('timed out waiting for ' + expression);
 }
 
 // Opens URL in a new tab and waits until the program has ended (data-exit on the body).
@@ -120,4 +157,4 @@ async function pictureStats(context, png) {
   return stats;
 }
 
-module.exports = { root, page, nativeGame, serve, launch, runToExit, nativeDump, pictureStats, tempDir };
+module.exports = { root, page, nativeGame, serve, launch, phone, quietly, quietlyUntil, runToExit, nativeDump, pictureStats, tempDir };

@@ -1,5 +1,6 @@
 #include "platform/app/Host.h"
 
+#include <SDL.h>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -61,6 +62,42 @@ std::vector<std::filesystem::path> ResourceRoots() {
     if (ec) return {};
     const fs::path folder = exe.parent_path();
     return {folder / "assets", (folder / VELDRANO_DATA_FROM_BINDIR).lexically_normal()};
+}
+
+bool CanQuit() {
+    return true;
+}
+
+bool ArrivesLater(std::string_view) {
+    return false;
+}
+
+bool HasTouchScreen() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;
+}
+
+bool ReducedMotion() {
+    return false;
+}
+
+void GameOverShown() {}
+
+ScreenInsets SafeAreaInsets() {
+    return {};
+}
+
+void LanguageShown(std::string_view) {}
+
+bool Vibrate(uint32_t) {
+    return false;
+}
+
+bool CanVibrate() {
+    return false;
+}
+
+bool Share(const std::string&, const std::string&) {
+    return false;
 }
 
 bool KeepsWindowSize() {

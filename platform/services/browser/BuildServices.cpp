@@ -1,4 +1,7 @@
 #include <memory>
+#include <string>
+
+#include "platform/app/Host.h"
 
 #include "platform/services/ClipboardShareSheet.h"
 #include "platform/services/EventFileSink.h"
@@ -8,12 +11,24 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/services/ServiceSlot.h"
 
-// The browser's services: the same local stand-ins as the desktop's for now (the page's own share,
-// vibration and notification services take their slot here, one line each, as they come).
+namespace {
+// The browser's share sheet: the system's (the Web Share API) where the browser has one, else the
+// clipboard and its notice.
+class WebShareSheet : public ClipboardShareSheet {
+  public:
+    void Share(const std::string& subject, const std::string& body, const std::string& copiedNotice) override {
+        if (!Host::Share(subject, body)) ClipboardShareSheet::Share(subject, body, copiedNotice);
+    }
+};
+} // namespace
+
+// The browser's services: the local stand-ins of the push and games services and the event file,
+// the system's share sheet, and vibration (the controllers' rumble and navigator.vibrate, through
+// the window).
 void RegisterBuildServices() {
     ServiceSlot<PushService>::RegisterBuild(LocalPushService::Current());
     ServiceSlot<GamesPlatformService>::RegisterBuild(LocalGamesService::Current());
     ServiceSlot<EventSink>::RegisterBuild(std::make_unique<EventFileSink>());
-    ServiceSlot<ShareSheet>::RegisterBuild(std::make_unique<ClipboardShareSheet>());
+    ServiceSlot<ShareSheet>::RegisterBuild(std::make_unique<WebShareSheet>());
     ServiceSlot<Vibrator>::RegisterBuild(std::make_unique<GamepadVibrator>());
 }
