@@ -110,7 +110,7 @@ void ConnectAdsAndPromotion() {
     });
     // The banner belongs to the home screen: a run, a revive countdown and the game over go without it.
     AdEvents::bannerMayShow.Set([] {
-        const HomeScreen* home = HomeScreen::Instance;
+        const HomeScreen* home = HomeScreen::Current();
         return home && home->gameObject().activeInHierarchy();
     });
     AdEvents::dailyBonusDoubled.Connect([] {

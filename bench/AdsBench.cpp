@@ -101,7 +101,7 @@ BENCHMARK(BM_HomeScreenFrame)->Arg(kGameOnly)->Arg(kAdsFilling)->Arg(kAdsNotFill
 void BM_RunFrameUnderAutoplay(benchmark::State& state) {
     const bool withAds = state.range(0) != kGameOnly;
     Launch(static_cast<int>(state.range(0)));
-    HomeScreen::Instance->StartPlayGame();
+    HomeScreen::Current()->StartPlayGame();
     autoplay = true;
     Seconds(30.0); // fill the pools
     Report(state, withAds);

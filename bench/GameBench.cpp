@@ -53,7 +53,7 @@ void StartGame() {
     RegisterScenes();
     World::Get().LoadSceneNow("Game");
     Frame(1.0 / 60.0);
-    HomeScreen::Instance->StartPlayGame();
+    HomeScreen::Current()->StartPlayGame();
     corners = 0;
     BallRunner::onStretch = [] { ++corners; };
 }

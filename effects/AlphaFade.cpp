@@ -9,13 +9,13 @@
 
 namespace {
 const bool kRegistered = [] {
-    RegisterProcessReset([] { AlphaFade::instance = nullptr; });
+    RegisterProcessReset(AlphaFade::ResetStatics);
     return true;
 }();
 } // namespace
 
 void AlphaFade::Awake() {
-    instance = this;
+    current_ = this;
 }
 
 void AlphaFade::OnDisable() {
@@ -25,7 +25,7 @@ void AlphaFade::OnDisable() {
 void AlphaFade::OnDestroy() {
     // A paused tween would resume into a removed component.
     tween::Stop(tween_);
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void AlphaFade::Fade(GameObject& target, float alphaTo, float duration, float delay, tween::EaseType easeType,

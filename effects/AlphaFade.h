@@ -8,7 +8,9 @@
 // switches the object off. Switching the object off removes the component too (the fade stops).
 class AlphaFade : public Behaviour {
   public:
-    static inline AlphaFade* instance = nullptr; // the one created last, while it lives
+    static AlphaFade* Current() { return current_; }
+    // Back to none (a reset of the process state).
+    static void ResetStatics() { current_ = nullptr; } // the one created last, while it lives
     bool keepObjectOn = false;                   // true keeps the object on after the fade
 
     void Awake() override;
@@ -31,4 +33,5 @@ class AlphaFade : public Behaviour {
     void Complete();
     GameObject* target_ = nullptr;
     tween::TweenId tween_ = 0;
+    static inline AlphaFade* current_ = nullptr;
 };

@@ -6,13 +6,13 @@
 
 namespace {
 const bool kRegistered = [] {
-    RegisterProcessReset([] { DailyBonusEntrance::instance = nullptr; });
+    RegisterProcessReset(DailyBonusEntrance::ResetStatics);
     return true;
 }();
 } // namespace
 
 void DailyBonusEntrance::Awake() {
-    instance = this;
+    current_ = this;
 }
 
 void DailyBonusEntrance::Start() {
@@ -21,7 +21,7 @@ void DailyBonusEntrance::Start() {
 
 void DailyBonusEntrance::OnDestroy() {
     popIn_.Stop();
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void DailyBonusEntrance::TweenIn() {

@@ -5,10 +5,12 @@
 #include "platform/engine/Behaviour.h"
 
 // The daily-bonus page's entrance: the pop-in of PopupEntrance without its sound and theme refresh.
-// Published in instance from its creation until it is destroyed.
+// Published (Current()) from its creation until it is destroyed.
 class DailyBonusEntrance : public Behaviour {
   public:
-    static inline DailyBonusEntrance* instance = nullptr;
+    static DailyBonusEntrance* Current() { return current_; }
+    // Back to none (a reset of the process state).
+    static void ResetStatics() { current_ = nullptr; }
 
     std::vector<GameObject*> scaleObjects;
     std::vector<GameObject*> moveObjects;
@@ -22,4 +24,5 @@ class DailyBonusEntrance : public Behaviour {
 
   private:
     PopupEntrance::PopIn popIn_;
+    static inline DailyBonusEntrance* current_ = nullptr;
 };

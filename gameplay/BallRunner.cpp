@@ -44,11 +44,11 @@ void RotateSelf(Transform& t, const Vector3& degrees) {
 } // namespace
 
 void BallRunner::Awake() {
-    instance = this;
+    current_ = this;
 }
 
 void BallRunner::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 Transform& BallRunner::Carrier() {

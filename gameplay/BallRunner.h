@@ -7,7 +7,7 @@ class Material;
 // Rolls the ball from corner to corner and checks every corner against its arrow.
 class BallRunner : public Behaviour {
   public:
-    static inline BallRunner* instance = nullptr;
+    static BallRunner* Current() { return current_; }
     static inline bool cameFromRevive = false;
     static inline int reviveOffered = 0; // revive flag: 1 after a death that offered a revive
 
@@ -43,4 +43,5 @@ class BallRunner : public Behaviour {
     void CheckCorner(Vector3 pStart, Vector3 pEnd);
     void SetColorNow(bool isType1);
     Transform& Carrier();
+    static inline BallRunner* current_ = nullptr;
 };

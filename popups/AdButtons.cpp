@@ -26,7 +26,7 @@ StorePages* Actions(const char* missingLine) {
 void AdButtons::ResetStatics() {
     (void)kRegistered;
     bannerShowing = false;
-    Instance = nullptr;
+    current_ = nullptr;
 }
 
 void AdButtons::CallRewardVideo(int controlValue) {

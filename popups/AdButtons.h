@@ -6,12 +6,12 @@
 // achievements. Without the ads hub the page buttons only log that it is missing.
 class AdButtons : public Behaviour {
   public:
-    static inline AdButtons* Instance = nullptr;
+    static AdButtons* Current() { return current_; }
     static inline bool bannerShowing = false;
 
-    void Awake() override { Instance = this; }
+    void Awake() override { current_ = this; }
     void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
+        if (current_ == this) current_ = nullptr;
     }
 
     static void CallRewardVideo(int controlValue);
@@ -33,4 +33,6 @@ class AdButtons : public Behaviour {
     static void Achievements();
 
     static void ResetStatics();
+  private:
+    static inline AdButtons* current_ = nullptr;
 };

@@ -121,7 +121,7 @@ void DailyBonusPanel::Offer(int index) {
 void DailyBonusPanel::Open() {
     if (!openThis || !view) return;
     view->SetActive(true);
-    if (DailyBonusEntrance* entrance = DailyBonusEntrance::instance) entrance->TweenIn();
+    if (DailyBonusEntrance* entrance = DailyBonusEntrance::Current()) entrance->TweenIn();
 }
 
 void DailyBonusPanel::Close() {

@@ -27,7 +27,7 @@ void PopupsHub::Awake() {
     current_ = this;
     buttons_["Play_Click"] = [this] { PressPlay(); };
     buttons_["TapToPlay"] = [] {
-        if (HomeScreen* home = HomeScreen::Instance) home->StartPlayGame();
+        if (HomeScreen* home = HomeScreen::Current()) home->StartPlayGame();
     };
     if (dailyBonus) dailyBonus->SetEnabled(false);
 }

@@ -17,7 +17,7 @@
 #include "sound/GameAudio.h"
 
 void HomeScreen::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void HomeScreen::Start() {

@@ -11,7 +11,7 @@ class RectTransform;
 // The home screen: its start state, the start of a run and the sound switch.
 class HomeScreen : public Behaviour {
   public:
-    static inline HomeScreen* Instance = nullptr;
+    static HomeScreen* Current() { return current_; }
     static inline int timesHomeShown = 0;
 
     RectTransform* rec = nullptr;
@@ -24,7 +24,7 @@ class HomeScreen : public Behaviour {
     bool playPressed = false;
     HudScreen* hudScreen = nullptr;
 
-    void Awake() override { Instance = this; }
+    void Awake() override { current_ = this; }
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -36,4 +36,6 @@ class HomeScreen : public Behaviour {
     void ChangeSoundTexture();
     void Sound() { ChangeSoundTexture(); }
     void UpdateSound(bool isSoundOn);
+  private:
+    static inline HomeScreen* current_ = nullptr;
 };

@@ -8,14 +8,14 @@
 #include "services/LocalizedLabels.h"
 
 void SoundSwitch::Awake() {
-    instance = this;
+    current_ = this;
     if (!Prefs::HasKey(prefKey)) Prefs::SetString(prefKey, "On");
     state = Prefs::GetString(prefKey, "On");
     Refresh();
 }
 
 void SoundSwitch::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void SoundSwitch::Refresh() {

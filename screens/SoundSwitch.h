@@ -10,7 +10,7 @@ class Text;
 // A self-contained sound switch that stores "On" or "Off" under its own key.
 class SoundSwitch : public Behaviour {
   public:
-    static inline SoundSwitch* instance = nullptr;
+    static SoundSwitch* Current() { return current_; }
     GameObject* button = nullptr; // carries an Image
     Sprite onSprite, offSprite;
     Text* label = nullptr;
@@ -23,4 +23,6 @@ class SoundSwitch : public Behaviour {
     void OnDestroy() override;
     void Toggle();
     void Refresh();
+  private:
+    static inline SoundSwitch* current_ = nullptr;
 };

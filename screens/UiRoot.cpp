@@ -57,7 +57,7 @@ void UiRoot::OpenReviveOffer() {
 void UiRoot::DeclineRevive() {
     if (reviveOffer) reviveOffer->SetActive(false);
     BallRunner::cameFromRevive = false;
-    if (BallRunner* ball = BallRunner::instance) ball->StartSequence(ball->Fall());
+    if (BallRunner* ball = BallRunner::Current()) ball->StartSequence(ball->Fall());
 }
 
 void UiRoot::ResumeAfterReward() {

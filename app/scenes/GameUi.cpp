@@ -113,7 +113,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
 
     GameObject& sound = Control("Sound", screen.transform(), kTopRight, {-120, -120}, {150, 150},
                                 Sprite::Circle(), kGlass, [] {
-                                    if (HomeScreen::Instance) HomeScreen::Instance->Sound();
+                                    if (HomeScreen::Current()) HomeScreen::Current()->Sound();
                                 });
     // Both pictures at one height: the speaker keeps its size when a cross takes the waves' place.
     home.soundImage = &AddImage(Rect("icon", sound.transform(), kCentre, {-10, 0}, {90, 62}),
@@ -269,7 +269,7 @@ PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
     GameObject& sound = CaptionedButton(
         "Sound", screen.transform(), {240, -420}, kVolumeOn, "SOUND",
         [] {
-            if (HomeScreen::Instance) HomeScreen::Instance->Sound();
+            if (HomeScreen::Current()) HomeScreen::Current()->Sound();
         },
         &soundIcon);
     if (soundIcon) home.moreSoundImages.push_back(soundIcon);

@@ -43,13 +43,13 @@ TEST_F(AlphaFadeTest, FadesThenRemovesItselfAndSwitchesTheObjectOffUnlessKept) {
             AlphaFades::Start(obj, 0.25f, 0.5f, 0.25f, tween::EaseType::linear, keep);
             EXPECT_TRUE(obj.activeSelf());
             ASSERT_NE(obj.GetComponent<AlphaFade>(), nullptr);
-            EXPECT_EQ(AlphaFade::instance, obj.GetComponent<AlphaFade>());
+            EXPECT_EQ(AlphaFade::Current(), obj.GetComponent<AlphaFade>());
             Run(0.25 + 0.25);
             EXPECT_NEAR(kind.alpha(obj), 0.625f, 0.03f) << "halfway";
             Run(0.5);
             EXPECT_FLOAT_EQ(kind.alpha(obj), 0.25f);
             EXPECT_EQ(obj.GetComponent<AlphaFade>(), nullptr);
-            EXPECT_EQ(AlphaFade::instance, nullptr);
+            EXPECT_EQ(AlphaFade::Current(), nullptr);
             EXPECT_EQ(obj.activeSelf(), keep);
         }
     }

@@ -132,7 +132,7 @@ TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
     DailyBonusEntrance& bonus = popupObj->AddComponent<DailyBonusEntrance>();
     bonus.scaleObjects = {scaled[0]};
     bonus.moveObjects = {slid};
-    EXPECT_EQ(DailyBonusEntrance::instance, &bonus);
+    EXPECT_EQ(DailyBonusEntrance::Current(), &bonus);
     Frame();
     EXPECT_EQ(scaled[0]->transform().localScale(), Vec3::zero);
     EXPECT_EQ(SlidPos(), Vector2(30, -1000));
@@ -144,6 +144,6 @@ TEST_F(PopupAnimationTest, DailyBonusPopsInLikeAPopupAndPublishesItself) {
 
     GameObject::Destroy(*popupObj);
     Frame();
-    EXPECT_EQ(DailyBonusEntrance::instance, nullptr);
+    EXPECT_EQ(DailyBonusEntrance::Current(), nullptr);
 }
 } // namespace

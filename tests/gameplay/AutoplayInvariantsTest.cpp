@@ -67,7 +67,7 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
     }
 
     void Run(double seconds) {
-        HomeScreen::Instance->StartPlayGame();
+        HomeScreen::Current()->StartPlayGame();
         for (int frame = 0; frame < static_cast<int>(seconds / kDt); ++frame) {
             size_t before = 0;
             StepFrame(kDt, [&] {

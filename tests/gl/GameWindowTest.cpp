@@ -98,7 +98,7 @@ TEST_F(GameWindow, GamepadAAndStartStartARunAndRestartFromGameOver) {
         Frame({Pad(true, button)});
         Frame({Pad(false, button)});
         EXPECT_TRUE(Until([] { return In(GameState::State::Ingame); }, 30)) << int(button);
-        EXPECT_FALSE(HomeScreen::Instance->gameObject().activeInHierarchy());
+        EXPECT_FALSE(HomeScreen::Current()->gameObject().activeInHierarchy());
 
         UiRoot::Current()->gameOverScreen->GameOver();
         ASSERT_TRUE(Until([] { return In(GameState::State::GameOver); }, 200));
@@ -106,7 +106,7 @@ TEST_F(GameWindow, GamepadAAndStartStartARunAndRestartFromGameOver) {
         Frame({Pad(false, button)});
         // The restart rebuilds the scene and starts the next run without the home screen.
         EXPECT_TRUE(Until([] { return In(GameState::State::Ingame); }, 60)) << int(button);
-        EXPECT_FALSE(HomeScreen::Instance->gameObject().activeInHierarchy());
+        EXPECT_FALSE(HomeScreen::Current()->gameObject().activeInHierarchy());
         EXPECT_FALSE(UiRoot::Current()->gameOverScreen->gameObject().activeInHierarchy());
     }
 }

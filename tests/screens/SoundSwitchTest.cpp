@@ -10,7 +10,7 @@ namespace {
 using HomeSound = GameScene;
 
 TEST_F(HomeSound, FirstStartStoresSoundOnAndShowsTheOnPicture) {
-    HomeScreen& home = *HomeScreen::Instance;
+    HomeScreen& home = *HomeScreen::Current();
     EXPECT_EQ(Prefs::GetInt("sound", -1), 1);
     EXPECT_TRUE(home.soundOn);
     EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOnSprite.codepoint);
@@ -19,12 +19,12 @@ TEST_F(HomeSound, FirstStartStoresSoundOnAndShowsTheOnPicture) {
 }
 
 TEST_F(HomeSound, StoredOffStaysOffAcrossSceneStartsAndUpdateSoundKeepsTheWantedState) {
-    HomeScreen::Instance->Sound();
+    HomeScreen::Current()->Sound();
     EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
     for (int i = 0; i < 2; ++i) {
         World::Get().LoadSceneNow("Game");
         Frames(2);
-        HomeScreen& home = *HomeScreen::Instance;
+        HomeScreen& home = *HomeScreen::Current();
         EXPECT_FALSE(home.soundOn);
         EXPECT_EQ(home.soundImage->sprite.codepoint, home.soundOffSprite.codepoint);
         EXPECT_TRUE(home.mutedMark->activeInHierarchy()); // the speaker reads as muted
@@ -32,7 +32,7 @@ TEST_F(HomeSound, StoredOffStaysOffAcrossSceneStartsAndUpdateSoundKeepsTheWanted
         EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
         EXPECT_TRUE(GameAudio::Current()->isMute);
     }
-    HomeScreen& home = *HomeScreen::Instance;
+    HomeScreen& home = *HomeScreen::Current();
     home.UpdateSound(true);
     home.UpdateSound(true);
     EXPECT_TRUE(home.soundOn);
