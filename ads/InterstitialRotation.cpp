@@ -22,12 +22,12 @@ using AdLogText::Number;
 int turn = -1;
 
 const std::vector<int>* Order() {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     return c ? &c->interstitialOrder : nullptr;
 }
 
 bool Allows(InterstitialPage page) {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     if (!c) return false;
     const int value = static_cast<int>(page);
     return std::find(c->interstitialPages.begin(), c->interstitialPages.end(), value) !=

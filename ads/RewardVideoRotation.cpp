@@ -20,7 +20,7 @@ namespace {
 int turn = -1;
 
 const std::vector<int>* Order() {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     return c ? &c->rewardVideoOrder : nullptr;
 }
 

@@ -143,7 +143,7 @@ void ConnectConfig() {
     ConfigEvents::initPushService.Set([](const std::string& appId) {
         PushNotifications* push = PushNotifications::Current();
         if (!push) return false;
-        const RemoteConfig* config = RemoteConfig::Get();
+        const RemoteConfig* config = RemoteConfig::Current();
         const GameCategory category = config ? config->setup.gameCategory : GameCategory::Other;
         push->Init(appId, GameCategoryName(category));
         return true;

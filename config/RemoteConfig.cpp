@@ -78,7 +78,7 @@ struct RemoteConfig::Documents {
     ConfigTree main;
 };
 
-RemoteConfig* RemoteConfig::Get() {
+RemoteConfig* RemoteConfig::Current() {
     if (!published_) published_ = FindObjectOfType<RemoteConfig>(true);
     return published_;
 }

@@ -125,7 +125,7 @@ class RemoteConfig : public Behaviour {
     static inline WebLimits documentLimits = WebLimits::Document();
 
     // The one holder: the published one, else the first live one (then remembered).
-    static RemoteConfig* Get();
+    static RemoteConfig* Current();
 
     // The main document's minimoregames/gamenames as a comma list; empty before it is read.
     std::vector<std::string> MainDocumentGameNames() const;

@@ -16,7 +16,7 @@ const bool kRegistered = [] {
 }();
 } // namespace
 
-Utility* Utility::Get() {
+Utility* Utility::Current() {
     if (!published_) published_ = FindObjectOfType<Utility>(true);
     return published_;
 }

@@ -21,7 +21,7 @@ class Utility : public Behaviour {
     static inline bool lastFillKeepsActive = false;
 
     // The stored instance, else the first live one (then stored).
-    static Utility* Get();
+    static Utility* Current();
 
     void Awake() override;
     void OnDestroy() override;

@@ -35,16 +35,16 @@ void AdsLink::SetCoins(int gems, bool withToast) {
 }
 
 std::optional<bool> AdsLink::PromoCodesOn() {
-    if (const RemoteConfig* config = RemoteConfig::Get()) return config->promoCodesOn;
+    if (const RemoteConfig* config = RemoteConfig::Current()) return config->promoCodesOn;
     return std::nullopt;
 }
 
 std::optional<std::string> AdsLink::RateText() {
-    if (const RemoteConfig* config = RemoteConfig::Get()) return config->rateText;
+    if (const RemoteConfig* config = RemoteConfig::Current()) return config->rateText;
     return std::nullopt;
 }
 
 std::optional<std::string> AdsLink::ShareText() {
-    if (const RemoteConfig* config = RemoteConfig::Get()) return config->shareText;
+    if (const RemoteConfig* config = RemoteConfig::Current()) return config->shareText;
     return std::nullopt;
 }

@@ -255,14 +255,14 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
 }
 
 void CrossPromotion::DownloadStripPicture(const std::string& url, const std::string& fileName) {
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     if (!Network::Reachable() || !config || !FromServer(config->gameMoreGames)) return;
     ++stripDownloadsStarted;
     Download(url, fileName, false, WebLimits::Picture());
 }
 
 void CrossPromotion::SavePrefsMiniMoreGames() {
-    RemoteConfig* config = RemoteConfig::Get();
+    RemoteConfig* config = RemoteConfig::Current();
     if (!config) return;
     config->moreGamesPictureSaved = false;
     ++config->moreGamesSavedIndex;
@@ -272,7 +272,7 @@ void CrossPromotion::SavePrefsMiniMoreGames() {
 }
 
 std::string CrossPromotion::StripGameName(size_t entry) const {
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     if (!config) return {};
     if (entry < config->moreGamesNames.size() && !config->moreGamesNames[entry].empty())
         return config->moreGamesNames[entry];
@@ -328,7 +328,7 @@ void CrossPromotion::Finished(const Job& job, const WebResult& r, const fs::path
         ok = !ec;
     }
     if (!ok) Remove(folder / staging);
-    if (RemoteConfig* config = RemoteConfig::Get()) {
+    if (RemoteConfig* config = RemoteConfig::Current()) {
         if (job.menuAd) {
             (ok ? config->menuAdPictureDownloaded : config->menuAdDownloadFailed) = true;
         } else if (ok) {
@@ -340,7 +340,7 @@ void CrossPromotion::Finished(const Job& job, const WebResult& r, const fs::path
 }
 
 void CrossPromotion::Update() {
-    RemoteConfig* config = RemoteConfig::Get();
+    RemoteConfig* config = RemoteConfig::Current();
     if (!config) return;
     if (config->menuAdPictureDownloaded) {
         config->menuAdPictureDownloaded = false;

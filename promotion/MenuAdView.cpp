@@ -17,7 +17,7 @@ void SetState(CrossPromotion::MenuAdState state) {
 }
 
 void GoOnToTheMenu() {
-    if (RemoteConfig* config = RemoteConfig::Get()) config->LoadNextScene();
+    if (RemoteConfig* config = RemoteConfig::Current()) config->LoadNextScene();
 }
 } // namespace
 
@@ -39,7 +39,7 @@ bool MenuAdView::Showing() const {
 }
 
 void MenuAdView::SetMenuAd() {
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     // Offline, the menu comes at once, as after a failed download.
     if (!Network::Reachable() || !config) {
         Log::Info("Menu ad: the network is not reachable; on to the menu");
@@ -63,7 +63,7 @@ void MenuAdView::SetMenuAd() {
 }
 
 void MenuAdView::OpenMenuAdGame() {
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     if (config) {
         if (StorePages* pages = StorePages::Current())
             pages->OpenAddress(config->menuAdStoreLink);

@@ -25,7 +25,7 @@ void MoreGamesStrip::OnDestroy() {
 
 void MoreGamesStrip::LoadMiniMoreGames() {
     filledTiles = 0;
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     // The cross-promotion lives with the start-up's persistent objects; without them no strip.
     const CrossPromotion* promotion = CrossPromotion::Current();
     if (!promotion || !config || !(config->gameMoreGames || config->mainMoreGames)) return;
@@ -56,7 +56,7 @@ void MoreGamesStrip::LoadMiniMoreGames() {
 }
 
 void MoreGamesStrip::CallMiniMoreGame(int index) {
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     if (!config || index < 0 || static_cast<size_t>(index) >= config->moreGamesFileNames.size()) return;
     const std::string& file = config->moreGamesFileNames[static_cast<size_t>(index)];
     const std::string key = file.substr(0, file.find('_'));

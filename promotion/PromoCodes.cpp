@@ -23,7 +23,7 @@ std::string Lower(std::string text) {
 } // namespace
 
 void PromoCodes::CheckForPromoCode(const std::string& typed) {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     if (!c || c->promoCodes.empty()) return;
     comparedCodes = 0;
     // Codes are compared in lower case (typed and listed alike), and the redemption is kept under

@@ -18,13 +18,13 @@
 namespace {
 const std::vector<int>& RateLevels() {
     static const std::vector<int> none;
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     return c ? c->rateLevels : none;
 }
 
 const std::vector<int>& ShareLevels() {
     static const std::vector<int> none;
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     return c ? c->shareLevels : none;
 }
 } // namespace
@@ -83,11 +83,11 @@ void PromptRewards::RewardAfterPrompt(int reward) {
 }
 
 void PromptRewards::AddRateGemsWithDelay() {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     RewardAfterPrompt(c ? c->rateReward : 0);
 }
 
 void PromptRewards::AddShareGemsWithDelay() {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     RewardAfterPrompt(c ? c->shareReward : 0);
 }

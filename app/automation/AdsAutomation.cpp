@@ -38,7 +38,7 @@ json NetworkSection(int index) {
 }
 
 json AdsSection() {
-    const RemoteConfig* config = RemoteConfig::Get();
+    const RemoteConfig* config = RemoteConfig::Current();
     const AdsHub* hub = AdsHub::Current();
     json interstitial = Rotation(config ? &config->interstitialOrder : nullptr, InterstitialRotation::Turn(),
                                  InterstitialRotation::NetworkInTurn());

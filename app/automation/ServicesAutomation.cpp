@@ -76,7 +76,7 @@ json NotificationsSection() {
 }
 
 json CrossPromotionSection() {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     const CrossPromotion* p = CrossPromotion::Current();
     json menuAd{{"state", p ? MenuAdStateName(p->menuAdState) : "none"},
                 {"picture", c ? json(c->menuAdPictureUrl) : json(nullptr)},

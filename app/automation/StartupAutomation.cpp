@@ -20,7 +20,7 @@ json Document(const ConfigDocumentStatus& status) {
 }
 
 json ConfigSection() {
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     json game = Document(RemoteConfig::gameDocument);
     json main = Document(RemoteConfig::mainDocument);
     if (c) {

@@ -55,7 +55,7 @@ std::vector<AdCreative> BuiltInCards() {
 // The cross-promotion pictures already in the data folder, with their games' names and pages;
 // the built-in cards when there are none.
 void HouseAds(std::vector<AdCreative>& out) {
-    if (const RemoteConfig* c = RemoteConfig::Get()) {
+    if (const RemoteConfig* c = RemoteConfig::Current()) {
         const std::filesystem::path folder = Application::persistentDataPath();
         const std::vector<AdCreative> cards = BuiltInCards();
         for (size_t i = 0; i < c->moreGamesFileNames.size(); ++i) {

@@ -20,7 +20,7 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
     EXPECT_EQ(FrameOf(RemoteConfig::mainDocument.readAt), 1);
     EXPECT_EQ(menu, FrameOf(RemoteConfig::mainDocument.readAt + 0.25));
 
-    const RemoteConfig* c = RemoteConfig::Get();
+    const RemoteConfig* c = RemoteConfig::Current();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->interstitialPages, (std::vector<int>{1, 4}));
     EXPECT_EQ(c->interstitialOrder, (std::vector<int>{0, 1, 2}));
@@ -36,7 +36,7 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
     EXPECT_EQ(record.pushIds, std::vector<std::string>{kCasualPush});
     AdsHub* hub = AdsHub::Current();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(RemoteConfig::Get()->pushAppId, kCasualPush);
+    EXPECT_EQ(RemoteConfig::Current()->pushAppId, kCasualPush);
     EXPECT_FLOAT_EQ(hub->setup.interstitialDelay, 30.0f);
     // The hub and the holder outlive the start-up scene; its loading screen does not.
     EXPECT_NE(GameObject::Find("Menu"), nullptr);
@@ -49,7 +49,7 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
 
 TEST_F(StartupTest, WithNoServerSetTheBuiltInCopiesAreReadWithoutAnyRequest) {
     LoadStartup();
-    EXPECT_EQ(RemoteConfig::Get()->setup.gameDocumentUrl, "");
+    EXPECT_EQ(RemoteConfig::Current()->setup.gameDocumentUrl, "");
     const int64_t menu = RunUntilMenu();
     EXPECT_EQ(menu, FrameOf(1.0 / 60.0 + 0.25));
     EXPECT_EQ(RemoteConfig::gameDocument.fetchNote, "no server set");
@@ -59,7 +59,7 @@ TEST_F(StartupTest, WithNoServerSetTheBuiltInCopiesAreReadWithoutAnyRequest) {
 
 TEST_F(StartupTest, ARebuiltStartupSceneLeavesExactlyOneHubAndHolder) {
     RunStartup();
-    RemoteConfig* holder = RemoteConfig::Get();
+    RemoteConfig* holder = RemoteConfig::Current();
     World::Get().LoadScene(kStartupSceneName);
     RunUntilMenu(200);
     int hubs = 0, holders = 0;
@@ -70,7 +70,7 @@ TEST_F(StartupTest, ARebuiltStartupSceneLeavesExactlyOneHubAndHolder) {
     }
     EXPECT_EQ(hubs, 1);
     EXPECT_EQ(holders, 1);
-    EXPECT_EQ(RemoteConfig::Get(), holder);
+    EXPECT_EQ(RemoteConfig::Current(), holder);
 }
 
 // One item of the per-game document changed, and what the holder makes of it.
@@ -152,7 +152,7 @@ class WhichDocumentWins : public StartupTest {
         WriteBuiltin(tmp.path(), "main", main.Text());
         UseBuiltins(tmp.path());
         menu = RunStartup();
-        config = RemoteConfig::Get();
+        config = RemoteConfig::Current();
         ASSERT_NE(config, nullptr);
     }
     static ConfigDoc GameMenuAdOn() {
@@ -274,14 +274,14 @@ TEST_F(WhichDocumentWins, ASwitchedOffPromptNeedsNoneOfItsItemsAndNeverOpens) {
 TEST_F(WhichDocumentWins, ThePushIdFollowsTheCategoryAndAnEmptyOneStartsNothing) {
     Run(ConfigDoc("veldrano"), ConfigDoc("main").Set("OneSignalIds", "OneSignalId_Casual", ""));
     EXPECT_TRUE(record.pushIds.empty());
-    EXPECT_EQ(RemoteConfig::Get()->pushAppId, "");
+    EXPECT_EQ(RemoteConfig::Current()->pushAppId, "");
 
     ResetProcessState();
     Prefs::OpenInMemory();
     LoadStartup();
-    RemoteConfig::Get()->setup.gameCategory = GameCategory::Racing;
+    RemoteConfig::Current()->setup.gameCategory = GameCategory::Racing;
     RunUntilMenu();
-    EXPECT_EQ(RemoteConfig::Get()->pushAppId, "7a1f0c52-0004-4a00-8000-000000000004");
+    EXPECT_EQ(RemoteConfig::Current()->pushAppId, "7a1f0c52-0004-4a00-8000-000000000004");
 }
 
 // A missing item ends that document's reading there; the start-up still reaches the menu.
@@ -325,7 +325,7 @@ TEST_F(WhichDocumentWins, ABrokenOrMissingBuiltInCopyIsLoggedAndTheMenuStillCome
     Prefs::OpenInMemory();
     log.Clear();
     LoadStartup();
-    RemoteConfig::Get()->setup.mainDocumentName = "nothing-here.xml";
+    RemoteConfig::Current()->setup.mainDocumentName = "nothing-here.xml";
     EXPECT_GT(RunUntilMenu(), 0);
     EXPECT_TRUE(log.Contains("error", "Exception : the built-in resource config/nothing-here.xml"));
     EXPECT_FALSE(RemoteConfig::mainDocument.complete);
@@ -335,9 +335,9 @@ TEST_F(WhichDocumentWins, ABuiltInNameEndingInXmlLosesItsEnding) {
     WriteBuiltin(tmp.path(), "gamecfg", ConfigDoc("veldrano").Set("update", "appver", "9.9").Text());
     UseBuiltins(tmp.path());
     LoadStartup();
-    RemoteConfig::Get()->setup.gameDocumentName = "gamecfg.xml";
+    RemoteConfig::Current()->setup.gameDocumentName = "gamecfg.xml";
     EXPECT_GT(RunUntilMenu(), 0);
-    EXPECT_EQ(RemoteConfig::Get()->setup.gameDocumentName, "gamecfg");
+    EXPECT_EQ(RemoteConfig::Current()->setup.gameDocumentName, "gamecfg");
     EXPECT_EQ(RemoteConfig::liveVersion, "9.9");
 }
 } // namespace

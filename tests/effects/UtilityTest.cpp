@@ -75,11 +75,11 @@ TEST_F(UtilityTest, TheFirstUtilitySurvivesLoadsAndALaterOneDestroysItself) {
     World::Get().RegisterScene("First", [] { GameObject::Create("Util").AddComponent<Utility>(); });
     World::Get().RegisterScene("Second", [] { GameObject::Create("Util2").AddComponent<Utility>(); });
     World::Get().LoadSceneNow("First");
-    Utility* first = Utility::Get();
+    Utility* first = Utility::Current();
     ASSERT_NE(first, nullptr);
     World::Get().LoadScene("Second");
     StepFrames(2);
-    EXPECT_EQ(Utility::Get(), first);
+    EXPECT_EQ(Utility::Current(), first);
     EXPECT_EQ(GameObject::Find("Util2"), nullptr);
     EXPECT_NE(GameObject::Find("Util"), nullptr);
 }

@@ -69,7 +69,7 @@ TEST_F(MenuAd, TheFirstGameThatIsNotInstalledIsPromotedAndATapOpensItsPage) {
     EXPECT_EQ(server.Hits("/pictures/b.png"), 1);
     EXPECT_EQ(server.Hits("/pictures/a.png"), 0);
     EXPECT_TRUE(fs::exists(File("second.jpg")));
-    const RemoteConfig& c = *RemoteConfig::Get();
+    const RemoteConfig& c = *RemoteConfig::Current();
     EXPECT_EQ(c.menuAdStoreLink, std::string(kStoreLink) + "com.example.second");
     ASSERT_NE(View().picture, nullptr);
     EXPECT_EQ(View().picture->sprite.kind, Sprite::Kind::Picture);
@@ -85,7 +85,7 @@ TEST_F(MenuAd, ThisGameItselfIsNeverPromoted) {
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.veldrano.game", "com.example.second"},
                                                          {"pictures/a.png", "pictures/b.png"}));
     ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
-    EXPECT_EQ(RemoteConfig::Get()->menuAdStoreLink, std::string(kStoreLink) + "com.example.second");
+    EXPECT_EQ(RemoteConfig::Current()->menuAdStoreLink, std::string(kStoreLink) + "com.example.second");
 }
 
 TEST_F(MenuAd, AnUnchangedVersionWithItsFileCachedShowsAtOnceWithoutADownload) {
@@ -142,7 +142,7 @@ TEST_F(MenuAd, AnHttpsPictureIsFetchedOverHttps) {
     ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
     EXPECT_EQ(tlsHits.load(), 1);
     EXPECT_TRUE(View().Showing());
-    EXPECT_EQ(RemoteConfig::Get()->menuAdPictureUrl, url);
+    EXPECT_EQ(RemoteConfig::Current()->menuAdPictureUrl, url);
     WebAccess::SetCertificateAuthorities({});
 }
 
@@ -192,7 +192,7 @@ TEST_F(MenuAd, AGameWhoseCacheNameIsNotPlainIsSkippedForTheNext) {
     ServeDocuments(ConfigDoc("veldrano"), MainWithMenuAd({"com.example./../../escape", "com.example.second"},
                                                          {"pictures/a.png", "pictures/b.png"}));
     ASSERT_FALSE(StartUntilMenu(60)); // the menu ad waits for the player
-    EXPECT_EQ(RemoteConfig::Get()->menuAdFileName, "second.jpg");
+    EXPECT_EQ(RemoteConfig::Current()->menuAdFileName, "second.jpg");
     EXPECT_EQ(server.Hits("/pictures/a.png"), 0);
     for (const auto& entry : fs::directory_iterator(data.path().parent_path()))
         EXPECT_EQ(entry.path().filename().string().find("escape"), std::string::npos);
@@ -222,7 +222,7 @@ TEST_F(Strip, AnInstalledGameIsLeftOutAndTheNamesComeFromTheSamePlaces) {
                    MainWithStrip({"com.example.a", "com.example.b", "com.example.c"},
                                  {"t/a.png", "t/b.png", "t/c.png"}, "Alpha,Bravo,Charlie"));
     ASSERT_TRUE(StartUntilMenu());
-    const RemoteConfig& c = *RemoteConfig::Get();
+    const RemoteConfig& c = *RemoteConfig::Current();
     EXPECT_EQ(c.moreGamesFileNames, (std::vector<std::string>{"a_mini.jpg", "c_mini.jpg"}));
     EXPECT_EQ(c.moreGamesNames, (std::vector<std::string>{"Alpha", "Charlie"}));
     EXPECT_EQ(TileNames(), (std::vector<std::string>{"Alpha", "Charlie"}));

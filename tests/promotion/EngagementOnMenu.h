@@ -34,7 +34,7 @@ class Engagement : public EngagementTest {
     static StorePages& Pages() { return *StorePages::Current(); }
     static PromoCodes& Codes() { return *PromoCodes::Current(); }
     static GamesServiceCalls& Games() { return *GamesServiceCalls::Current(); }
-    static RemoteConfig& Config() { return *RemoteConfig::Get(); }
+    static RemoteConfig& Config() { return *RemoteConfig::Current(); }
     static int Gems() { return Prefs::GetInt("TotalGems", 0); }
     static bool RatePopupOpen() {
         const UiRoot* canvas = UiRoot::Current();
