@@ -4,7 +4,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
-void ScreenFader::Fade(Callback0 fn) {
+void ScreenFader::Fade(Done fn) {
     if (!image) return;
     StartSequence(StartFade(std::move(fn)));
 }
@@ -13,7 +13,7 @@ void ScreenFader::SetActive(bool isActive) {
     if (image) image->gameObject().SetActive(isActive);
 }
 
-Sequence ScreenFader::StartFade(Callback0 fn) {
+Sequence ScreenFader::StartFade(Done fn) {
     Image& img = *image;
     img.gameObject().SetActive(true);
     img.raycastTarget = true; // blocks taps on the controls beneath while it runs

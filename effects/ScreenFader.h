@@ -13,14 +13,14 @@ class Image;
 // that object is switched on. The fader's own object stays on, since its sequences stop with it.
 class ScreenFader : public Behaviour {
   public:
-    using Callback0 = std::function<void()>;
+    using Done = std::function<void()>;
 
     Image* image = nullptr;
     float fadeDuration = 0.3f;
 
     // Starts one fade sequence; fn (may be empty) runs at full black, about fadeDuration later.
     // Several fades may run at once on the same image; nothing prevents it.
-    void Fade(Callback0 fn);
+    void Fade(Done fn);
     void Reset() {}
     // Switches the image's object on or off.
     void SetActive(bool isActive);
@@ -29,6 +29,6 @@ class ScreenFader : public Behaviour {
     void UncoverFromBlack();
 
   private:
-    Sequence StartFade(Callback0 fn);
+    Sequence StartFade(Done fn);
     Sequence FadeBack();
 };

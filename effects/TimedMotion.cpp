@@ -67,7 +67,7 @@ Sequence TimedMotion::WaitForRealSeconds(float time) {
         co_await NextFrame{};
 }
 
-Sequence TimedMotion::MoveLocal(GameObject& obj, Vector3 to, float duration, Callback0 fn) {
+Sequence TimedMotion::MoveLocal(GameObject& obj, Vector3 to, float duration, Done fn) {
     duration = NonNegative(duration);
     Transform& tr = obj.transform();
     const Vector3 from = tr.localPosition();
@@ -96,7 +96,7 @@ Sequence TimedMotion::MoveLocalWaiter(GameObject& obj, Vector3 to, float duratio
     tr.SetLocalPosition({to.x, tr.localPosition().y, to.z});
 }
 
-Sequence TimedMotion::Move(GameObject& obj, Vector3 to, float duration, Callback0 fn) {
+Sequence TimedMotion::Move(GameObject& obj, Vector3 to, float duration, Done fn) {
     duration = NonNegative(duration);
     Transform& tr = obj.transform();
     const Vector3 from = tr.position();
@@ -110,7 +110,7 @@ Sequence TimedMotion::Move(GameObject& obj, Vector3 to, float duration, Callback
     if (fn) fn();
 }
 
-Sequence TimedMotion::MoveAnchor(RectTransform& rec, Vector2 to, float duration, Callback0 fn) {
+Sequence TimedMotion::MoveAnchor(RectTransform& rec, Vector2 to, float duration, Done fn) {
     duration = NonNegative(duration);
     const Vector2 from = rec.anchoredPosition;
     float elapsed = 0.0f;
@@ -122,7 +122,7 @@ Sequence TimedMotion::MoveAnchor(RectTransform& rec, Vector2 to, float duration,
     if (fn) fn();
 }
 
-Sequence TimedMotion::Scale(Transform& trans, Vector3 to, float duration, Callback0 fn) {
+Sequence TimedMotion::Scale(Transform& trans, Vector3 to, float duration, Done fn) {
     duration = NonNegative(duration);
     const Vector3 from = trans.localScale();
     float elapsed = 0.0f;
@@ -135,7 +135,7 @@ Sequence TimedMotion::Scale(Transform& trans, Vector3 to, float duration, Callba
     if (fn) fn();
 }
 
-Sequence TimedMotion::FadeOut(Graphic& image, float duration, Callback0 fn) {
+Sequence TimedMotion::FadeOut(Graphic& image, float duration, Done fn) {
     duration = NonNegative(duration);
     float elapsed = 0.0f;
     while (elapsed <= duration) {
@@ -146,7 +146,7 @@ Sequence TimedMotion::FadeOut(Graphic& image, float duration, Callback0 fn) {
     if (fn) fn();
 }
 
-Sequence TimedMotion::DeActive(GameObject& obj, float duration, Callback0 fn) {
+Sequence TimedMotion::SwitchOffAfter(GameObject& obj, float duration, Done fn) {
     co_await WaitSeconds{duration};
     obj.SetActive(false);
     if (fn) fn();

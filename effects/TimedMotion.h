@@ -30,26 +30,26 @@ class RectTransform;
 // fades and shakes on the scaled or the real clock.
 class TimedMotion {
   public:
-    using Callback0 = std::function<void()>;
+    using Done = std::function<void()>;
     TimedMotion() = delete;
 
     // Ends on the first step at which real time >= its value at the first step + time.
     static Sequence WaitForRealSeconds(float time);
     // Local position; apply, then advance; scaled. Ends early when the object's own active flag
     // is off; either way ends on exactly `to`, then calls fn.
-    static Sequence MoveLocal(GameObject& obj, Vector3 to, float duration, Callback0 fn);
+    static Sequence MoveLocal(GameObject& obj, Vector3 to, float duration, Done fn);
     // Waits `time` scaled seconds, then moves local x and z (y untouched); apply, then advance.
     static Sequence MoveLocalWaiter(GameObject& obj, Vector3 to, float duration, float time);
     // World position; apply, then advance; scaled. Ends on exactly `to` and calls fn in that step.
-    static Sequence Move(GameObject& obj, Vector3 to, float duration, Callback0 fn);
+    static Sequence Move(GameObject& obj, Vector3 to, float duration, Done fn);
     // Anchored position; advance, then apply; scaled. fn runs one step after the last move.
-    static Sequence MoveAnchor(RectTransform& rec, Vector2 to, float duration, Callback0 fn);
+    static Sequence MoveAnchor(RectTransform& rec, Vector2 to, float duration, Done fn);
     // Local scale, fraction eased by QuartEaseInOut; advance, then apply; scaled. No end snap.
-    static Sequence Scale(Transform& trans, Vector3 to, float duration, Callback0 fn = {});
+    static Sequence Scale(Transform& trans, Vector3 to, float duration, Done fn = {});
     // Alpha of image from 1 to 0 (colour re-read every step); advance, then apply; scaled.
-    static Sequence FadeOut(Graphic& image, float duration, Callback0 fn);
+    static Sequence FadeOut(Graphic& image, float duration, Done fn);
     // Waits `duration` scaled seconds, switches obj off, then calls fn.
-    static Sequence DeActive(GameObject& obj, float duration, Callback0 fn);
+    static Sequence SwitchOffAfter(GameObject& obj, float duration, Done fn);
     // Random offsets around the first-step world position while the counter < duration;
     // advance, then apply; unscaled. Ends back on the start position.
     static Sequence Shake(GameObject& obj, float shakeRange, float duration);

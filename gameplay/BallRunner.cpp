@@ -89,7 +89,7 @@ void BallRunner::FallOffRoad() {
 }
 
 void BallRunner::SetColorNow(bool isType1) {
-    if (ballMaterial) ballMaterial->SetColor("_Color", isType1 ? c1 : c2);
+    if (ballMaterial) ballMaterial->SetColor("_Color", isType1 ? colour1 : colour2);
 }
 
 Sequence BallRunner::Go() {
@@ -166,7 +166,7 @@ Sequence BallRunner::BlendColor(bool isType1) {
             timer += Time::deltaTime();
             const float t = Clamp01(timer / duration);
             if (ballMaterial)
-                ballMaterial->SetColor("_Color", isType1 ? c2 + (c1 - c2) * t : c1 + (c2 - c1) * t);
+                ballMaterial->SetColor("_Color", isType1 ? colour2 + (colour1 - colour2) * t : colour1 + (colour2 - colour1) * t);
             co_await NextFrame{};
         }
         currentType = isType1;

@@ -79,8 +79,8 @@ void BuildBall(PlayField& reg, const GameTemplates& t) {
     player.speed = ballSpeed;
     player.rollSpeed = ballRollSpeed;
     player.ballMaterial = renderer.sharedMaterial().get();
-    player.c1 = ball1;
-    player.c2 = ball2;
+    player.colour1 = ball1;
+    player.colour2 = ball2;
     player.duration = colorBlend;
     ball.AddComponent<Rigidbody>();
     Collider& body = ball.AddComponent<Collider>();

@@ -230,12 +230,12 @@ TEST_F(TimedMotionTest, WaitsAndSingleAxisMoves) {
     EXPECT_TRUE(waited);
     Time::SetTimeScale(1.0f);
 
-    // DeActive and MoveLocalWaiter wait scaled seconds first; the waiter leaves y alone.
+    // SwitchOffAfter and MoveLocalWaiter wait scaled seconds first; the waiter leaves y alone.
     GameObject& other = GameObject::Create("other");
     other.transform().SetLocalPosition({0, 1, 0});
     int calls = 0;
     Frames(1);
-    Run(TimedMotion::DeActive(*target, 0.25f, [&] { ++calls; }));
+    Run(TimedMotion::SwitchOffAfter(*target, 0.25f, [&] { ++calls; }));
     Run(TimedMotion::MoveLocalWaiter(other, {4, 9, 8}, 0.25f, 0.25f));
     Frames(1);
     EXPECT_TRUE(target->activeSelf());

@@ -92,7 +92,7 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
             EXPECT_NEAR(now.startedAt - done.startedAt, expected, kDt + 1e-4) << "stretch " << n - 1;
             // On arrival the ball wears the colour of the real way on, and the block shows it too.
             const Block& b = *done.nextBlock;
-            EXPECT_TRUE(NearColor(Ball().ballMaterial->GetColor("_Color"), b.isType1 ? Ball().c1 : Ball().c2))
+            EXPECT_TRUE(NearColor(Ball().ballMaterial->GetColor("_Color"), b.isType1 ? Ball().colour1 : Ball().colour2))
                 << "ball colour at corner " << n - 1;
             EXPECT_TRUE(NearColor(b.mat->GetColor("_TopColor"), b.isType1 ? b.top1 : b.top2));
             // The ball left the corner the way the corner's arrow shows, and that arrow stands on it.
