@@ -164,14 +164,12 @@ Sequence EngagementActions::ShareCheck(int gamesPlayed, float delay) {
 
 void EngagementActions::RateSuccess() {
     CallRateGame();
-    Prefs::SetString(kRatedKey, "Yes");
     Invoke(&EngagementActions::AddRateCoinsWithDelay, kRewardDelay);
     Track(TrackingEvent::ClickRate);
 }
 
 void EngagementActions::ShareSuccess() {
     CallNativeShareGame();
-    Prefs::SetString(kSharedKey, "Yes");
     Invoke(&EngagementActions::AddShareCoinsWithDelay, kRewardDelay);
     Track(TrackingEvent::ClickShare);
 }
@@ -184,13 +182,20 @@ void EngagementActions::RewardAfterPrompt(int reward) {
                                         std::span(&gems, 1)));
 }
 
+// The flag and the gems are saved together, so a rating pays once and is never marked unpaid.
 void EngagementActions::AddRateCoinsWithDelay() {
+    if (Prefs::HasKey(kRatedKey)) return;
     const RemoteConfig* c = RemoteConfig::Get();
+    Prefs::Batch batch;
+    Prefs::SetString(kRatedKey, "Yes");
     RewardAfterPrompt(c ? c->rateReward : 0);
 }
 
 void EngagementActions::AddShareCoinsWithDelay() {
+    if (Prefs::HasKey(kSharedKey)) return;
     const RemoteConfig* c = RemoteConfig::Get();
+    Prefs::Batch batch;
+    Prefs::SetString(kSharedKey, "Yes");
     RewardAfterPrompt(c ? c->shareReward : 0);
 }
 
@@ -280,6 +285,7 @@ void EngagementActions::CheckForPromoCode(const std::string& typed) {
                 return;
             }
             Log::Info("Promo Success : " + typed + " Reward : " + rewardText);
+            Prefs::Batch batch; // the gems and the code's mark
             AdsHub::SetCoins(*reward, true);
             Prefs::SetString(key, kPromoKeyPrefix + code + "SUCCESS");
             Track(TrackingEvent::PromoCodeUsed);

@@ -135,8 +135,12 @@ void DailyBonusPanel::ClaimButtonClick(int index) {
         Log::Warning("No daily bonus slot " + std::to_string(index));
         return;
     }
-    StartTimer();
-    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(kRewards[static_cast<size_t>(index)]);
+    {
+        Prefs::Batch batch; // the claim time, the day counter and the gems
+        StartTimer();
+        Prefs::SetInt(kDayKey, index + 1);
+        if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(kRewards[static_cast<size_t>(index)]);
+    }
     if (GameObject* b = At(claimButtons, index)) b->SetActive(false);
     Close();
     if (PopupsHub* hub = PopupsHub::Instance) hub->isDoneBonus = true;

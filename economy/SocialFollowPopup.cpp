@@ -111,8 +111,11 @@ Sequence SocialFollowPopup::GiveReward(SocialButton network) {
     co_await WaitSeconds{kRewardDelay};
     if (!IsNetwork(network) || Paid(network)) co_return;
     const AdsHub* hub = AdsHub::Get();
-    AdsLink::SetCoins(hub ? hub->socialReward : 0, true);
-    Prefs::SetString(RewardKey(network), "True");
+    {
+        Prefs::Batch batch; // the gems and the network's mark
+        AdsLink::SetCoins(hub ? hub->socialReward : 0, true);
+        Prefs::SetString(RewardKey(network), "True");
+    }
     if (GameObject* b = ButtonOf(network)) b->SetActive(false);
 }
 

@@ -109,6 +109,7 @@ void ThemePanel::CheckPurchaseTheme(int themeId) {
         GemWallet* wallet = GemWallet::Instance;
         if (wallet && wallet->totalGems >= price) {
             Log::Info("---- We can Buy");
+            Prefs::Batch batch; // the price and the ownership
             wallet->DeductGems(price);
             std::string owned = Ownership();
             if (owned.size() < static_cast<size_t>(kThemeCount)) owned.resize(kThemeCount, '0');
