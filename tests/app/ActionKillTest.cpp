@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "KilledRun.h"
+#include "RunGame.h"
+#include "platform/store/Prefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One action of the economy as a player makes it, and the stored values that tell whether it
+// happened.
+struct Action {
+    const char* name;
+    bool pastTheWelcome;         // installed past the welcome first
+    std::map<std::string, int> seed; // ints stored before the action
+    const char* now;             // the wall clock at the action's start
+    const char* script;          // the action itself
+    const char* seconds;
+    bool offeredWhenDone; // its control is still there once done: the repeat presses it again
+    // The action's values in the open store, as one line.
+    std::function<std::string()> state;
+};
+
+std::string Gems() {
+    return "gems " + std::to_string(Prefs::GetInt("TotalGems"));
+}
+std::string Str(const char* key) {
+    return std::string(" ") + key + "=" + (Prefs::HasKey(key) ? Prefs::GetString(key) : "<none>");
+}
+
+const Action kActions[] = {
+    {"PromoCode", true, {}, "2026-03-01T09:30:00",
+     "1.0 click PromoCode_Open\n1.3 click PromoInputFeild\n1.5 type VELDRANO100\n2.0 click Check_PromocodeSubmit\n",
+     "2.5", true, [] { return Gems() + Str("PROMOCODEveldrano100"); }},
+    {"ThemePurchase", true, {{"TotalGems", 1000}}, "2026-03-01T09:30:00",
+     "1.0 click Theme_Open\n2.0 click Check_Purchase_Theme_2\n", "2.5", false,
+     [] { return Gems() + Str("100000000"); }},
+    // The offer itself moves the day counter on (an offer left unclaimed does too), so the counter
+    // belongs to the claim's values once a claim is stored.
+    {"DailyClaim", true, {}, "2026-03-02T10:00:00", "2.0 click ClaimButtonClick\n", "2.5", false,
+     [] {
+         const bool claimed = Prefs::HasKey("DailyCash");
+         return Gems() + Str("DailyCash") +
+                (claimed ? " day " + std::to_string(Prefs::GetInt("DayKey", -1)) : std::string());
+     }},
+    {"WelcomeBonus", false, {}, "2026-03-01T09:00:00", "0.5 click Btn_WellCome_Claim\n", "1.0", false,
+     [] { return Gems() + (Prefs::GetString("WelcomeBonus") == "Off" ? " claimed" : " not claimed"); }},
+    {"SocialFollow", true, {}, "2026-03-01T09:30:00", "1.0 click SocialPopup_Open\n1.5 click BtnAct_Insta\n",
+     "4.0", false, [] { return Gems() + Str("InstaFollow_SocailSuccess"); }},
+};
+
+std::string StateOf(const Action& action, const fs::path& data) {
+    std::string message;
+    EXPECT_EQ(Prefs::Open(data / "prefs.db", &message), Prefs::OpenResult::Ok) << message;
+    const std::string state = action.state();
+    Prefs::Close();
+    return state;
+}
+
+// The store as the next start finds it: SQLite's full check passes and it opens as it is.
+void ExpectSound(const fs::path& data) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    EXPECT_STREQ(text ? text : "", "ok");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+class ActionKill : public ::testing::TestWithParam<Action> {
+  protected:
+    std::vector<std::string> Args(const fs::path& data, const char* now, const fs::path& script,
+                                  const char* seconds) const {
+        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--now",  now,
+                                         "--seconds",  seconds,      "--input",     script.string()};
+        args.insert(args.end(), kNoAds.begin(), kNoAds.end());
+        return args;
+    }
+    void Run(const fs::path& data, const char* now, const fs::path& script, const char* seconds) {
+        const GameRun r = RunGame(Args(data, now, script, seconds), tmp.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    TempDir tmp;
+};
+
+// The game is killed at each of the run's store writes in turn, the action's among them, then
+// started again and the action repeated: every kill leaves the action done or not begun, never
+// half, and the repeat leaves it done once.
+TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeatDoesItOnce) {
+    if (!TracingSupported()) GTEST_SKIP() << "system calls are traced on x86-64 only";
+    const Action& action = GetParam();
+    const fs::path base = tmp.path() / "base", data = tmp.path() / "data";
+    const fs::path script = tmp.path() / "action.txt", idle = tmp.path() / "idle.txt";
+    std::ofstream(script) << action.script;
+    std::ofstream(idle) << "";
+    if (action.pastTheWelcome) {
+        std::ofstream(tmp.path() / "welcome.txt") << kPastTheWelcome;
+        Run(base, "2026-03-01T09:00:00", tmp.path() / "welcome.txt", "2");
+    } else {
+        fs::create_directories(base);
+    }
+    if (!action.seed.empty()) {
+        ASSERT_NE(Prefs::Open(base / "prefs.db"), Prefs::OpenResult::Unwritable);
+        for (const auto& [key, value] : action.seed)
+            Prefs::SetInt(key, value);
+        Prefs::Close();
+    }
+    const std::string before = StateOf(action, base);
+
+    // The whole run, to learn its writes and the state it ends in.
+    fs::copy(base, data, fs::copy_options::recursive);
+    const std::vector<std::string> args = Args(data, action.now, script, action.seconds);
+    const KilledRun whole = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", 0);
+    if (!whole.started) GTEST_SKIP() << "this system does not allow tracing";
+    ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path() / "stderr.txt");
+    const std::string after = StateOf(action, data);
+    ASSERT_NE(before, after) << "the action changed nothing";
+
+    int keptBefore = 0, foundAfter = 0;
+    for (int killAt = 1; killAt <= whole.storeWrites; ++killAt) {
+        SCOPED_TRACE("killed before store write " + std::to_string(killAt) + " of " +
+                     std::to_string(whole.storeWrites));
+        fs::remove_all(data);
+        fs::copy(base, data, fs::copy_options::recursive);
+        const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", killAt);
+        ASSERT_TRUE(run.killed);
+        ExpectSound(data);
+        const std::string killed = StateOf(action, data);
+        if (killed == before)
+            ++keptBefore;
+        else if (killed == after)
+            ++foundAfter;
+        else
+            ADD_FAILURE() << "half done: " << killed << " (before: " << before << "; after: " << after << ")";
+
+        // Started again: the action done once, whether it had been or not.
+        const bool redo = killed != after || action.offeredWhenDone;
+        Run(data, action.now, redo ? script : idle, action.seconds);
+        EXPECT_EQ(StateOf(action, data), after) << "repeated after " << killed;
+    }
+    std::cout << "[ figures  ] " << action.name << ": " << whole.storeWrites << " store writes, "
+              << keptBefore << " kills before the action took, " << foundAfter << " after\n";
+    EXPECT_GT(foundAfter, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Economy, ActionKill, ::testing::ValuesIn(kActions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
