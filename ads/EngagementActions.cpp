@@ -54,6 +54,9 @@ void EngagementActions::Awake() {
     if (instance_ && instance_ != this) return;
     instance_ = this;
     ConnectHooks();
+    // A reward still owed when the last session ended is paid as it would have been.
+    if (Prefs::HasKey(kRateOwedKey)) Invoke(&EngagementActions::AddRateCoinsWithDelay, kRewardDelay);
+    if (Prefs::HasKey(kShareOwedKey)) Invoke(&EngagementActions::AddShareCoinsWithDelay, kRewardDelay);
 }
 
 void EngagementActions::OnDestroy() {
@@ -162,41 +165,52 @@ Sequence EngagementActions::ShareCheck(int gamesPlayed, float delay) {
     }
 }
 
+// The flag and the reward it owes are saved together, and the reward is paid together with the
+// end of the debt, so a kill in the delay leaves it owed: the next start pays it.
 void EngagementActions::RateSuccess() {
     CallRateGame();
+    const RemoteConfig* c = RemoteConfig::Get();
+    Owe(kRatedKey, kRateOwedKey, c ? c->rateReward : 0);
     Invoke(&EngagementActions::AddRateCoinsWithDelay, kRewardDelay);
     Track(TrackingEvent::ClickRate);
 }
 
 void EngagementActions::ShareSuccess() {
     CallNativeShareGame();
+    const RemoteConfig* c = RemoteConfig::Get();
+    Owe(kSharedKey, kShareOwedKey, c ? c->shareReward : 0);
     Invoke(&EngagementActions::AddShareCoinsWithDelay, kRewardDelay);
     Track(TrackingEvent::ClickShare);
 }
 
-void EngagementActions::RewardAfterPrompt(int reward) {
+void EngagementActions::Owe(const char* doneKey, const char* owedKey, int reward) {
+    // Pressed again once done (a prompt shown twice) owes nothing more.
+    const bool first = !Prefs::HasKey(doneKey);
+    Prefs::Batch batch;
+    Prefs::SetString(doneKey, "Yes");
+    if (first && reward > 0) Prefs::SetInt(owedKey, reward);
+}
+
+void EngagementActions::RewardAfterPrompt(const char* owedKey) {
+    if (!Prefs::HasKey(owedKey)) return;
+    const int reward = Prefs::GetInt(owedKey);
+    {
+        Prefs::Batch batch; // the gems and the end of the debt
+        if (reward > 0) AdsHub::SetCoins(reward, false);
+        Prefs::DeleteKey(owedKey);
+    }
     if (reward <= 0) return;
-    AdsHub::SetCoins(reward, false);
     const TagReplacement gems{"{gems}", std::to_string(reward)};
     Toast::Show(LocalizedLabels::TextOr("toast_rate_reward", "{gems} Gems are Successfully Added",
                                         std::span(&gems, 1)));
 }
 
-// The flag and the gems are saved together, so a rating pays once and is never marked unpaid.
 void EngagementActions::AddRateCoinsWithDelay() {
-    if (Prefs::HasKey(kRatedKey)) return;
-    const RemoteConfig* c = RemoteConfig::Get();
-    Prefs::Batch batch;
-    Prefs::SetString(kRatedKey, "Yes");
-    RewardAfterPrompt(c ? c->rateReward : 0);
+    RewardAfterPrompt(kRateOwedKey);
 }
 
 void EngagementActions::AddShareCoinsWithDelay() {
-    if (Prefs::HasKey(kSharedKey)) return;
-    const RemoteConfig* c = RemoteConfig::Get();
-    Prefs::Batch batch;
-    Prefs::SetString(kSharedKey, "Yes");
-    RewardAfterPrompt(c ? c->shareReward : 0);
+    RewardAfterPrompt(kShareOwedKey);
 }
 
 // ---- Pages and shares ----

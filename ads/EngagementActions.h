@@ -14,6 +14,9 @@ class EngagementActions : public Behaviour {
   public:
     static constexpr const char* kRatedKey = "IsRateA";
     static constexpr const char* kSharedKey = "IsShareA";
+    // The gems a rating or a share has earned and not yet been paid.
+    static constexpr const char* kRateOwedKey = "IsRateA_Owed";
+    static constexpr const char* kShareOwedKey = "IsShareA_Owed";
     static constexpr const char* kLeaderboardKey = "LeaderBoardScore";
     static constexpr const char* kPromoKeyPrefix = "PROMOCODE";
     static constexpr float kRewardDelay = 2.0f;
@@ -66,7 +69,8 @@ class EngagementActions : public Behaviour {
     Sequence RateCheck(int gamesPlayed, float delay);
     Sequence ShareCheck(int gamesPlayed, float delay);
     void ConnectHooks();
-    void RewardAfterPrompt(int reward);
+    void Owe(const char* doneKey, const char* owedKey, int reward);
+    void RewardAfterPrompt(const char* owedKey);
     bool ownsHooks_ = false;
     static inline EngagementActions* instance_ = nullptr;
 };

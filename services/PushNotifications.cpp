@@ -130,7 +130,16 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
         Log::Info("[HandleNotificationOpened] message " + n.text + ", additionalData: " + n.data.dump());
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
-    if (gems) AdsHub::SetCoins(*gems, true);
+    if (gems) {
+        const std::string mark = std::to_string(n.id) + "@" + WallClock::FormatIso(n.due);
+        if (Prefs::GetString(kPaidKey) == mark) {
+            Log::Info("Notification " + std::to_string(n.id) + " has paid its gems already");
+        } else {
+            Prefs::Batch batch; // the gems and the mark
+            AdsHub::SetCoins(*gems, true);
+            Prefs::SetString(kPaidKey, mark);
+        }
+    }
     LocalPushService::Get().ClearAll();
 }
 

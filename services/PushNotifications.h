@@ -18,6 +18,9 @@ class PushNotifications : public Behaviour {
     static constexpr const char* kFirstTimeKey = "firstTime";
     static constexpr const char* kTimeKey = "NotificationTime";
     static constexpr const char* kIndexKey = "LastUsedNotificationID";
+    // The last notification whose gems were paid ("<id>@<due>"), saved with the gems: one opened
+    // again after a kill before the tray took the open pays nothing.
+    static constexpr const char* kPaidKey = "NotificationPaid";
     // How many reminders stay scheduled ahead.
     static constexpr int kScheduledAhead = 1;
 

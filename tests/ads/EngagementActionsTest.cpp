@@ -117,6 +117,33 @@ TEST_F(Engagement, SharingTheGameSharesItsTextAndLinkAndPaysTheShareReward) {
     EXPECT_EQ(Gems(), before + 15);
 }
 
+TEST_F(Engagement, ARewardPressedTwiceIsOwedOnce) {
+    Config().rateReward = 25;
+    const int before = Gems();
+    Actions().RateSuccess();
+    Actions().RateSuccess();
+    Seconds(2.5);
+    EXPECT_EQ(Gems(), before + 25);
+    EXPECT_FALSE(Prefs::HasKey(EngagementActions::kRateOwedKey));
+}
+
+// A session that ended within the reward's delay (killed, or closed at once).
+TEST_F(EngagementTest, ARewardStillOwedAtTheStartIsPaidOnceAndTheFlagStays) {
+    Prefs::SetInt("TotalGems", 40);
+    Prefs::SetString(EngagementActions::kRatedKey, "Yes");
+    Prefs::SetInt(EngagementActions::kRateOwedKey, 25);
+    Prefs::SetString(EngagementActions::kSharedKey, "Yes");
+    Prefs::SetInt(EngagementActions::kShareOwedKey, 15);
+    ASSERT_TRUE(StartUntilMenu());
+    Seconds(2.5);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 80);
+    EXPECT_FALSE(Prefs::HasKey(EngagementActions::kRateOwedKey));
+    EXPECT_FALSE(Prefs::HasKey(EngagementActions::kShareOwedKey));
+    EXPECT_EQ(Prefs::GetString(EngagementActions::kRatedKey), "Yes");
+    Seconds(3.0);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 80);
+}
+
 TEST_F(Engagement, AScoreShareSaysTheScoreThenTheLink) {
     EngagementHooks::ShareScore(42);
     ScoreShare::Instance->ShareText(); // the share popup's: the stored best

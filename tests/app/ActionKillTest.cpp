@@ -18,15 +18,37 @@ namespace {
 // happened.
 struct Action {
     const char* name;
-    bool pastTheWelcome;         // installed past the welcome first
+    std::vector<std::pair<const char*, const char*>> before; // runs that lead up to it: clock, script
     std::map<std::string, int> seed; // ints stored before the action
     const char* now;             // the wall clock at the action's start
     const char* script;          // the action itself
     const char* seconds;
     bool offeredWhenDone; // its control is still there once done: the repeat presses it again
-    // The action's values in the open store, as one line.
-    std::function<std::string()> state;
+    // The action's values in the open store (and the data folder), as one line.
+    std::function<std::string(const fs::path& data)> state;
+    // Whether an action not done is still offered at the next start (none: always).
+    std::function<bool(const fs::path& data)> offeredAgain = {};
+    // The files whose writes it is killed at.
+    std::vector<std::string> stores = {"prefs.db"};
 };
+
+// A first start past the welcome.
+const std::vector<std::pair<const char*, const char*>> kInstalled = {{"2026-03-01T09:00:00", kPastTheWelcome}};
+
+// The state of the notification with this id in the tray's store, -1 for none.
+int TrayState(const fs::path& data, int id) {
+    sqlite3* db = nullptr;
+    int state = -1;
+    if (sqlite3_open_v2((data / "push.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT state FROM notifications WHERE id = ?", -1, &stmt, nullptr);
+        sqlite3_bind_int(stmt, 1, id);
+        if (sqlite3_step(stmt) == SQLITE_ROW) state = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return state;
+}
 
 std::string Gems() {
     return "gems " + std::to_string(Prefs::GetInt("TotalGems"));
@@ -36,30 +58,47 @@ std::string Str(const char* key) {
 }
 
 const Action kActions[] = {
-    {"PromoCode", true, {}, "2026-03-01T09:30:00",
+    {"PromoCode", kInstalled, {}, "2026-03-01T09:30:00",
      "1.0 click PromoCode_Open\n1.3 click PromoInputFeild\n1.5 type VELDRANO100\n2.0 click Check_PromocodeSubmit\n",
-     "2.5", true, [] { return Gems() + Str("PROMOCODEveldrano100"); }},
-    {"ThemePurchase", true, {{"TotalGems", 1000}}, "2026-03-01T09:30:00",
+     "2.5", true, [](const fs::path&) { return Gems() + Str("PROMOCODEveldrano100"); }},
+    {"ThemePurchase", kInstalled, {{"TotalGems", 1000}}, "2026-03-01T09:30:00",
      "1.0 click Theme_Open\n2.0 click Check_Purchase_Theme_2\n", "2.5", false,
-     [] { return Gems() + Str("100000000"); }},
+     [](const fs::path&) { return Gems() + Str("100000000"); }},
     // The offer itself moves the day counter on (an offer left unclaimed does too), so the counter
     // belongs to the claim's values once a claim is stored.
-    {"DailyClaim", true, {}, "2026-03-02T10:00:00", "2.0 click ClaimButtonClick\n", "2.5", false,
-     [] {
+    {"DailyClaim", kInstalled, {}, "2026-03-02T10:00:00", "2.0 click ClaimButtonClick\n", "2.5", false,
+     [](const fs::path&) {
          const bool claimed = Prefs::HasKey("DailyCash");
          return Gems() + Str("DailyCash") +
                 (claimed ? " day " + std::to_string(Prefs::GetInt("DayKey", -1)) : std::string());
      }},
-    {"WelcomeBonus", false, {}, "2026-03-01T09:00:00", "0.5 click Btn_WellCome_Claim\n", "1.0", false,
-     [] { return Gems() + (Prefs::GetString("WelcomeBonus") == "Off" ? " claimed" : " not claimed"); }},
-    {"SocialFollow", true, {}, "2026-03-01T09:30:00", "1.0 click SocialPopup_Open\n1.5 click BtnAct_Insta\n",
-     "4.0", false, [] { return Gems() + Str("InstaFollow_SocailSuccess"); }},
+    {"WelcomeBonus", {}, {}, "2026-03-01T09:00:00", "0.5 click Btn_WellCome_Claim\n", "1.0", false,
+     [](const fs::path&) { return Gems() + (Prefs::GetString("WelcomeBonus") == "Off" ? " claimed" : " not claimed"); }},
+    {"SocialFollow", kInstalled, {}, "2026-03-01T09:30:00", "1.0 click SocialPopup_Open\n1.5 click BtnAct_Insta\n",
+     "4.0", false, [](const fs::path&) { return Gems() + Str("InstaFollow_SocailSuccess"); }},
+    // The reminder opened at the second start posts one with 25 gems, due two days later.
+    {"NotificationGems",
+     {kInstalled[0], {"2026-03-03T10:00:00", "1.0 click Notification_Open\n"}},
+     {},
+     "2026-03-05T11:00:00",
+     "1.0 click Notification_Open\n",
+     "1.5",
+     false,
+     [](const fs::path& data) {
+         // Paid: the tray has it opened, or the gems' own mark says so (the tray may lag behind).
+         const bool paid = TrayState(data, 2) == 2 || Prefs::HasKey("NotificationPaid");
+         return Gems() + (paid ? " paid" : " unpaid");
+     },
+     // Its banner shows once, when it is delivered: one delivered before the kill went unopened,
+     // as if the player had let the banner go.
+     [](const fs::path& data) { return TrayState(data, 2) == 0; },
+     {"prefs.db", "push.db"}},
 };
 
 std::string StateOf(const Action& action, const fs::path& data) {
     std::string message;
     EXPECT_EQ(Prefs::Open(data / "prefs.db", &message), Prefs::OpenResult::Ok) << message;
-    const std::string state = action.state();
+    const std::string state = action.state(data);
     Prefs::Close();
     return state;
 }
@@ -103,11 +142,10 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
     const fs::path script = tmp.path() / "action.txt", idle = tmp.path() / "idle.txt";
     std::ofstream(script) << action.script;
     std::ofstream(idle) << "";
-    if (action.pastTheWelcome) {
-        std::ofstream(tmp.path() / "welcome.txt") << kPastTheWelcome;
-        Run(base, "2026-03-01T09:00:00", tmp.path() / "welcome.txt", "2");
-    } else {
-        fs::create_directories(base);
+    fs::create_directories(base);
+    for (const auto& [now, lines] : action.before) {
+        std::ofstream(tmp.path() / "before.txt") << lines;
+        Run(base, now, tmp.path() / "before.txt", "2");
     }
     if (!action.seed.empty()) {
         ASSERT_NE(Prefs::Open(base / "prefs.db"), Prefs::OpenResult::Unwritable);
@@ -120,19 +158,19 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
     // The whole run, to learn its writes and the state it ends in.
     fs::copy(base, data, fs::copy_options::recursive);
     const std::vector<std::string> args = Args(data, action.now, script, action.seconds);
-    const KilledRun whole = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", 0);
+    const KilledRun whole = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", 0, action.stores);
     if (!whole.started) GTEST_SKIP() << "this system does not allow tracing";
     ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path() / "stderr.txt");
     const std::string after = StateOf(action, data);
     ASSERT_NE(before, after) << "the action changed nothing";
 
-    int keptBefore = 0, foundAfter = 0;
+    int keptBefore = 0, foundAfter = 0, goneUnoffered = 0;
     for (int killAt = 1; killAt <= whole.storeWrites; ++killAt) {
         SCOPED_TRACE("killed before store write " + std::to_string(killAt) + " of " +
                      std::to_string(whole.storeWrites));
         fs::remove_all(data);
         fs::copy(base, data, fs::copy_options::recursive);
-        const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", killAt);
+        const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", killAt, action.stores);
         ASSERT_TRUE(run.killed);
         ExpectSound(data);
         const std::string killed = StateOf(action, data);
@@ -144,12 +182,15 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
             ADD_FAILURE() << "half done: " << killed << " (before: " << before << "; after: " << after << ")";
 
         // Started again: the action done once, whether it had been or not.
-        const bool redo = killed != after || action.offeredWhenDone;
-        Run(data, action.now, redo ? script : idle, action.seconds);
-        EXPECT_EQ(StateOf(action, data), after) << "repeated after " << killed;
+        const bool done = killed == after;
+        const bool offered = !done && (!action.offeredAgain || action.offeredAgain(data));
+        Run(data, action.now, offered || (done && action.offeredWhenDone) ? script : idle, action.seconds);
+        EXPECT_EQ(StateOf(action, data), done || offered ? after : before) << "repeated after " << killed;
+        if (!done && !offered) ++goneUnoffered;
     }
     std::cout << "[ figures  ] " << action.name << ": " << whole.storeWrites << " store writes, "
-              << keptBefore << " kills before the action took, " << foundAfter << " after\n";
+              << keptBefore << " kills before the action took (" << goneUnoffered
+              << " of them no longer offered), " << foundAfter << " after\n";
     EXPECT_GT(foundAfter, 0);
 }
 
