@@ -55,6 +55,12 @@ seconds DailyBonusPanel::SinceLastClaim() const {
                      "\" is not a readable time; it counts as more than a day ago");
         return kUnreadableClaimAge;
     }
+    // A clock that was wrong once must not lock the bonus until that date.
+    if (*last - WallClock::Now() > hours(24)) {
+        Log::Warning("The last daily claim \"" + Printable(stored) +
+                     "\" is more than a day ahead of the clock; it counts as more than a day ago");
+        return kUnreadableClaimAge;
+    }
     // Towards zero, like the stored time itself, which keeps no fractions of a second.
     return std::chrono::duration_cast<seconds>(WallClock::Now() - *last);
 }
@@ -66,7 +72,7 @@ void DailyBonusPanel::CheckDailyBonus() {
     if (day >= 6 && wholeDays >= 1) {
         Prefs::SetInt(kDayKey, 6);
         Offer(5);
-    } else if (span == seconds(0)) {
+    } else if (!Prefs::HasKey(kLastClaimKey)) {
         Prefs::SetInt(kDayKey, 1);
         Offer(0);
     } else if (wholeDays >= 1) {

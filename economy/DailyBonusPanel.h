@@ -49,7 +49,8 @@ class DailyBonusPanel : public Behaviour {
     // The last claim is now.
     void StartTimer();
     // Time since the last claim, in whole seconds towards zero: zero when none is stored, negative
-    // while the clock stands before it, kUnreadableClaimAge for a stored text that cannot be read.
+    // while the clock stands before it (by a day at most), kUnreadableClaimAge for a stored text
+    // that cannot be read or lies more than a day ahead.
     std::chrono::seconds SinceLastClaim() const;
     void ClaimButtonClick(int index);
 

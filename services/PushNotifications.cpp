@@ -159,11 +159,14 @@ void PushNotifications::ScheduleAtLaunch() {
     }
     currentTime = now;
     const std::string stored = Prefs::GetString(kTimeKey);
-    const std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
+    std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
+    // The last reminder is due one round of intervals ahead at most; one further out comes from a
+    // clock that was wrong once and would hold the reminders back until then.
+    if (last && HoursBetween(now, *last) > static_cast<double>(ti * n) + 24.0) last.reset();
     if (!last) {
         // A damaged or foreign record must not end the reminders for good.
         Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + stored +
-                     "\" does not parse; the reminders are planned again from now");
+                     "\" does not parse or lies too far ahead; the reminders are planned again from now");
         notificationsToSet = n;
         lastTime = currentTime = now;
         SetNotification(n);

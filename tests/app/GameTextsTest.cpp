@@ -170,7 +170,11 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
              AdsHub::Get()->rewardVideoKind = RewardVideoKind::FreeCoins;
              AdsHub::Get()->RewardVideoWatched();
          }},
-        {"rate reward", [] { EngagementActions::Get()->AddRateCoinsWithDelay(); }},
+        {"rate reward",
+         [] {
+             Prefs::SetInt(EngagementActions::kRateOwedKey, 25);
+             EngagementActions::Get()->AddRateCoinsWithDelay();
+         }},
         {"promo code wrong", [] { EngagementActions::Get()->CheckForPromoCode("no-such-code"); }},
         {"promo code used", [] { EngagementActions::Get()->CheckForPromoCode("ROLLON"); }},
         {"copied", [] { Sharing::NativeShareCall("VELDRANO", "share"); }},
