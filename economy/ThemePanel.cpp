@@ -7,6 +7,7 @@
 #include "effects/PopupEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
@@ -29,7 +30,18 @@ void Show(GameObject* o, bool on) {
 } // namespace
 
 std::string ThemePanel::OwnershipKey() {
-    return Prefs::GetString(kOwnershipKeyNameKey, kInitialOwnership);
+    const std::string named = Prefs::GetString(kOwnershipKeyNameKey, kInitialOwnership);
+    // A name is only ever a row of theme flags: anything else (an edited store naming the gems,
+    // say) would let a purchase overwrite another record.
+    const bool flags = named.size() == static_cast<size_t>(kThemeCount) &&
+                       named.find_first_not_of("01") == std::string::npos;
+    if (flags) return named;
+    static std::string warned; // once per name, not at every look-up
+    if (named != warned)
+        Log::Warning("The themes' key name \"" + Excerpt(named) + "\" is not " + std::to_string(kThemeCount) +
+            " theme flags; the ownership is kept under \"" + kInitialOwnership + "\"");
+    warned = named;
+    return kInitialOwnership;
 }
 
 std::string ThemePanel::Ownership() {
