@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ads/ConfigReading.h"
 #include "ads/RemoteConfig.h"
 #include "ads/ScoreShare.h"
 #include "ads/Sharing.h"
@@ -292,10 +293,12 @@ void EngagementActions::CheckForPromoCode(const std::string& typed) {
                                                ? c->promoRewards[static_cast<size_t>(i)]
                                                : "";
             const std::optional<int> reward = Digits::ParseInt(rewardText);
-            // A reward that is not a whole number of gems pays nothing and leaves the code unredeemed.
-            if (!reward || *reward < 0) {
+            // A reward that is not a whole number of gems in range pays nothing and leaves the code
+            // unredeemed.
+            if (!reward || !ConfigRanges::kReward.Holds(*reward)) {
                 Log::Warning("Promo code " + typed + ": its reward \"" + rewardText +
-                             "\" is not a whole number of gems; the code stays unredeemed");
+                             "\" is not a whole number of gems from " + std::to_string(ConfigRanges::kReward.low) +
+                             " to " + std::to_string(ConfigRanges::kReward.high) + "; the code stays unredeemed");
                 return;
             }
             Log::Info("Promo Success : " + typed + " Reward : " + rewardText);

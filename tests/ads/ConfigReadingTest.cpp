@@ -57,6 +57,59 @@ TEST(ConfigReading, AnUnreadableValueIsQuotedAsAShortPrintableExcerpt) {
     EXPECT_NE(r.log.front().text.find("(\"lots\")"), std::string::npos) << r.log.front().text;
 }
 
+// A number out of its range keeps the built-in value: a warning quotes it, and the reading goes on.
+TEST(ConfigReading, ANumberOutsideItsRangeKeepsTheBuiltInValueAndTheReadingGoesOn) {
+    struct Case {
+        const char* element;
+        const char* attribute;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"addelay", "adtoaddelay", "-1", false},
+        {"addelay", "addelay_lc", "3.4e38", false},
+        {"addelay", "addelay_lf", "600", true},
+        {"addelay", "addelay_lf", "0", true},
+        {"adcanshow", "showpages", "1_101", false},
+        {"popup_rate", "ratelevels", "0_4", false},
+        {"popup_rate", "raterreward", "10001", false},
+        {"popup_share", "sharereward", "-15", false},
+        {"popup_share", "sharelevels", "100000", true},
+        {"adrotation", "adrotationorder_interstitial", "013", false},
+        {"adrotation", "adrotationorder_rewardvideo", "2:1", false},
+        {"adrotation", "adrotationorder_rewardvideo", "2110", true},
+    };
+    for (const Case& c : cases) {
+        const std::string item = std::string(c.element) + "/" + c.attribute + "=" + c.value;
+        const GameConfigReading r = ReadGame(ConfigDoc("veldrano").Set(c.element, c.attribute, c.value).Text());
+        EXPECT_TRUE(r.complete) << item;
+        const GameConfigItems& g = r.items;
+        const bool taken = std::string(c.attribute) == "adtoaddelay"      ? g.adToAdDelay.has_value()
+                           : std::string(c.attribute) == "addelay_lc"     ? g.gameOverAdDelay.has_value()
+                           : std::string(c.attribute) == "addelay_lf"     ? g.levelFailedAdDelay.has_value()
+                           : std::string(c.attribute) == "showpages"      ? g.interstitialPages.has_value()
+                           : std::string(c.attribute) == "ratelevels"     ? g.rateLevels.has_value()
+                           : std::string(c.attribute) == "raterreward"    ? g.rateReward.has_value()
+                           : std::string(c.attribute) == "sharereward"    ? g.shareReward.has_value()
+                           : std::string(c.attribute) == "sharelevels"    ? g.shareLevels.has_value()
+                                                                          : g.interstitialOrder.has_value() &&
+                                                                              g.rewardVideoOrder.has_value();
+        EXPECT_EQ(taken, c.taken) << item;
+        // The reading went on past it: the last item was read.
+        EXPECT_TRUE(g.levelFailedAdDelay.has_value() || std::string(c.attribute) == "addelay_lf") << item;
+        if (c.taken) {
+            EXPECT_TRUE(r.log.empty()) << item;
+            continue;
+        }
+        ASSERT_EQ(r.log.size(), 1u) << item;
+        EXPECT_TRUE(r.log[0].warning);
+        EXPECT_NE(r.log[0].text.find(std::string(c.element) + "/" + c.attribute + " \"" + c.value + "\" is outside"),
+                  std::string::npos)
+            << r.log[0].text;
+        EXPECT_NE(r.log[0].text.find("the built-in value stays"), std::string::npos) << r.log[0].text;
+    }
+}
+
 // The steps come in the document's order, each with exactly what was read before it.
 TEST(ConfigReading, StepsComeInTheDocumentsOrderWithWhatWasReadBeforeThem) {
     ConfigDoc doc("veldrano");
