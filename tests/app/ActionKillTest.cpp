@@ -30,6 +30,7 @@ struct Action {
     std::function<bool(const fs::path& data)> offeredAgain = {};
     // The files whose writes it is killed at.
     std::vector<std::string> stores = {"prefs.db"};
+    std::vector<std::string> ads = kNoAds;
 };
 
 // A first start past the welcome.
@@ -93,6 +94,18 @@ const Action kActions[] = {
      // as if the player had let the banner go.
      [](const fs::path& data) { return TrayState(data, 2) == 0; },
      {"prefs.db", "push.db"}},
+    // A rewarded video watched to its end: one network fills at once with a one-second clip.
+    {"FreeGemsVideo",
+     kInstalled,
+     {},
+     "2026-03-01T09:30:00",
+     "2.5 click BtnAct_CallRewardVideo\n",
+     "5.0",
+     false,
+     [](const fs::path&) { return Gems(); },
+     {},
+     {"prefs.db"},
+     {"--ads", "0:fill=0;1:fill=0;2:fill=1,delay=0.2,video=1"}},
 };
 
 std::string StateOf(const Action& action, const fs::path& data) {
@@ -119,14 +132,15 @@ void ExpectSound(const fs::path& data) {
 class ActionKill : public ::testing::TestWithParam<Action> {
   protected:
     std::vector<std::string> Args(const fs::path& data, const char* now, const fs::path& script,
-                                  const char* seconds) const {
+                                  const char* seconds, const std::vector<std::string>& ads = kNoAds) const {
         std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--now",  now,
                                          "--seconds",  seconds,      "--input",     script.string()};
-        args.insert(args.end(), kNoAds.begin(), kNoAds.end());
+        args.insert(args.end(), ads.begin(), ads.end());
         return args;
     }
-    void Run(const fs::path& data, const char* now, const fs::path& script, const char* seconds) {
-        const GameRun r = RunGame(Args(data, now, script, seconds), tmp.path());
+    void Run(const fs::path& data, const char* now, const fs::path& script, const char* seconds,
+             const std::vector<std::string>& ads = kNoAds) {
+        const GameRun r = RunGame(Args(data, now, script, seconds, ads), tmp.path());
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
     TempDir tmp;
@@ -157,7 +171,7 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
 
     // The whole run, to learn its writes and the state it ends in.
     fs::copy(base, data, fs::copy_options::recursive);
-    const std::vector<std::string> args = Args(data, action.now, script, action.seconds);
+    const std::vector<std::string> args = Args(data, action.now, script, action.seconds, action.ads);
     const KilledRun whole = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", 0, action.stores);
     if (!whole.started) GTEST_SKIP() << "this system does not allow tracing";
     ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path() / "stderr.txt");
@@ -184,7 +198,8 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
         // Started again: the action done once, whether it had been or not.
         const bool done = killed == after;
         const bool offered = !done && (!action.offeredAgain || action.offeredAgain(data));
-        Run(data, action.now, offered || (done && action.offeredWhenDone) ? script : idle, action.seconds);
+        Run(data, action.now, offered || (done && action.offeredWhenDone) ? script : idle, action.seconds,
+            action.ads);
         EXPECT_EQ(StateOf(action, data), done || offered ? after : before) << "repeated after " << killed;
         if (!done && !offered) ++goneUnoffered;
     }
