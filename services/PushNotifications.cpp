@@ -11,6 +11,7 @@
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"
+#include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushTray.h"
@@ -160,13 +161,17 @@ void PushNotifications::ScheduleAtLaunch() {
     currentTime = now;
     const std::string stored = Prefs::GetString(kTimeKey);
     std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
+    const char* damage = last ? nullptr : "does not parse";
     // The last reminder is due one round of intervals ahead at most; one further out comes from a
     // clock that was wrong once and would hold the reminders back until then.
-    if (last && HoursBetween(now, *last) > static_cast<double>(ti * n) + 24.0) last.reset();
+    if (last && HoursBetween(now, *last) > static_cast<double>(ti * n) + 24.0) {
+        damage = "lies more than a day beyond the furthest reminder";
+        last.reset();
+    }
     if (!last) {
         // A damaged or foreign record must not end the reminders for good.
-        Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + stored +
-                     "\" does not parse or lies too far ahead; the reminders are planned again from now");
+        Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + Excerpt(stored) + "\" " + damage +
+                     "; the reminders are planned again from now");
         notificationsToSet = n;
         lastTime = currentTime = now;
         SetNotification(n);

@@ -1,5 +1,7 @@
 #include "ConfigTestSupport.h"
 
+#include <functional>
+
 #include "ads/ConfigReading.h"
 #include "ads/ConfigTree.h"
 
@@ -59,53 +61,53 @@ TEST(ConfigReading, AnUnreadableValueIsQuotedAsAShortPrintableExcerpt) {
 
 // A number out of its range keeps the built-in value: a warning quotes it, and the reading goes on.
 TEST(ConfigReading, ANumberOutsideItsRangeKeepsTheBuiltInValueAndTheReadingGoesOn) {
+    using Items = GameConfigItems;
+    const auto delay = [](const Items& g) { return g.adToAdDelay.has_value(); };
+    const auto gameOver = [](const Items& g) { return g.gameOverAdDelay.has_value(); };
+    const auto failed = [](const Items& g) { return g.levelFailedAdDelay.has_value(); };
+    const auto pages = [](const Items& g) { return g.interstitialPages.has_value(); };
+    const auto levels = [](const Items& g) { return g.rateLevels.has_value(); };
+    const auto reward = [](const Items& g) { return g.rateReward.has_value(); };
+    const auto shareReward = [](const Items& g) { return g.shareReward.has_value(); };
+    const auto shareLevels = [](const Items& g) { return g.shareLevels.has_value(); };
+    // Both orders or neither.
+    const auto orders = [](const Items& g) { return g.interstitialOrder && g.rewardVideoOrder; };
     struct Case {
         const char* element;
         const char* attribute;
         const char* value;
+        std::function<bool(const Items&)> read;
         bool taken;
     };
     const Case cases[] = {
-        {"addelay", "adtoaddelay", "-1", false},
-        {"addelay", "addelay_lc", "3.4e38", false},
-        {"addelay", "addelay_lf", "600", true},
-        {"addelay", "addelay_lf", "0", true},
-        {"adcanshow", "showpages", "1_101", false},
-        {"popup_rate", "ratelevels", "0_4", false},
-        {"popup_rate", "raterreward", "10001", false},
-        {"popup_share", "sharereward", "-15", false},
-        {"popup_share", "sharelevels", "100000", true},
-        {"adrotation", "adrotationorder_interstitial", "013", false},
-        {"adrotation", "adrotationorder_rewardvideo", "2:1", false},
-        {"adrotation", "adrotationorder_rewardvideo", "2110", true},
+        {"addelay", "adtoaddelay", "-1", delay, false},
+        {"addelay", "addelay_lc", "3.4e38", gameOver, false},
+        {"addelay", "addelay_lf", "600", failed, true},
+        {"addelay", "addelay_lf", "0", failed, true},
+        {"adcanshow", "showpages", "1_101", pages, false},
+        {"popup_rate", "ratelevels", "0_4", levels, false},
+        {"popup_rate", "raterreward", "10001", reward, false},
+        {"popup_share", "sharereward", "-15", shareReward, false},
+        {"popup_share", "sharelevels", "100000", shareLevels, true},
+        {"adrotation", "adrotationorder_interstitial", "013", orders, false},
+        {"adrotation", "adrotationorder_rewardvideo", "2:1", orders, false},
+        {"adrotation", "adrotationorder_rewardvideo", "2110", orders, true},
     };
     for (const Case& c : cases) {
-        const std::string item = std::string(c.element) + "/" + c.attribute + "=" + c.value;
+        const std::string item = std::string(c.element) + "/" + c.attribute;
         const GameConfigReading r = ReadGame(ConfigDoc("veldrano").Set(c.element, c.attribute, c.value).Text());
-        EXPECT_TRUE(r.complete) << item;
-        const GameConfigItems& g = r.items;
-        const bool taken = std::string(c.attribute) == "adtoaddelay"      ? g.adToAdDelay.has_value()
-                           : std::string(c.attribute) == "addelay_lc"     ? g.gameOverAdDelay.has_value()
-                           : std::string(c.attribute) == "addelay_lf"     ? g.levelFailedAdDelay.has_value()
-                           : std::string(c.attribute) == "showpages"      ? g.interstitialPages.has_value()
-                           : std::string(c.attribute) == "ratelevels"     ? g.rateLevels.has_value()
-                           : std::string(c.attribute) == "raterreward"    ? g.rateReward.has_value()
-                           : std::string(c.attribute) == "sharereward"    ? g.shareReward.has_value()
-                           : std::string(c.attribute) == "sharelevels"    ? g.shareLevels.has_value()
-                                                                          : g.interstitialOrder.has_value() &&
-                                                                              g.rewardVideoOrder.has_value();
-        EXPECT_EQ(taken, c.taken) << item;
-        // The reading went on past it: the last item was read.
-        EXPECT_TRUE(g.levelFailedAdDelay.has_value() || std::string(c.attribute) == "addelay_lf") << item;
+        SCOPED_TRACE(item + "=" + c.value);
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(c.read(r.items), c.taken);
+        // The reading went on past it to the last item.
+        EXPECT_TRUE(failed(r.items) || item == "addelay/addelay_lf");
         if (c.taken) {
-            EXPECT_TRUE(r.log.empty()) << item;
+            EXPECT_TRUE(r.log.empty());
             continue;
         }
-        ASSERT_EQ(r.log.size(), 1u) << item;
+        ASSERT_EQ(r.log.size(), 1u);
         EXPECT_TRUE(r.log[0].warning);
-        EXPECT_NE(r.log[0].text.find(std::string(c.element) + "/" + c.attribute + " \"" + c.value + "\" is outside"),
-                  std::string::npos)
-            << r.log[0].text;
+        EXPECT_NE(r.log[0].text.find(item + " \"" + c.value + "\" is outside"), std::string::npos) << r.log[0].text;
         EXPECT_NE(r.log[0].text.find("the built-in value stays"), std::string::npos) << r.log[0].text;
     }
 }

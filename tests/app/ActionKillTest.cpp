@@ -8,6 +8,7 @@
 
 #include "KilledRun.h"
 #include "RunGame.h"
+#include "StoreIntegrity.h"
 #include "platform/store/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -116,19 +117,6 @@ std::string StateOf(const Action& action, const fs::path& data) {
     return state;
 }
 
-// The store as the next start finds it: SQLite's full check passes and it opens as it is.
-void ExpectSound(const fs::path& data) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((data / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    EXPECT_STREQ(text ? text : "", "ok");
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-}
-
 class ActionKill : public ::testing::TestWithParam<Action> {
   protected:
     std::vector<std::string> Args(const fs::path& data, const char* now, const fs::path& script,
@@ -186,7 +174,7 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
         fs::copy(base, data, fs::copy_options::recursive);
         const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", killAt, action.stores);
         ASSERT_TRUE(run.killed);
-        ExpectSound(data);
+        ExpectIntegrityOk(data / "prefs.db");
         const std::string killed = StateOf(action, data);
         if (killed == before)
             ++keptBefore;
