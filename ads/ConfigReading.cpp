@@ -179,8 +179,7 @@ bool ReadGameItems(Reader<GameConfigItems>& r, GameConfigItems& g, const GameCon
     }
     // Only the networks there are: an order naming another keeps the built-in orders, both.
     const auto networksOnly = [](const std::vector<int>& order) {
-        return std::all_of(order.begin(), order.end(),
-                           [](int n) { return ConfigRanges::kNetwork.Holds(n); });
+        return std::all_of(order.begin(), order.end(), [](int n) { return ConfigRanges::kNetwork.Holds(n); });
     };
     if (!networksOnly(*interstitial)) {
         r.OutOfRange("adrotation", "adrotationorder_interstitial", *interstitialText, ConfigRanges::kNetwork);
@@ -201,7 +200,8 @@ bool ReadGameItems(Reader<GameConfigItems>& r, GameConfigItems& g, const GameCon
         if (!r.Integer("popup_rate", "raterreward", ConfigRanges::kReward, &g.rateReward)) return false;
     }
     if (*g.sharePrompt) {
-        if (!r.Numbers("popup_share", "sharelevels", ConfigRanges::kGamesPlayed, &g.shareLevels)) return false;
+        if (!r.Numbers("popup_share", "sharelevels", ConfigRanges::kGamesPlayed, &g.shareLevels))
+            return false;
         if (!(g.shareText = r.Text("popup_share", "sharetext"))) return false;
         if (!r.Integer("popup_share", "sharereward", ConfigRanges::kReward, &g.shareReward)) return false;
     }

@@ -20,11 +20,11 @@ template <typename T> struct Range {
     T low, high;
     bool Holds(T v) const { return v >= low && v <= high; } // false for NaN
 };
-inline constexpr Range<int> kPage{0, 100};          // adcanshow/showpages, each
+inline constexpr Range<int> kPage{0, 100};                    // adcanshow/showpages, each
 inline constexpr Range<int> kNetwork{0, kAdNetworkCount - 1}; // each digit of a rotation order
-inline constexpr Range<int> kGamesPlayed{1, 100000}; // ratelevels, sharelevels, each
-inline constexpr Range<int> kReward{0, 10000};      // raterreward, sharereward, promorewards (gems)
-inline constexpr Range<float> kDelay{0.0f, 600.0f}; // adtoaddelay, addelay_lc, addelay_lf (seconds)
+inline constexpr Range<int> kGamesPlayed{1, 100000};          // ratelevels, sharelevels, each
+inline constexpr Range<int> kReward{0, 10000};                // raterreward, sharereward, promorewards (gems)
+inline constexpr Range<float> kDelay{0.0f, 600.0f};           // adtoaddelay, addelay_lc, addelay_lf (seconds)
 } // namespace ConfigRanges
 
 // What a reading needs to know of the game.

@@ -297,8 +297,9 @@ void EngagementActions::CheckForPromoCode(const std::string& typed) {
             // unredeemed.
             if (!reward || !ConfigRanges::kReward.Holds(*reward)) {
                 Log::Warning("Promo code " + typed + ": its reward \"" + rewardText +
-                             "\" is not a whole number of gems from " + std::to_string(ConfigRanges::kReward.low) +
-                             " to " + std::to_string(ConfigRanges::kReward.high) + "; the code stays unredeemed");
+                             "\" is not a whole number of gems from " +
+                             std::to_string(ConfigRanges::kReward.low) + " to " +
+                             std::to_string(ConfigRanges::kReward.high) + "; the code stays unredeemed");
                 return;
             }
             Log::Info("Promo Success : " + typed + " Reward : " + rewardText);

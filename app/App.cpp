@@ -65,7 +65,8 @@ void EndLogSession(int code) {
 
 // A start-up that cannot go on: stderr, the log (when this copy may write it) and, for a player at
 // a desktop, a message box.
-int CannotStart(const AppOptions& o, const std::string& reason, const std::string& remedy, bool toLog = true) {
+int CannotStart(const AppOptions& o, const std::string& reason, const std::string& remedy,
+                bool toLog = true) {
     FatalError::Report(reason, remedy, !o.headless);
     if (toLog && !Application::persistentDataPath().empty()) {
         BeginLogSession("none (start-up failed)");

@@ -39,7 +39,7 @@ std::string ThemePanel::OwnershipKey() {
     static std::string warned; // once per name, not at every look-up
     if (named != warned)
         Log::Warning("The themes' key name \"" + Excerpt(named) + "\" is not " + std::to_string(kThemeCount) +
-            " theme flags; the ownership is kept under \"" + kInitialOwnership + "\"");
+                     " theme flags; the ownership is kept under \"" + kInitialOwnership + "\"");
     warned = named;
     return kInitialOwnership;
 }

@@ -120,7 +120,8 @@ GameConfigReading ReadGame(const ConfigTree& tree, const ConfigReadContext& cont
     fuzz::Expect(g.interstitialOrder.has_value() == g.rewardVideoOrder.has_value(), "both orders or neither");
     fuzz::Expect(!g.interstitialOrder || !g.interstitialOrder->empty(), "an order names a network");
     // The last item is the level-failed delay: read, or left out of range by a complete reading.
-    const bool lastLeftOut = r.complete && !r.log.empty() && r.log.back().text.find("addelay/addelay_lf") != std::string::npos;
+    const bool lastLeftOut =
+        r.complete && !r.log.empty() && r.log.back().text.find("addelay/addelay_lf") != std::string::npos;
     fuzz::Expect(r.complete == (g.levelFailedAdDelay.has_value() || lastLeftOut),
                  "only a complete reading reaches its end");
     if (g.menuAd && !*g.menuAd) fuzz::Expect(!g.menuAdLists.pictureUrls, "a menu ad that is off is not read");

@@ -95,7 +95,8 @@ TEST(ConfigReading, ANumberOutsideItsRangeKeepsTheBuiltInValueAndTheReadingGoesO
     };
     for (const Case& c : cases) {
         const std::string item = std::string(c.element) + "/" + c.attribute;
-        const GameConfigReading r = ReadGame(ConfigDoc("veldrano").Set(c.element, c.attribute, c.value).Text());
+        const GameConfigReading r =
+            ReadGame(ConfigDoc("veldrano").Set(c.element, c.attribute, c.value).Text());
         SCOPED_TRACE(item + "=" + c.value);
         EXPECT_TRUE(r.complete);
         EXPECT_EQ(c.read(r.items), c.taken);
@@ -107,7 +108,8 @@ TEST(ConfigReading, ANumberOutsideItsRangeKeepsTheBuiltInValueAndTheReadingGoesO
         }
         ASSERT_EQ(r.log.size(), 1u);
         EXPECT_TRUE(r.log[0].warning);
-        EXPECT_NE(r.log[0].text.find(item + " \"" + c.value + "\" is outside"), std::string::npos) << r.log[0].text;
+        EXPECT_NE(r.log[0].text.find(item + " \"" + c.value + "\" is outside"), std::string::npos)
+            << r.log[0].text;
         EXPECT_NE(r.log[0].text.find("the built-in value stays"), std::string::npos) << r.log[0].text;
     }
 }

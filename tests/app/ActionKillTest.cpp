@@ -20,9 +20,9 @@ namespace {
 struct Action {
     const char* name;
     std::vector<std::pair<const char*, const char*>> before; // runs that lead up to it: clock, script
-    std::map<std::string, int> seed; // ints stored before the action
-    const char* now;             // the wall clock at the action's start
-    const char* script;          // the action itself
+    std::map<std::string, int> seed;                         // ints stored before the action
+    const char* now;                                         // the wall clock at the action's start
+    const char* script;                                      // the action itself
     const char* seconds;
     bool offeredWhenDone; // its control is still there once done: the repeat presses it again
     // The action's values in the open store (and the data folder), as one line.
@@ -35,7 +35,8 @@ struct Action {
 };
 
 // A first start past the welcome.
-const std::vector<std::pair<const char*, const char*>> kInstalled = {{"2026-03-01T09:00:00", kPastTheWelcome}};
+const std::vector<std::pair<const char*, const char*>> kInstalled = {
+    {"2026-03-01T09:00:00", kPastTheWelcome}};
 
 // The state of the notification with this id in the tray's store, -1 for none.
 int TrayState(const fs::path& data, int id) {
@@ -60,24 +61,55 @@ std::string Str(const char* key) {
 }
 
 const Action kActions[] = {
-    {"PromoCode", kInstalled, {}, "2026-03-01T09:30:00",
-     "1.0 click PromoCode_Open\n1.3 click PromoInputFeild\n1.5 type VELDRANO100\n2.0 click Check_PromocodeSubmit\n",
-     "2.5", true, [](const fs::path&) { return Gems() + Str("PROMOCODEveldrano100"); }},
-    {"ThemePurchase", kInstalled, {{"TotalGems", 1000}}, "2026-03-01T09:30:00",
-     "1.0 click Theme_Open\n2.0 click Check_Purchase_Theme_2\n", "2.5", false,
+    {"PromoCode",
+     kInstalled,
+     {},
+     "2026-03-01T09:30:00",
+     "1.0 click PromoCode_Open\n1.3 click PromoInputFeild\n1.5 type VELDRANO100\n2.0 click "
+     "Check_PromocodeSubmit\n",
+     "2.5",
+     true,
+     [](const fs::path&) { return Gems() + Str("PROMOCODEveldrano100"); }},
+    {"ThemePurchase",
+     kInstalled,
+     {{"TotalGems", 1000}},
+     "2026-03-01T09:30:00",
+     "1.0 click Theme_Open\n2.0 click Check_Purchase_Theme_2\n",
+     "2.5",
+     false,
      [](const fs::path&) { return Gems() + Str("100000000"); }},
     // The offer itself moves the day counter on (an offer left unclaimed does too), so the counter
     // belongs to the claim's values once a claim is stored.
-    {"DailyClaim", kInstalled, {}, "2026-03-02T10:00:00", "2.0 click ClaimButtonClick\n", "2.5", false,
+    {"DailyClaim",
+     kInstalled,
+     {},
+     "2026-03-02T10:00:00",
+     "2.0 click ClaimButtonClick\n",
+     "2.5",
+     false,
      [](const fs::path&) {
          const bool claimed = Prefs::HasKey("DailyCash");
          return Gems() + Str("DailyCash") +
                 (claimed ? " day " + std::to_string(Prefs::GetInt("DayKey", -1)) : std::string());
      }},
-    {"WelcomeBonus", {}, {}, "2026-03-01T09:00:00", "0.5 click Btn_WellCome_Claim\n", "1.0", false,
-     [](const fs::path&) { return Gems() + (Prefs::GetString("WelcomeBonus") == "Off" ? " claimed" : " not claimed"); }},
-    {"SocialFollow", kInstalled, {}, "2026-03-01T09:30:00", "1.0 click SocialPopup_Open\n1.5 click BtnAct_Insta\n",
-     "4.0", false, [](const fs::path&) { return Gems() + Str("InstaFollow_SocailSuccess"); }},
+    {"WelcomeBonus",
+     {},
+     {},
+     "2026-03-01T09:00:00",
+     "0.5 click Btn_WellCome_Claim\n",
+     "1.0",
+     false,
+     [](const fs::path&) {
+         return Gems() + (Prefs::GetString("WelcomeBonus") == "Off" ? " claimed" : " not claimed");
+     }},
+    {"SocialFollow",
+     kInstalled,
+     {},
+     "2026-03-01T09:30:00",
+     "1.0 click SocialPopup_Open\n1.5 click BtnAct_Insta\n",
+     "4.0",
+     false,
+     [](const fs::path&) { return Gems() + Str("InstaFollow_SocailSuccess"); }},
     // The reminder opened at the second start posts one with 25 gems, due two days later.
     {"NotificationGems",
      {kInstalled[0], {"2026-03-03T10:00:00", "1.0 click Notification_Open\n"}},
@@ -121,7 +153,7 @@ class ActionKill : public ::testing::TestWithParam<Action> {
   protected:
     std::vector<std::string> Args(const fs::path& data, const char* now, const fs::path& script,
                                   const char* seconds, const std::vector<std::string>& ads = kNoAds) const {
-        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--now",  now,
+        std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--now",        now,
                                          "--seconds",  seconds,      "--input",     script.string()};
         args.insert(args.end(), ads.begin(), ads.end());
         return args;
@@ -160,7 +192,8 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
     // The whole run, to learn its writes and the state it ends in.
     fs::copy(base, data, fs::copy_options::recursive);
     const std::vector<std::string> args = Args(data, action.now, script, action.seconds, action.ads);
-    const KilledRun whole = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", 0, action.stores);
+    const KilledRun whole =
+        RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", 0, action.stores);
     if (!whole.started) GTEST_SKIP() << "this system does not allow tracing";
     ASSERT_EQ(whole.exitCode, 0) << ReadFile(tmp.path() / "stderr.txt");
     const std::string after = StateOf(action, data);
@@ -172,7 +205,8 @@ TEST_P(ActionKill, AKillAtAnyStoreWriteLeavesTheActionDoneOrNotBegunAndTheRepeat
                      std::to_string(whole.storeWrites));
         fs::remove_all(data);
         fs::copy(base, data, fs::copy_options::recursive);
-        const KilledRun run = RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", killAt, action.stores);
+        const KilledRun run =
+            RunGameKilledAtStoreWrite(args, tmp.path(), tmp.path() / "none", killAt, action.stores);
         ASSERT_TRUE(run.killed);
         ExpectIntegrityOk(data / "prefs.db");
         const std::string killed = StateOf(action, data);

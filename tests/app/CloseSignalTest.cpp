@@ -22,17 +22,16 @@ TEST(CloseSignal, TermIntAndHupCloseTheGameAsItsWindowDoes) {
         std::ofstream(tmp.path() / "in.txt") << kPastTheWelcome;
         // A run far longer than the test: only the signal ends it. A helper beside the game sends
         // it once the game is well into its frames.
-        const GameRun r = RunGame(
-            {"--headless", "--data-dir", data.string(), "--seconds", "100000", "--input",
-             (tmp.path() / "in.txt").string()},
-            tmp.path(), [signal] {
-                const pid_t game = ::getpid();
-                if (::fork() == 0) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-                    ::kill(game, signal);
-                    ::_exit(0);
-                }
-            });
+        const GameRun r = RunGame({"--headless", "--data-dir", data.string(), "--seconds", "100000",
+                                   "--input", (tmp.path() / "in.txt").string()},
+                                  tmp.path(), [signal] {
+                                      const pid_t game = ::getpid();
+                                      if (::fork() == 0) {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                                          ::kill(game, signal);
+                                          ::_exit(0);
+                                      }
+                                  });
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find("The game was closed by SIG"), std::string::npos) << r.err;
 

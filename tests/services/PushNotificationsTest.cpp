@@ -151,8 +151,8 @@ TEST_F(Reminders, AStoredTimeThatDoesNotParseIsPlannedAgainFromNow) {
 TEST_F(Reminders, AStoredTimeFarAheadOrOutOfTheClocksYearsIsPlannedAgainFromNow) {
     Launch("2026-03-01T10:00:00");
     const std::string ahead = WallClock::FormatIso(WallClock::Now() + hours(48 + 25));
-    for (const std::string& damaged : {ahead, std::string("2199-03-01T10:00:00+00:00"),
-                                       std::string("9999-12-31T23:59:59+00:00")}) {
+    for (const std::string& damaged :
+         {ahead, std::string("2199-03-01T10:00:00+00:00"), std::string("9999-12-31T23:59:59+00:00")}) {
         SCOPED_TRACE(damaged);
         Prefs::SetString("NotificationTime", damaged);
         const size_t before = Scheduled().size();

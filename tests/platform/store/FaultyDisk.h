@@ -40,8 +40,10 @@ class FaultyDisk {
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
     static bool Refuse(sqlite3_file* f) {
         FaultyDisk& disk = Disk(f);
-        if (disk.roomFor > 0) --disk.roomFor;
-        else if (disk.roomFor == 0) disk.full = true;
+        if (disk.roomFor > 0)
+            --disk.roomFor;
+        else if (disk.roomFor == 0)
+            disk.full = true;
         if (disk.full) ++disk.refusedWrites;
         return disk.full;
     }

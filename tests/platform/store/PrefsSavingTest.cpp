@@ -193,9 +193,12 @@ TEST_F(PrefsOnAFullDisk, ABatchReachesTheFileWholeOrNotAtAllWhereverTheDiskFills
         ASSERT_EQ(Prefs::Open(file_), Prefs::OpenResult::Ok);
         const int gems = Prefs::GetInt("TotalGems");
         const std::string themes = Prefs::GetString("Themes");
-        if (gems == 150 && themes == "110") ++whole;
-        else if (gems == 250 && themes == "100") ++none;
-        else ADD_FAILURE() << gems << " gems with themes " << themes;
+        if (gems == 150 && themes == "110")
+            ++whole;
+        else if (gems == 250 && themes == "100")
+            ++none;
+        else
+            ADD_FAILURE() << gems << " gems with themes " << themes;
         // Back to before the purchase for the next round.
         Prefs::SetInt("TotalGems", 250);
         Prefs::SetString("Themes", "100");
