@@ -34,6 +34,11 @@ struct Action {
     std::vector<std::string> ads = kNoAds;
 };
 
+// Names the action in test output.
+void PrintTo(const Action& action, std::ostream* out) {
+    *out << action.name;
+}
+
 // A first start past the welcome.
 const std::vector<std::pair<const char*, const char*>> kInstalled = {
     {"2026-03-01T09:00:00", kPastTheWelcome}};
