@@ -132,6 +132,11 @@ const Action kActions[] = {
      // as if the player had let the banner go.
      [](const fs::path& data) { return TrayState(data, 2) == 0; },
      {"prefs.db", "push.db"}},
+    // A rating's reward still owed by a session that ended within its delay: the next start pays it.
+    {"RateRewardOwed", kInstalled, {{"IsRateA_Owed", 25}}, "2026-03-01T09:30:00", "", "3.0", false,
+     [](const fs::path&) {
+         return Gems() + (Prefs::HasKey("IsRateA_Owed") ? " owed" : " paid");
+     }},
     // A rewarded video watched to its end: one network fills at once with a one-second clip.
     {"FreeGemsVideo",
      kInstalled,
