@@ -28,6 +28,12 @@ std::vector<std::filesystem::path> ResourceRoots() {
     return {"/assets"};
 }
 
+// The page ends the run; a browser tab gets no signals.
+void CatchCloseSignals() {}
+const char* TakeCloseSignal() {
+    return nullptr;
+}
+
 bool KeepsWindowSize() {
     return false;
 }
