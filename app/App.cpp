@@ -63,10 +63,12 @@ void EndLogSession(int code) {
     Log::Shutdown();
 }
 
-// A start-up that cannot go on: stderr, the log and (for a player at a desktop) a message box.
-int CannotStart(const AppOptions& o, const std::string& reason, const std::string& remedy) {
+// A start-up that cannot go on: stderr, the log (when this copy may write it) and, for a player at
+// a desktop, a message box.
+int CannotStart(const AppOptions& o, const std::string& reason, const std::string& remedy,
+                bool toLog = true) {
     FatalError::Report(reason, remedy, !o.headless);
-    if (!Application::persistentDataPath().empty()) {
+    if (toLog && !Application::persistentDataPath().empty()) {
         BeginLogSession("none (start-up failed)");
         EndLogSession(1);
     }
@@ -84,19 +86,24 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
                            "--data-dir FOLDER.");
     dataDir = folder.path;
     Application::SetPersistentDataPath(dataDir);
-    // The default log starts a file of its own each session; one named with --log is added to.
-    Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log", !o.log);
+    // The log is the store's companion: only the copy that holds the store may rotate and write
+    // it, so a refused second start leaves the running copy's log alone. Until then lines wait.
+    Log::Hold();
     for (const std::string& note : folder.notes)
         Log::Info(note);
     std::string message;
     if (Prefs::Open(dataDir / "prefs.db", &message) == Prefs::OpenResult::Unwritable) {
+        Log::Init();
         const bool inUse = message.find("in use by another running program") != std::string::npos;
         return CannotStart(o, message,
                            inUse ? "Another copy of VELDRANO is running: switch to it, or close it and start "
                                    "the game again."
                                  : "Make sure the file and its folder can be written, or choose another data "
-                                   "folder with --data-dir FOLDER.");
+                                   "folder with --data-dir FOLDER.",
+                           false);
     }
+    // The default log starts a file of its own each session; one named with --log is added to.
+    Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log", !o.log);
     AppConfig::Load(dataDir);
     if (o.offline) Application::SetOfflineOverride(true);
     Application::SetDeveloperMode(o.dev);

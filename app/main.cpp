@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
         return Host::Exit(parsed.exitCode);
     }
+    Host::CatchCloseSignals();
     // In the browser a run that reaches its frame loop ends there, and tells the page itself.
     return Host::Exit(RunApp(options));
 }

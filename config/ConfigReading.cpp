@@ -1,6 +1,7 @@
 #include "config/ConfigReading.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "config/ConfigValueForms.h"
 #include "platform/io/Digits.h"
@@ -36,26 +37,59 @@ template <typename Items> class Reader {
         if (!t) return std::nullopt;
         return Forms::CommaList(*t);
     }
-    std::optional<std::vector<int>> Numbers(const char* element, const char* attribute) {
+    // Each reader of a number below returns false when the reading stops (the value is missing or
+    // does not read); a value out of its range leaves *out empty with a warning and goes on.
+    bool Numbers(const char* element, const char* attribute, ConfigRanges::Range<int> range,
+                 std::optional<std::vector<int>>* out) {
         const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
+        if (!t) return false;
         auto v = Forms::UnderscoreNumbers(*t);
-        if (!v) Stop(element, attribute, "is not a list of whole numbers (\"" + Excerpt(*t) + "\")");
-        return v;
+        if (!v) {
+            Stop(element, attribute, "is not a list of whole numbers (\"" + Excerpt(*t) + "\")");
+            return false;
+        }
+        for (const int n : *v)
+            if (!range.Holds(n)) return OutOfRange(element, attribute, *t, range);
+        *out = std::move(v);
+        return true;
     }
-    std::optional<int> Integer(const char* element, const char* attribute) {
+    bool Integer(const char* element, const char* attribute, ConfigRanges::Range<int> range,
+                 std::optional<int>* out) {
         const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        auto v = Digits::ParseInt(*t);
-        if (!v) Stop(element, attribute, "is not a whole number (\"" + Excerpt(*t) + "\")");
-        return v;
+        if (!t) return false;
+        const auto v = Digits::ParseInt(*t);
+        if (!v) {
+            Stop(element, attribute, "is not a whole number (\"" + Excerpt(*t) + "\")");
+            return false;
+        }
+        if (!range.Holds(*v)) return OutOfRange(element, attribute, *t, range);
+        *out = v;
+        return true;
     }
-    std::optional<float> Decimal(const char* element, const char* attribute) {
+    bool Decimal(const char* element, const char* attribute, ConfigRanges::Range<float> range,
+                 std::optional<float>* out) {
         const auto t = Text(element, attribute);
-        if (!t) return std::nullopt;
-        auto v = Digits::ParseDecimal(*t);
-        if (!v) Stop(element, attribute, "is not a number (\"" + Excerpt(*t) + "\")");
-        return v;
+        if (!t) return false;
+        const auto v = Digits::ParseDecimal(*t);
+        if (!v) {
+            Stop(element, attribute, "is not a number (\"" + Excerpt(*t) + "\")");
+            return false;
+        }
+        if (!range.Holds(*v)) return OutOfRange(element, attribute, *t, range);
+        *out = v;
+        return true;
+    }
+    template <typename T>
+    bool OutOfRange(const char* element, const char* attribute, const std::string& text,
+                    ConfigRanges::Range<T> range) {
+        const auto end = [](T v) {
+            std::string s = std::to_string(v);
+            if constexpr (std::is_floating_point_v<T>) s = s.substr(0, s.find('.'));
+            return s;
+        };
+        Warn(std::string(label_) + " document: " + element + "/" + attribute + " \"" + Excerpt(text) +
+             "\" is outside " + end(range.low) + " to " + end(range.high) + "; the built-in value stays");
+        return true;
     }
     // Picture addresses relative to the document's own.
     std::optional<std::vector<std::string>> Pictures(const char* element, const char* attribute) {
@@ -127,7 +161,7 @@ bool ReadGameItems(Reader<GameConfigItems>& r, GameConfigItems& g, const GameCon
     if (!(g.rotationWanted = r.Flag("adrotation", "isneed"))) return false;
     if (!(g.menuAd = r.Flag("menuad", "isneed"))) return false;
     if (*g.menuAd && !ReadMenuAd(r, g, steps)) return false;
-    if (!(g.interstitialPages = r.Numbers("adcanshow", "showpages"))) return false;
+    if (!r.Numbers("adcanshow", "showpages", ConfigRanges::kPage, &g.interstitialPages)) return false;
     // Both orders are read as text, then converted together.
     const auto interstitialText = r.Text("adrotation", "adrotationorder_interstitial");
     if (!interstitialText) return false;
@@ -143,26 +177,37 @@ bool ReadGameItems(Reader<GameConfigItems>& r, GameConfigItems& g, const GameCon
         r.Stop("adrotation", "adrotationorder_rewardvideo", "has no network digit");
         return false;
     }
-    g.interstitialOrder = std::move(interstitial);
-    g.rewardVideoOrder = std::move(reward);
+    // Only the networks there are: an order naming another keeps the built-in orders, both.
+    const auto networksOnly = [](const std::vector<int>& order) {
+        return std::all_of(order.begin(), order.end(), [](int n) { return ConfigRanges::kNetwork.Holds(n); });
+    };
+    if (!networksOnly(*interstitial)) {
+        r.OutOfRange("adrotation", "adrotationorder_interstitial", *interstitialText, ConfigRanges::kNetwork);
+    } else if (!networksOnly(*reward)) {
+        r.OutOfRange("adrotation", "adrotationorder_rewardvideo", *rewardText, ConfigRanges::kNetwork);
+    } else {
+        g.interstitialOrder = std::move(interstitial);
+        g.rewardVideoOrder = std::move(reward);
+    }
     Tell(steps, ConfigStep::AdOrdersRead, g);
     if (!(g.moreGames = r.Flag("minimoregames", "isneed"))) return false;
     if (*g.moreGames && !ReadMoreGamesLists(r, g, steps)) return false;
     if (!(g.ratePrompt = r.Flag("popup_rate", "isneed"))) return false;
     if (!(g.sharePrompt = r.Flag("popup_share", "isneed"))) return false;
     if (*g.ratePrompt) {
-        if (!(g.rateLevels = r.Numbers("popup_rate", "ratelevels"))) return false;
+        if (!r.Numbers("popup_rate", "ratelevels", ConfigRanges::kGamesPlayed, &g.rateLevels)) return false;
         if (!(g.rateText = r.Text("popup_rate", "ratetext"))) return false;
-        if (!(g.rateReward = r.Integer("popup_rate", "raterreward"))) return false;
+        if (!r.Integer("popup_rate", "raterreward", ConfigRanges::kReward, &g.rateReward)) return false;
     }
     if (*g.sharePrompt) {
-        if (!(g.shareLevels = r.Numbers("popup_share", "sharelevels"))) return false;
+        if (!r.Numbers("popup_share", "sharelevels", ConfigRanges::kGamesPlayed, &g.shareLevels))
+            return false;
         if (!(g.shareText = r.Text("popup_share", "sharetext"))) return false;
-        if (!(g.shareReward = r.Integer("popup_share", "sharereward"))) return false;
+        if (!r.Integer("popup_share", "sharereward", ConfigRanges::kReward, &g.shareReward)) return false;
     }
-    if (!(g.adToAdDelay = r.Decimal("addelay", "adtoaddelay"))) return false;
-    if (!(g.gameOverAdDelay = r.Decimal("addelay", "addelay_lc"))) return false;
-    if (!(g.levelFailedAdDelay = r.Decimal("addelay", "addelay_lf"))) return false;
+    if (!r.Decimal("addelay", "adtoaddelay", ConfigRanges::kDelay, &g.adToAdDelay)) return false;
+    if (!r.Decimal("addelay", "addelay_lc", ConfigRanges::kDelay, &g.gameOverAdDelay)) return false;
+    if (!r.Decimal("addelay", "addelay_lf", ConfigRanges::kDelay, &g.levelFailedAdDelay)) return false;
     return true;
 }
 

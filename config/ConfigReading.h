@@ -5,11 +5,27 @@
 #include <vector>
 
 #include "config/ConfigTree.h"
+#include "platform/ads/AdNetworkSettings.h"
 
 // The readers of the two configuration documents: the required items of one document taken in
 // turn from its tree into plain values, with no effect of their own. The first missing or
 // unreadable item stops the reading: it is named in a warning, and nothing after it is read, so
-// every item after it stays nullopt. The holder (RemoteConfig) takes the values and acts on them.
+// every item after it stays nullopt. A number that reads but lies outside its range (below) is
+// left nullopt too, so the holder keeps its built-in value; a warning quotes it, and the reading
+// goes on. The holder (RemoteConfig) takes the values and acts on them.
+
+// The range of every number the documents set, ends included.
+namespace ConfigRanges {
+template <typename T> struct Range {
+    T low, high;
+    bool Holds(T v) const { return v >= low && v <= high; } // false for NaN
+};
+inline constexpr Range<int> kPage{0, 100};                    // adcanshow/showpages, each
+inline constexpr Range<int> kNetwork{0, kAdNetworkCount - 1}; // each digit of a rotation order
+inline constexpr Range<int> kGamesPlayed{1, 100000};          // ratelevels, sharelevels, each
+inline constexpr Range<int> kReward{0, 10000};                // raterreward, sharereward, promorewards (gems)
+inline constexpr Range<float> kDelay{0.0f, 600.0f};           // adtoaddelay, addelay_lc, addelay_lf (seconds)
+} // namespace ConfigRanges
 
 // What a reading needs to know of the game.
 struct ConfigReadContext {

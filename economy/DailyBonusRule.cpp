@@ -30,6 +30,12 @@ seconds DailyBonusRule::SinceLastClaim() {
                      "\" is not a readable time; it counts as more than a day ago");
         return kUnreadableClaimAge;
     }
+    // A clock that was wrong once must not lock the bonus until that date.
+    if (*last - WallClock::Now() > hours(24)) {
+        Log::Warning("The last daily claim \"" + Printable(stored) +
+                     "\" is more than a day ahead of the clock; it counts as more than a day ago");
+        return kUnreadableClaimAge;
+    }
     // Towards zero, like the stored time itself, which keeps no fractions of a second.
     return std::chrono::duration_cast<seconds>(WallClock::Now() - *last);
 }
@@ -42,7 +48,7 @@ std::optional<int> DailyBonusRule::OfferDueDay() {
         Prefs::SetInt(kDayKey, 6);
         return 5;
     }
-    if (span == seconds(0)) {
+    if (!Prefs::HasKey(kLastClaimKey)) {
         Prefs::SetInt(kDayKey, 1);
         return 0;
     }
@@ -65,7 +71,9 @@ bool DailyBonusRule::Claim(int index) {
         Log::Warning("No daily bonus slot " + std::to_string(index));
         return false;
     }
+    Prefs::Batch batch; // the claim time, the day counter and the gems
     StartTimer();
+    Prefs::SetInt(kDayKey, index + 1);
     if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(kRewards[static_cast<size_t>(index)]);
     return true;
 }

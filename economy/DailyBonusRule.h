@@ -19,7 +19,8 @@ class DailyBonusRule {
     static constexpr std::chrono::hours kUnreadableClaimAge{48};
 
     // Time since the last claim, in whole seconds towards zero: zero when none is stored, negative
-    // while the clock stands before it, kUnreadableClaimAge for a stored text that cannot be read.
+    // while the clock stands before it (by a day at most), kUnreadableClaimAge for a stored text
+    // that cannot be read or lies more than a day ahead.
     static std::chrono::seconds SinceLastClaim();
     // The day index on offer now, with the day counter moved past it; none while the last claim is
     // less than a day old.

@@ -3,6 +3,7 @@
 #include "economy/GemWallet.h"
 #include "economy/ThemeApplier.h"
 #include "economy/ThemeLooks.h"
+#include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -12,7 +13,18 @@ int ThemeShop::Price(int theme) {
 }
 
 std::string ThemeShop::OwnershipKey() {
-    return Prefs::GetString(kOwnershipKeyNameKey, kInitialOwnership);
+    const std::string named = Prefs::GetString(kOwnershipKeyNameKey, kInitialOwnership);
+    // A name is only ever a row of theme flags: anything else (an edited store naming the gems,
+    // say) would let a purchase overwrite another record.
+    const bool flags = named.size() == static_cast<size_t>(kThemeCount) &&
+                       named.find_first_not_of("01") == std::string::npos;
+    if (flags) return named;
+    static std::string warned; // once per name, not at every look-up
+    if (named != warned)
+        Log::Warning("The themes' key name \"" + Excerpt(named) + "\" is not " + std::to_string(kThemeCount) +
+                     " theme flags; the ownership is kept under \"" + kInitialOwnership + "\"");
+    warned = named;
+    return kInitialOwnership;
 }
 
 std::string ThemeShop::Ownership() {
@@ -40,6 +52,7 @@ int ThemeShop::Buy(int themeId) {
         GemWallet* wallet = GemWallet::Instance;
         if (wallet && wallet->totalGems >= price) {
             Log::Info("---- We can Buy");
+            Prefs::Batch batch; // the price and the ownership
             wallet->DeductGems(price);
             std::string owned = Ownership();
             if (owned.size() < static_cast<size_t>(kThemeCount)) owned.resize(kThemeCount, '0');

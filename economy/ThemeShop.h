@@ -7,7 +7,8 @@ struct ThemeShop {
     static constexpr int kThemeCount = 9;
     static constexpr const char* kSelectedKey = "SelectedthemePref";
     static constexpr const char* kAttemptKey = "cur_Unlock";
-    // Never written: its value, or kInitialOwnership when absent, names the key of the ownership.
+    // Never written: its value, or kInitialOwnership when absent or not kThemeCount flags of 0
+    // and 1, names the key of the ownership.
     static constexpr const char* kOwnershipKeyNameKey = "_sUnlockedThemesA";
     // One character a theme, '1' where owned: theme 0 from the start.
     static constexpr const char* kInitialOwnership = "100000000";

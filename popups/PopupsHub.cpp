@@ -103,6 +103,7 @@ void PopupsHub::ClaimWelcomeBonus() {
     // Once per install: a second press before the popup went pays nothing more.
     if (welcomeFlag != "On") return;
     welcomeFlag = "Off";
+    Prefs::Batch batch; // the flag and the gems
     Prefs::SetString(welcomeKey, "Off");
     AddGems(kWelcomeGems);
 }

@@ -147,8 +147,11 @@ Sequence SocialFollowPopup::GiveReward(Network network) {
     co_await WaitSeconds{kRewardDelay};
     if (!FollowRewards::IsNetwork(network) || FollowRewards::Paid(network)) co_return;
     const StorePages* store = StorePages::Current();
-    AdsLink::SetCoins(store ? store->socialPages.followReward : 0, true);
-    Prefs::SetString(FollowRewards::RewardKey(network), "True");
+    {
+        Prefs::Batch batch; // the gems and the network's mark
+        AdsLink::SetCoins(store ? store->socialPages.followReward : 0, true);
+        Prefs::SetString(FollowRewards::RewardKey(network), "True");
+    }
     if (GameObject* b = ButtonOf(network)) b->SetActive(false);
 }
 

@@ -3,8 +3,9 @@
 #include <cctype>
 #include <optional>
 
-#include "economy/GemWallet.h"
+#include "config/ConfigReading.h"
 #include "config/RemoteConfig.h"
+#include "economy/GemWallet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/io/Digits.h"
@@ -44,13 +45,17 @@ void PromoCodes::CheckForPromoCode(const std::string& typed) {
                                                ? c->promoRewards[static_cast<size_t>(i)]
                                                : "";
             const std::optional<int> reward = Digits::ParseInt(rewardText);
-            // A reward that is not a whole number of gems pays nothing and leaves the code unredeemed.
-            if (!reward || *reward < 0) {
+            // A reward that is not a whole number of gems in range pays nothing and leaves the code
+            // unredeemed.
+            if (!reward || !ConfigRanges::kReward.Holds(*reward)) {
                 Log::Warning("Promo code " + typed + ": its reward \"" + rewardText +
-                             "\" is not a whole number of gems; the code stays unredeemed");
+                             "\" is not a whole number of gems from " +
+                             std::to_string(ConfigRanges::kReward.low) + " to " +
+                             std::to_string(ConfigRanges::kReward.high) + "; the code stays unredeemed");
                 return;
             }
             Log::Info("Promo Success : " + typed + " Reward : " + rewardText);
+            Prefs::Batch batch; // the gems and the code's mark
             GemWallet::GrantGems(*reward, true);
             Prefs::SetString(key, kPromoKeyPrefix + code + "SUCCESS");
             PromotionTracking::Track(TrackingEvent::PromoCodeUsed);

@@ -29,6 +29,13 @@ const std::vector<int>& ShareLevels() {
 }
 } // namespace
 
+void PromptRewards::Awake() {
+    PromotionPart::Awake();
+    if (Current() != this) return;
+    if (Prefs::HasKey(kRateOwedKey)) Invoke(&PromptRewards::AddRateGemsWithDelay, kRewardDelay);
+    if (Prefs::HasKey(kShareOwedKey)) Invoke(&PromptRewards::AddShareGemsWithDelay, kRewardDelay);
+}
+
 void PromptRewards::CheckForRate(int gamesPlayed, float delay) {
     if (Prefs::HasKey(kRatedKey)) return;
     StartSequence(RateCheck(gamesPlayed, delay));
@@ -60,34 +67,50 @@ Sequence PromptRewards::ShareCheck(int gamesPlayed, float delay) {
     }
 }
 
+// The flag and the reward it owes are saved together, and the reward is paid together with the
+// end of the debt, so a kill in the delay leaves it owed: the next start pays it.
 void PromptRewards::RateSuccess() {
     if (StorePages* pages = StorePages::Current()) pages->CallRateGame();
-    Prefs::SetString(kRatedKey, "Yes");
+    const RemoteConfig* c = RemoteConfig::Current();
+    Owe(kRatedKey, kRateOwedKey, c ? c->rateReward : 0);
     Invoke(&PromptRewards::AddRateGemsWithDelay, kRewardDelay);
     PromotionTracking::Track(TrackingEvent::ClickRate);
 }
 
 void PromptRewards::ShareSuccess() {
     if (StorePages* pages = StorePages::Current()) pages->CallNativeShareGame();
-    Prefs::SetString(kSharedKey, "Yes");
+    const RemoteConfig* c = RemoteConfig::Current();
+    Owe(kSharedKey, kShareOwedKey, c ? c->shareReward : 0);
     Invoke(&PromptRewards::AddShareGemsWithDelay, kRewardDelay);
     PromotionTracking::Track(TrackingEvent::ClickShare);
 }
 
-void PromptRewards::RewardAfterPrompt(int reward) {
+void PromptRewards::Owe(const char* doneKey, const char* owedKey, int reward) {
+    // Pressed again once done (a prompt shown twice) owes nothing more.
+    const bool first = !Prefs::HasKey(doneKey);
+    Prefs::Batch batch;
+    Prefs::SetString(doneKey, "Yes");
+    if (first && reward > 0) Prefs::SetInt(owedKey, reward);
+}
+
+void PromptRewards::RewardAfterPrompt(const char* owedKey) {
+    if (!Prefs::HasKey(owedKey)) return;
+    const int reward = Prefs::GetInt(owedKey);
+    {
+        Prefs::Batch batch; // the gems and the end of the debt
+        if (reward > 0) GemWallet::GrantGems(reward, false);
+        Prefs::DeleteKey(owedKey);
+    }
     if (reward <= 0) return;
-    GemWallet::GrantGems(reward, false);
     const TagReplacement gems{"{gems}", std::to_string(reward)};
     Toast::Show(LocalizedLabels::TextOr("toast_rate_reward", "{gems} Gems are Successfully Added",
                                         std::span(&gems, 1)));
 }
 
 void PromptRewards::AddRateGemsWithDelay() {
-    const RemoteConfig* c = RemoteConfig::Current();
-    RewardAfterPrompt(c ? c->rateReward : 0);
+    RewardAfterPrompt(kRateOwedKey);
 }
 
 void PromptRewards::AddShareGemsWithDelay() {
-    const RemoteConfig* c = RemoteConfig::Current();
-    RewardAfterPrompt(c ? c->shareReward : 0);
+    RewardAfterPrompt(kShareOwedKey);
 }

@@ -22,6 +22,9 @@ inline constexpr TextPref kThemeOwnershipKeyName{"_sUnlockedThemesA", "100000000
 // and the prefix of a used promo code's key.
 inline constexpr TextPref kRated{"IsRateA", ""};
 inline constexpr TextPref kShared{"IsShareA", ""};
+// The gems a rating or a share has earned and not yet been paid; absent once paid.
+inline constexpr IntPref kRateOwed{"IsRateA_Owed", 0};
+inline constexpr IntPref kShareOwed{"IsShareA_Owed", 0};
 inline constexpr IntPref kLeaderboardScore{"LeaderBoardScore", 0};
 inline constexpr const char* kPromoCodePrefix = "PROMOCODE";
 
@@ -34,5 +37,7 @@ inline constexpr TextPref kMoreGamesVersion{"MiniMoreGamesVer", ""};
 inline constexpr TextPref kFirstRun{"firstTime", ""};
 inline constexpr TextPref kReminderTime{"NotificationTime", ""};
 inline constexpr IntPref kReminderIndex{"LastUsedNotificationID", 0};
+// The last notification whose gems were paid, "<id>@<due time>", saved together with the gems.
+inline constexpr TextPref kNotificationPaid{"NotificationPaid", ""};
 inline constexpr TextPref kLanguage{"currentLangCode", "en"};
 } // namespace EngagementKeys

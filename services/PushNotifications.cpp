@@ -11,9 +11,10 @@
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"
-#include "platform/io/Digits.h"
+#include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/services/PushService.h"
+#include "platform/store/Prefs.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 
@@ -127,7 +128,16 @@ void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
         Log::Info("[HandleNotificationOpened] message " + n.text + ", additionalData: " + n.data.dump());
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
-    if (gems) ServiceEvents::notificationGemsOpened(*gems);
+    if (gems) {
+        const std::string mark = std::to_string(n.id) + "@" + WallClock::FormatIso(n.due);
+        if (EngagementKeys::kNotificationPaid.Get() == mark) {
+            Log::Info("Notification " + std::to_string(n.id) + " has paid its gems already");
+        } else {
+            Prefs::Batch batch; // the gems (paid by the answer to the signal) and the mark
+            ServiceEvents::notificationGemsOpened(*gems);
+            EngagementKeys::kNotificationPaid.Set(mark);
+        }
+    }
     PushService::Current().ClearAll();
 }
 
@@ -147,20 +157,27 @@ void PushNotifications::ScheduleAtLaunch() {
     }
     currentTime = now;
     const std::string stored = EngagementKeys::kReminderTime.Get();
-    const std::optional<WallClock::TimePoint> storedTime = WallClock::ParseIso(stored);
-    if (!storedTime) {
+    std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
+    const char* damage = last ? nullptr : "does not parse";
+    // The last reminder is due one round of intervals ahead at most; one further out comes from a
+    // clock that was wrong once and would hold the reminders back until then.
+    if (last && HoursBetween(now, *last) > static_cast<double>(ti * n) + 24.0) {
+        damage = "lies more than a day beyond the furthest reminder";
+        last.reset();
+    }
+    if (!last) {
         // A damaged or foreign record must not end the reminders for good.
-        Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + stored +
-                     "\" does not parse; the reminders are planned again from now");
+        Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + Excerpt(stored) + "\" " + damage +
+                     "; the reminders are planned again from now");
         notificationsToSet = n;
         lastTime = currentTime = now;
         SetNotification(n);
         return;
     }
-    const double h = HoursBetween(now, *storedTime);
+    const double h = HoursBetween(now, *last);
     Log::Info("hours=" + std::to_string(static_cast<int64_t>(std::trunc(h))));
     Log::Info("[ONESIGNAL] NOTIFICATION : TIME DIFF : " + SpanText(h) + "HOURS : " + Number(h));
-    lastTime = *storedTime;
+    lastTime = *last;
     if (h / ti > 1.0) {
         const int r = static_cast<int>(std::nearbyint(h)); // halves to the even neighbour
         const int m = r % ti;

@@ -20,6 +20,9 @@ class PushNotifications : public Behaviour {
     static constexpr const char* kFirstTimeKey = EngagementKeys::kFirstRun.name;
     static constexpr const char* kTimeKey = EngagementKeys::kReminderTime.name;
     static constexpr const char* kIndexKey = EngagementKeys::kReminderIndex.name;
+    // The last notification whose gems were paid ("<id>@<due>"), saved with the gems: one opened
+    // again after a kill before the tray took the open pays nothing.
+    static constexpr const char* kPaidKey = EngagementKeys::kNotificationPaid.name;
     // How many reminders stay scheduled ahead.
     static constexpr int kScheduledAhead = 1;
 

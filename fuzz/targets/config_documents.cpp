@@ -1,8 +1,9 @@
 // The two remote configuration documents: any bytes parse (or are refused with the parser's
 // words), and both readers run on what the parser kept, as the start-up runs them on a server's
 // copy or a broken built-in one. A reading either has every required item or stops at the first
-// it lacks, names it in one short printable warning, and reads nothing after it; a relative picture
-// address stays on the document's server.
+// it lacks, names it in one short printable warning, and reads nothing after it; a number outside
+// its range is left out with a warning of its own while the reading goes on, so every number read
+// lies in its range; a relative picture address stays on the document's server.
 //
 // One target feeds both readers: they share the tree, the value forms and the reader, a document
 // made for one is a document lacking items for the other, and the main reading depends on what the
@@ -27,15 +28,27 @@ template <typename Items> void CheckReading(const ConfigReadingOf<Items>& r) {
     for (const ConfigLogLine& line : r.log) {
         fuzz::Expect(fuzz::PrintableLine(line.text), "a log line is one printable line");
         fuzz::Expect(line.text.size() < 300, "a log line is short");
-        warnings += line.warning;
+        // Numbers out of range are the only warnings that do not stop the reading.
+        if (line.warning && line.text.find("; the built-in value stays") == std::string::npos) ++warnings;
     }
     if (r.complete) {
-        fuzz::Expect(warnings == 0, "a complete reading warns of nothing");
+        fuzz::Expect(warnings == 0, "a complete reading warns of nothing but numbers out of range");
     } else {
         fuzz::Expect(warnings == 1, "an incomplete reading warns once");
         fuzz::Expect(r.log.back().warning && r.log.back().text.find(r.stoppedAt) != std::string::npos,
                      "the last line names the item that stopped the reading");
     }
+}
+
+template <typename T>
+void CheckRange(const std::optional<T>& value, ConfigRanges::Range<T> range, const char* what) {
+    if (value) fuzz::Expect(range.Holds(*value), what);
+}
+template <typename T>
+void CheckRange(const std::optional<std::vector<T>>& values, ConfigRanges::Range<T> range, const char* what) {
+    if (values)
+        for (const T v : *values)
+            fuzz::Expect(range.Holds(v), what);
 }
 
 void CheckPictures(const std::optional<std::vector<std::string>>& urls) {
@@ -73,8 +86,10 @@ GameConfigReading ReadGame(const ConfigTree& tree, const ConfigReadContext& cont
                 break;
             case ConfigStep::AdOrdersRead:
                 ++orderSteps;
-                fuzz::Expect(items.interstitialOrder && items.rewardVideoOrder && !items.moreGames,
-                             "the first ads are asked for once both orders are read, before the strip");
+                fuzz::Expect(items.interstitialOrder.has_value() == items.rewardVideoOrder.has_value() &&
+                                 !items.moreGames,
+                             "the first ads are asked for once both orders are read (or both left out of "
+                             "range), before the strip");
                 break;
             case ConfigStep::MoreGamesRead:
                 ++stripSteps;
@@ -89,10 +104,26 @@ GameConfigReading ReadGame(const ConfigTree& tree, const ConfigReadContext& cont
     CheckReading(r);
     const GameConfigItems& g = r.items;
     fuzz::Expect(menuAdSteps <= 1 && orderSteps <= 1 && stripSteps <= 1, "each step comes at most once");
-    fuzz::Expect(orderSteps == (g.interstitialOrder ? 1 : 0), "the orders' step follows their reading");
+    // The strip's flag is the item after the orders: the reading got past them when it was read.
+    const bool pastOrders = g.interstitialOrder || g.moreGames || r.stoppedAt == "minimoregames/isneed";
+    fuzz::Expect(orderSteps == (pastOrders ? 1 : 0), "the orders' step follows their reading");
+    CheckRange(g.interstitialPages, ConfigRanges::kPage, "a page is in range");
+    CheckRange(g.interstitialOrder, ConfigRanges::kNetwork, "an order names only networks there are");
+    CheckRange(g.rewardVideoOrder, ConfigRanges::kNetwork, "an order names only networks there are");
+    CheckRange(g.rateLevels, ConfigRanges::kGamesPlayed, "a level is in range");
+    CheckRange(g.shareLevels, ConfigRanges::kGamesPlayed, "a level is in range");
+    CheckRange(g.rateReward, ConfigRanges::kReward, "a reward is in range");
+    CheckRange(g.shareReward, ConfigRanges::kReward, "a reward is in range");
+    CheckRange(g.adToAdDelay, ConfigRanges::kDelay, "a delay is in range");
+    CheckRange(g.gameOverAdDelay, ConfigRanges::kDelay, "a delay is in range");
+    CheckRange(g.levelFailedAdDelay, ConfigRanges::kDelay, "a delay is in range");
     fuzz::Expect(g.interstitialOrder.has_value() == g.rewardVideoOrder.has_value(), "both orders or neither");
     fuzz::Expect(!g.interstitialOrder || !g.interstitialOrder->empty(), "an order names a network");
-    fuzz::Expect(r.complete == g.levelFailedAdDelay.has_value(), "only a complete reading reaches its end");
+    // The last item is the level-failed delay: read, or left out of range by a complete reading.
+    const bool lastLeftOut =
+        r.complete && !r.log.empty() && r.log.back().text.find("addelay/addelay_lf") != std::string::npos;
+    fuzz::Expect(r.complete == (g.levelFailedAdDelay.has_value() || lastLeftOut),
+                 "only a complete reading reaches its end");
     if (g.menuAd && !*g.menuAd) fuzz::Expect(!g.menuAdLists.pictureUrls, "a menu ad that is off is not read");
     if (g.moreGames && !*g.moreGames)
         fuzz::Expect(!g.moreGamesLists.version, "a strip that is off is not read");

@@ -294,6 +294,11 @@ void Application::Quit() {
     S().quitRequested = true;
 }
 bool Application::quitRequested() {
+    // A close signal quits as the window's close button does.
+    if (const char* signal = Host::TakeCloseSignal(); signal && !S().quitRequested) {
+        Log::Info(std::string("The game was closed by ") + signal);
+        S().quitRequested = true;
+    }
     return S().quitRequested;
 }
 void Application::ClearQuitRequest() {

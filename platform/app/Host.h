@@ -54,6 +54,11 @@ bool KeepsWindowSize();
 // Hands a file the player asked for (a screenshot) to the player: on the desktop it is in the
 // data folder already; the browser offers it as a download.
 void OfferFile(const std::filesystem::path& file);
+// From now on SIGTERM, SIGINT and SIGHUP ask the game to close, as closing its window does; a
+// second one ends the process at once (a close that hangs). Nothing in the browser.
+void CatchCloseSignals();
+// The name of a close signal that arrived since the last call ("SIGTERM"), or null.
+const char* TakeCloseSignal();
 // The run has ended with this exit code, which it returns. The desktop's process ends with
 // main's return value; the browser tells the page, which saves the store and publishes the dump.
 int Exit(int code);

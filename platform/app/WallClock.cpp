@@ -45,6 +45,8 @@ std::optional<Fields> ReadFields(std::string_view text) {
     const auto y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2),
                h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
     if (!y || !mo || !d || !h || !mi || !s) return std::nullopt;
+    // Outside these years the clock's arithmetic would overflow; no real stamp lies there.
+    if (*y < kFirstYear || *y > kLastYear) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(*y),
                                            std::chrono::month(static_cast<unsigned>(*mo)),
                                            std::chrono::day(static_cast<unsigned>(*d))};

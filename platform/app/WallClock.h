@@ -19,8 +19,13 @@ void Reset();
 // StartAt is in force.
 bool Started();
 
+// The years a time read from text may have (--now, a stored time): any other is refused before any
+// arithmetic, as the text of no real date.
+inline constexpr int kFirstYear = 1970;
+inline constexpr int kLastYear = 2200;
+
 // "YYYY-MM-DDTHH:MM:SS" read as a local time of this machine; empty when the text is not exactly
-// that form or names no real date and time (2025-02-30, 24:00:00).
+// that form or names no real date and time (2025-02-30, 24:00:00, a year outside the range above).
 std::optional<TimePoint> ParseLocal(std::string_view text);
 // ISO 8601 to the second with the UTC offset local time had at that moment:
 // "2025-03-01T09:30:00+01:00". The same text in every locale.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 namespace Files {
 
@@ -122,6 +123,31 @@ bool WriteWhole(const std::filesystem::path& file, std::string_view bytes, Links
         ok = false;
     }
     return ok;
+}
+
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* created, std::string* error) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device random;
+    std::string reason;
+    // A name that is taken (a leftover, or something planted) is passed over for another.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::string tag;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned bits = random();
+            for (int nibble = 0; nibble < 4; ++nibble)
+                tag += kHex[(bits >> (4 * nibble)) & 0xF];
+        }
+        std::filesystem::path name = file;
+        name += "." + tag + ".part";
+        const int fd = OpenForWriting(name, Mode::CreateNew, Links::DoNotFollow, &reason);
+        if (fd >= 0) {
+            *created = std::move(name);
+            return fd;
+        }
+        if (errno != EEXIST) break;
+    }
+    if (error) *error = reason;
+    return -1;
 }
 
 } // namespace Files

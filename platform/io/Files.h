@@ -35,6 +35,12 @@ bool WriteAll(int fd, std::string_view bytes, std::string* error);
 // OpenForWriting, WriteAll and close, each checked.
 bool WriteWhole(const std::filesystem::path& file, std::string_view bytes, Links links, std::string* error);
 
+// A new file for a download or a save that replaces `file` once whole: created beside it under a
+// random name ("<file>.<random>.part") that was not taken, never through a symbolic link, so
+// nothing planted at a guessable name is written through. Returns the descriptor with *created
+// its path, or -1 with *error set.
+int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* created, std::string* error);
+
 // "64 MiB", "256 KiB", "12 bytes".
 std::string SizeText(size_t bytes);
 

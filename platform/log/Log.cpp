@@ -200,6 +200,9 @@ void Init(const std::filesystem::path& logFile, bool rotate) {
     state.fileSlot->set_sinks({});
     std::lock_guard<std::mutex> lock(state.sessionMutex);
     state.fileSink.reset();
+    // Lines held by Hold before a file was named go to this one.
+    std::vector<spdlog::details::log_msg_buffer> earlier;
+    if (state.hold) earlier = state.hold->Take();
     state.hold.reset();
     if (logFile.empty()) return;
     if (rotate) FileSink::Shift(logFile, kKeptFiles);
@@ -212,6 +215,17 @@ void Init(const std::filesystem::path& logFile, bool rotate) {
     auto fileSink = std::make_shared<FileSink>(logFile, fd, kMaxFileBytes, kKeptFiles);
     fileSink->set_pattern(kPattern);
     state.fileSink = fileSink;
+    state.hold = std::make_shared<HoldSink>();
+    for (const auto& line : earlier)
+        state.hold->log(line);
+    state.fileSlot->set_sinks({state.hold});
+}
+
+void Hold() {
+    State& state = Get();
+    state.logger->flush();
+    std::lock_guard<std::mutex> lock(state.sessionMutex);
+    state.fileSink.reset();
     state.hold = std::make_shared<HoldSink>();
     state.fileSlot->set_sinks({state.hold});
 }
@@ -245,6 +259,7 @@ void Shutdown() {
     std::lock_guard<std::mutex> lock(state.sessionMutex);
     state.fileSlot->set_sinks({});
     state.fileSink.reset();
+    state.hold.reset();
 }
 
 void Info(std::string_view text) {

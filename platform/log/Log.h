@@ -15,6 +15,9 @@ namespace Log {
 // four kept); with rotate, the last session's file moves aside at once, so each session starts
 // a file of its own. Lines logged before BeginSession reach the file after its first line.
 void Init(const std::filesystem::path& logFile = {}, bool rotate = false);
+// Holds the lines logged from now on for the file that the next Init names (dropped by an Init
+// with no file, or by Shutdown): a start-up can log before it knows it may write the file.
+void Hold();
 // The session's first line in the file (version, data folder, renderer), then the lines held
 // since Init. Only the file gets it.
 void BeginSession(std::string_view firstLine);

@@ -252,10 +252,12 @@ std::vector<PushNotification> LocalPushService::DeliverDue(WallClock::TimePoint 
 bool LocalPushService::ReportOpened(int64_t id) {
     for (const PushNotification& n : InTray()) {
         if (n.id != id) continue;
-        SetState(id, PushNotification::State::Opened);
+        // The handler first: what it saves for the open (a reward and its mark) is stored before the
+        // tray forgets the notification, so a kill in between leaves it in the tray, not unpaid.
         PushNotification opened = n;
         opened.state = PushNotification::State::Opened;
         if (onOpened_) onOpened_(opened);
+        SetState(id, PushNotification::State::Opened);
         if (onTrayChanged) onTrayChanged();
         return true;
     }

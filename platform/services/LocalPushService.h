@@ -52,8 +52,8 @@ class LocalPushService : public PushService {
     // Marks every scheduled notification due at `now` delivered and hands each to the received
     // handler, oldest first; returns them.
     std::vector<PushNotification> DeliverDue(WallClock::TimePoint now);
-    // The player opened a delivered notification: it is marked opened and the opened handler
-    // is told. False for an id that is not delivered.
+    // The player opened a delivered notification: the opened handler is told, then it is marked
+    // opened. False for an id that is not delivered.
     bool ReportOpened(int64_t id);
     // Clears the game's notifications from the tray: every delivered one is cleared.
     void ClearAll() override;

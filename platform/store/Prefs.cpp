@@ -38,6 +38,10 @@ class Store {
     void Delete(const std::string& key);
     void DeleteAll();
     void Update(double now);
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch() {
+        if (batchDepth_ > 0 && --batchDepth_ == 0 && open_) Flush();
+    }
     int FailedWrites() const { return failedWrites_; }
     int UnsavedChanges() const {
         return static_cast<int>(dirty_.size()) + (eraseAll_ && dirty_.empty() ? 1 : 0);
@@ -84,6 +88,7 @@ class Store {
     bool noticeGiven_ = false;
     double now_ = 0.0;
     double nextRetry_ = 0.0;
+    int batchDepth_ = 0; // writes wait for the outermost batch to end
 };
 
 void Store::Reset() {
@@ -123,6 +128,7 @@ void Store::OpenInMemory() {
 
 int Store::Close() {
     if (!open_) return 0;
+    batchDepth_ = 0; // a batch still open when the store closes is saved with the rest
     if (UnsavedChanges() > 0) Flush();
     const int unsaved = UnsavedChanges();
     if (unsaved > 0)
@@ -194,6 +200,7 @@ void Store::Update(double now) {
 }
 
 void Store::Flush() {
+    if (batchDepth_ > 0) return;
     if (inMemory_) { // nothing to write to
         ClearDirty();
         eraseAll_ = false;
@@ -366,6 +373,13 @@ std::vector<std::pair<std::string, Prefs::Value>> Prefs::All() {
     all.reserve(TheStore().Count());
     TheStore().ForEach([&](const std::string& key, const Value& value) { all.emplace_back(key, value); });
     return all;
+}
+
+Prefs::Batch::Batch() {
+    TheStore().BeginBatch();
+}
+Prefs::Batch::~Batch() {
+    TheStore().EndBatch();
 }
 
 void Prefs::Update(double realtimeSinceStartup) {

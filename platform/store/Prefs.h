@@ -58,6 +58,19 @@ class Prefs {
     // Every write already commits; kept for callers that expect it.
     static void Save() {}
 
+    // Writes several keys as one change: while a Batch is alive, writes go to memory only (reads
+    // see them at once) and the outermost Batch commits them all in one transaction when it ends,
+    // so the file holds all of them or none, whatever kills the process. A commit that fails leaves
+    // the file as it was and keeps the whole batch unsaved in memory, never a part of it; it is
+    // tried again, still as one transaction, like any unsaved value. Batches nest; main thread only.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Once a frame, with the real time since start-up: while saving fails, every few seconds it
     // tries again to write what is unsaved.
     static void Update(double realtimeSinceStartup);

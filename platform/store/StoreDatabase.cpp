@@ -2,6 +2,7 @@
 
 #include "platform/store/SqliteMemory.h"
 
+#include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/store/StoreFile.h"
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -162,11 +164,11 @@ std::optional<Prefs::Value> ColumnValue(sqlite3_stmt* stmt, int typeColumn, int 
     if (sqlite3_column_type(stmt, typeColumn) != SQLITE_INTEGER) return std::nullopt;
     switch (static_cast<StoredType>(sqlite3_column_int64(stmt, typeColumn))) {
     case StoredType::Int:
-        if (valueType == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, valueColumn);
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                return static_cast<int>(v);
-        }
+        // A whole number beyond an int (an edited file) is held at the end of the range it passed.
+        if (valueType == SQLITE_INTEGER)
+            return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(stmt, valueColumn),
+                                                              std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max()));
         break;
     case StoredType::Float:
         if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)
@@ -315,6 +317,10 @@ int ReadRows(sqlite3* db, const char* sql, Values* values, int* unreadable, bool
             continue;
         }
         std::string key = ColumnText(stmt, 0);
+        if (const int* i = std::get_if<int>(&*value); i && sqlite3_column_int64(stmt, 2) != *i)
+            Log::Warning("Preference store: \"" + Excerpt(key) + "\" holds " +
+                         std::to_string(sqlite3_column_int64(stmt, 2)) +
+                         ", beyond the range of its type; it reads as " + std::to_string(*i));
         if (replace)
             values->insert_or_assign(std::move(key), std::move(*value));
         else

@@ -75,7 +75,8 @@ TEST(EconomyScenario, WelcomeBonusDoubledByARewardedVideoWatchedToItsEnd) {
 
 TEST(EconomyScenario, NowMustBeALocalDateAndTime) {
     TempDir tmp;
-    for (const char* now : {"2026-03-01", "2026-03-01 09:00:00", "2026-02-30T09:00:00", "noon"}) {
+    for (const char* now : {"2026-03-01", "2026-03-01 09:00:00", "2026-02-30T09:00:00", "noon",
+                            "9999-12-31T23:59:59", "0000-01-01T00:00:00", "1969-12-31T23:59:59"}) {
         const GameRun r = RunGame(
             {"--headless", "--data-dir", (tmp.path() / "data").string(), "--now", now, "--frames", "1"},
             tmp.path());

@@ -9,6 +9,7 @@
 
 #include "tests/support/KilledRun.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/StoreIntegrity.h"
 #include "platform/store/Prefs.h"
 #include "tests/support/Wallet.h"
 
@@ -26,15 +27,7 @@ struct Records {
 // recovered), and give back the records.
 Records CheckStore(const fs::path& data) {
     Records records;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2((data / "prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    EXPECT_STREQ(text ? text : "", "ok");
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    ExpectIntegrityOk(data / "prefs.db");
 
     std::string message;
     EXPECT_EQ(Prefs::Open(data / "prefs.db", &message), Prefs::OpenResult::Ok) << message;

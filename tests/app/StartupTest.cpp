@@ -97,26 +97,28 @@ TEST_F(CannotStart, AnUnusableDataFolderShowsAMessageBoxWithTheWayOut) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
-TEST_F(CannotStart, AnotherRunningCopyIsNamedInTheMessageBox) {
+TEST_F(CannotStart, AnotherRunningCopyIsNamedInTheMessageBoxAndItsLogIsLeftAlone) {
     TempDir tmp;
-    // The other copy: a connection that holds the store's file.
+    // The other copy: a connection that holds the store's file, and the log it is writing.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((tmp.path() / "prefs.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; CREATE TABLE t(x); BEGIN EXCLUSIVE;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    const std::string running = "the running copy's session\n";
+    std::ofstream(tmp.path() / "veldrano.log") << running;
     AppOptions o;
     o.dataDir = tmp.path().string();
-    EXPECT_EQ(RunApp(o), 1);
+    for (int start = 0; start < 5; ++start)
+        EXPECT_EQ(RunApp(o), 1);
     sqlite3_close(other);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 5u);
     EXPECT_NE(boxes[0].find("in use by another running program"), std::string::npos) << boxes[0];
     EXPECT_NE(boxes[0].find("Another copy of VELDRANO is running"), std::string::npos) << boxes[0];
-    // The log says it too, after the session's first line.
-    const std::vector<std::string> lines = LogLines(tmp.path() / "veldrano.log");
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_NE(lines[1].find("in use by another running program"), std::string::npos) << lines[1];
-    EXPECT_EQ(lines.back().rfind("Session ended with exit code 1", 0), 0u) << lines.back();
+    // Neither rotated nor written: the running copy's log is as it was.
+    EXPECT_EQ(ReadFile(tmp.path() / "veldrano.log"), running);
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        EXPECT_EQ(entry.path().filename().string().find("veldrano.1"), std::string::npos) << entry.path();
 }
 
 } // namespace

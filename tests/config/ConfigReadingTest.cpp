@@ -1,5 +1,7 @@
 #include "tests/config/ConfigTestSupport.h"
 
+#include <functional>
+
 #include "config/ConfigReading.h"
 #include "config/ConfigTree.h"
 
@@ -55,6 +57,61 @@ TEST(ConfigReading, AnUnreadableValueIsQuotedAsAShortPrintableExcerpt) {
         ReadGame(ConfigDoc("veldrano").Set("popup_rate", "raterreward", "lots").Text());
     ASSERT_EQ(r.log.size(), 1u);
     EXPECT_NE(r.log.front().text.find("(\"lots\")"), std::string::npos) << r.log.front().text;
+}
+
+// A number out of its range keeps the built-in value: a warning quotes it, and the reading goes on.
+TEST(ConfigReading, ANumberOutsideItsRangeKeepsTheBuiltInValueAndTheReadingGoesOn) {
+    using Items = GameConfigItems;
+    const auto delay = [](const Items& g) { return g.adToAdDelay.has_value(); };
+    const auto gameOver = [](const Items& g) { return g.gameOverAdDelay.has_value(); };
+    const auto failed = [](const Items& g) { return g.levelFailedAdDelay.has_value(); };
+    const auto pages = [](const Items& g) { return g.interstitialPages.has_value(); };
+    const auto levels = [](const Items& g) { return g.rateLevels.has_value(); };
+    const auto reward = [](const Items& g) { return g.rateReward.has_value(); };
+    const auto shareReward = [](const Items& g) { return g.shareReward.has_value(); };
+    const auto shareLevels = [](const Items& g) { return g.shareLevels.has_value(); };
+    // Both orders or neither.
+    const auto orders = [](const Items& g) { return g.interstitialOrder && g.rewardVideoOrder; };
+    struct Case {
+        const char* element;
+        const char* attribute;
+        const char* value;
+        std::function<bool(const Items&)> read;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"addelay", "adtoaddelay", "-1", delay, false},
+        {"addelay", "addelay_lc", "3.4e38", gameOver, false},
+        {"addelay", "addelay_lf", "600", failed, true},
+        {"addelay", "addelay_lf", "0", failed, true},
+        {"adcanshow", "showpages", "1_101", pages, false},
+        {"popup_rate", "ratelevels", "0_4", levels, false},
+        {"popup_rate", "raterreward", "10001", reward, false},
+        {"popup_share", "sharereward", "-15", shareReward, false},
+        {"popup_share", "sharelevels", "100000", shareLevels, true},
+        {"adrotation", "adrotationorder_interstitial", "013", orders, false},
+        {"adrotation", "adrotationorder_rewardvideo", "2:1", orders, false},
+        {"adrotation", "adrotationorder_rewardvideo", "2110", orders, true},
+    };
+    for (const Case& c : cases) {
+        const std::string item = std::string(c.element) + "/" + c.attribute;
+        const GameConfigReading r =
+            ReadGame(ConfigDoc("veldrano").Set(c.element, c.attribute, c.value).Text());
+        SCOPED_TRACE(item + "=" + c.value);
+        EXPECT_TRUE(r.complete);
+        EXPECT_EQ(c.read(r.items), c.taken);
+        // The reading went on past it to the last item.
+        EXPECT_TRUE(failed(r.items) || item == "addelay/addelay_lf");
+        if (c.taken) {
+            EXPECT_TRUE(r.log.empty());
+            continue;
+        }
+        ASSERT_EQ(r.log.size(), 1u);
+        EXPECT_TRUE(r.log[0].warning);
+        EXPECT_NE(r.log[0].text.find(item + " \"" + c.value + "\" is outside"), std::string::npos)
+            << r.log[0].text;
+        EXPECT_NE(r.log[0].text.find("the built-in value stays"), std::string::npos) << r.log[0].text;
+    }
 }
 
 // The steps come in the document's order, each with exactly what was read before it.

@@ -88,9 +88,15 @@ TEST_F(StartupTest, ValueFormsOfThePerGameDocument) {
          }},
         {"adrotation", "adrotationorder_interstitial", "2",
          [](const RemoteConfig& c) { EXPECT_EQ(c.interstitialOrder, std::vector<int>{2}); }},
+        {"adrotation", "adrotationorder_rewardvideo", "12",
+         [](const RemoteConfig& c) {
+             EXPECT_EQ(c.rewardVideoOrder, (std::vector<int>{1, 2}));
+         }},
+        // No network 9: neither order is taken, and the holder keeps its own (none here).
         {"adrotation", "adrotationorder_rewardvideo", "19",
          [](const RemoteConfig& c) {
-             EXPECT_EQ(c.rewardVideoOrder, (std::vector<int>{1, 9}));
+             EXPECT_TRUE(c.rewardVideoOrder.empty());
+             EXPECT_TRUE(c.interstitialOrder.empty());
          }},
         {"adcanshow", "showpages", "1_4_5",
          [](const RemoteConfig& c) {

@@ -106,6 +106,24 @@ TEST_F(Themes, OneGemShortBuysNothingButRemembersTheAttempt) {
     EXPECT_TRUE(Panel().buyButtons[3]->activeSelf());
 }
 
+// An edited store whose key name for the ownership names another record.
+class ThemesKeyNamedByAnEdit : public Themes {
+  protected:
+    void PrepareStore() override {
+        Themes::PrepareStore();
+        Prefs::SetString("_sUnlockedThemesA", "TotalGems");
+    }
+};
+
+TEST_F(ThemesKeyNamedByAnEdit, APurchaseKeepsTheOwnershipUnderItsOwnKeyAndTheGemsAsANumber) {
+    const int price = ThemeShop::Price(3);
+    SetBalance(price + 5);
+    Buy(3);
+    EXPECT_EQ(Prefs::GetInt("TotalGems", -1), 5);
+    EXPECT_EQ(Ownership(), "100100000");
+    EXPECT_TRUE(SelectButton(3).activeSelf());
+}
+
 TEST_F(Themes, SelectingAThemeRecoloursTheFieldAndSwitchesItsAmbientEffect) {
     Prefs::SetString("100000000", "111111111");
     const int effectOf[ThemePanel::kThemeCount] = {0, 0, 0, 0, 1, 0, 2, 2, 0};

@@ -83,12 +83,15 @@ TEST_F(DailyBonus, WhichDayEachCheckOffers) {
         seconds sinceClaim;                     // now minus the claim, when storedClaim is "<claim>"
         std::optional<int> offered;             // the slot offered, none: the panel stays closed
         int dayAfter;                           // "DayKey" after the check
+        const char* warning = nullptr;          // a warning the check logs
     };
     const std::string claim = "<claim>";
+    const char* unreadable = "not a readable time";
+    const char* ahead = "more than a day ahead";
     const Case cases[] = {
         {"first check after install", std::nullopt, std::nullopt, {}, 0, 1},
         {"no claim yet, counter advanced by unclaimed offers", 3, std::nullopt, {}, 0, 1},
-        {"claimed this very second", 1, claim, seconds(0), 0, 1},
+        {"claimed this very second", 1, claim, seconds(0), std::nullopt, 1},
         {"23:59:59 after the claim of day 0", 1, claim, hours(24) - seconds(1), std::nullopt, 1},
         {"24:00:00 after the claim of day 0", 1, claim, hours(24), 1, 2},
         {"three days away after the claim of day 2", 3, claim, days(3), 3, 4},
@@ -96,9 +99,20 @@ TEST_F(DailyBonus, WhichDayEachCheckOffers) {
         {"every day after the sixth", 6, claim, hours(30), 5, 6},
         {"a counter beyond the days", 9, claim, hours(25), 5, 6},
         {"a counter below zero", -2, claim, hours(25), 0, 1},
-        {"the clock set back before the claim", 2, claim, -hours(30), std::nullopt, 2},
-        {"a damaged claim time", 2, std::string("not a time"), {}, 2, 3},
-        {"a claim time in a culture's own form", 4, std::string("3/1/2026 10:00:00 AM"), {}, 4, 5},
+        {"the clock set back a few hours before the claim", 2, claim, -hours(3), std::nullopt, 2},
+        {"the clock set back a day before the claim", 2, claim, -hours(24), std::nullopt, 2},
+        {"a claim more than a day ahead", 2, claim, -hours(24) - seconds(1), 2, 3, ahead},
+        {"a claim years ahead", 2, std::string("2199-03-01T10:00:00+00:00"), {}, 2, 3, ahead},
+        {"a damaged claim time", 2, std::string("not a time"), {}, 2, 3, unreadable},
+        {"a claim time in a culture's own form",
+         4,
+         std::string("3/1/2026 10:00:00 AM"),
+         {},
+         4,
+         5,
+         unreadable},
+        {"a claim in the year 9999", 2, std::string("9999-12-31T23:59:59+00:00"), {}, 2, 3, unreadable},
+        {"a claim in the year 0", 2, std::string("0000-01-01T00:00:00+00:00"), {}, 2, 3, unreadable},
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
@@ -113,8 +127,10 @@ TEST_F(DailyBonus, WhichDayEachCheckOffers) {
         EXPECT_EQ(panel.openThis, c.offered.has_value()) << c.name;
         EXPECT_EQ(panel.view->activeSelf(), c.offered.has_value()) << c.name;
         EXPECT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey, -99), c.dayAfter) << c.name;
-        const bool damaged = c.storedClaim && *c.storedClaim != claim;
-        EXPECT_EQ(log.Contains("warning", "not a readable time"), damaged) << c.name;
+        EXPECT_EQ(log.Count("warning"), c.warning ? 1 : 0) << c.name;
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains("warning", c.warning)) << c.name;
+        }
     }
 }
 

@@ -36,6 +36,20 @@ TEST_F(Engagement, PromoCodesPayOnceHoweverTheyAreTyped) {
     EXPECT_TRUE(log.Contains("info", "Promo Success : SECOND Reward : 100"));
 }
 
+TEST_F(Engagement, APromoRewardOutsideItsRangePaysNothingAndLeavesTheCodeUnredeemed) {
+    Config().promoCodes = {"minus", "huge", "half", "most"};
+    Config().promoRewards = {"-5", "999999999", "3.5", "10000"};
+    const int before = Gems();
+    for (const char* code : {"minus", "huge", "half"}) {
+        Codes().CheckForPromoCode(code);
+        EXPECT_FALSE(Prefs::HasKey(std::string("PROMOCODE") + code)) << code;
+    }
+    EXPECT_EQ(Gems(), before);
+    EXPECT_EQ(log.Count("warning"), 3);
+    Codes().CheckForPromoCode("most");
+    EXPECT_EQ(Gems(), before + 10000);
+}
+
 TEST_F(Engagement, ListedCodesInCapitalsCanBeRedeemedToo) {
     Config().promoCodes = {"ROLLON"};
     Config().promoRewards = {"25"};

@@ -71,4 +71,30 @@ TEST_F(Engagement, SharingTheGameSharesItsTextAndLinkAndPaysTheShareReward) {
     Seconds(2.1);
     EXPECT_EQ(Gems(), before + 15);
 }
+TEST_F(Engagement, ARewardPressedTwiceIsOwedOnce) {
+    Config().rateReward = 25;
+    const int before = Gems();
+    Prompts().RateSuccess();
+    Prompts().RateSuccess();
+    Seconds(2.5);
+    EXPECT_EQ(Gems(), before + 25);
+    EXPECT_FALSE(Prefs::HasKey(PromptRewards::kRateOwedKey));
+}
+
+// A session that ended within the reward's delay (killed, or closed at once).
+TEST_F(EngagementTest, ARewardStillOwedAtTheStartIsPaidOnceAndTheFlagStays) {
+    Prefs::SetInt("TotalGems", 40);
+    Prefs::SetString(PromptRewards::kRatedKey, "Yes");
+    Prefs::SetInt(PromptRewards::kRateOwedKey, 25);
+    Prefs::SetString(PromptRewards::kSharedKey, "Yes");
+    Prefs::SetInt(PromptRewards::kShareOwedKey, 15);
+    ASSERT_TRUE(StartUntilMenu());
+    Seconds(2.5);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 80);
+    EXPECT_FALSE(Prefs::HasKey(PromptRewards::kRateOwedKey));
+    EXPECT_FALSE(Prefs::HasKey(PromptRewards::kShareOwedKey));
+    EXPECT_EQ(Prefs::GetString(PromptRewards::kRatedKey), "Yes");
+    Seconds(3.0);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 80);
+}
 } // namespace

@@ -23,12 +23,15 @@ TEST(EngagementKeys, EveryKeyKeepsItsStoredSpellingTypeAndFallback) {
         {kThemeOwnershipKeyName, "_sUnlockedThemesA"},
         {kRated, "IsRateA"},
         {kShared, "IsShareA"},
+        {kRateOwed, "IsRateA_Owed"},
+        {kShareOwed, "IsShareA_Owed"},
         {kLeaderboardScore, "LeaderBoardScore"},
         {kMenuAdVersion, "MenuAdVersion"},
         {kMoreGamesVersion, "MiniMoreGamesVer"},
         {kFirstRun, "firstTime"},
         {kReminderTime, "NotificationTime"},
         {kReminderIndex, "LastUsedNotificationID"},
+        {kNotificationPaid, "NotificationPaid"},
         {kLanguage, "currentLangCode"},
     };
     Prefs::OpenInMemory();

@@ -149,6 +149,30 @@ TEST_F(Reminders, AStoredTimeThatDoesNotParseIsPlannedAgainFromNow) {
     EXPECT_TRUE(log.Contains("warning", "does not parse; the reminders are planned again from now"));
 }
 
+// A time stored by a clock that was wrong once: years ahead, or beyond what the clock can count.
+TEST_F(Reminders, AStoredTimeFarAheadOrOutOfTheClocksYearsIsPlannedAgainFromNow) {
+    Launch("2026-03-01T10:00:00");
+    const std::string ahead = WallClock::FormatIso(WallClock::Now() + hours(48 + 25));
+    for (const std::string& damaged :
+         {ahead, std::string("2199-03-01T10:00:00+00:00"), std::string("9999-12-31T23:59:59+00:00")}) {
+        SCOPED_TRACE(damaged);
+        Prefs::SetString("NotificationTime", damaged);
+        const size_t before = Scheduled().size();
+        log.Clear();
+        Push().ScheduleAtLaunch();
+        Frames(3);
+        ASSERT_EQ(Scheduled().size(), before + 1);
+        EXPECT_LE(std::abs(SecondsBetween(WallClock::Now() + hours(48), Scheduled().back().due)), 2);
+        EXPECT_TRUE(log.Contains("warning", "the reminders are planned again from now"));
+    }
+    // Up to a day beyond the furthest reminder is a time the game may have stored itself.
+    Prefs::SetString("NotificationTime", WallClock::FormatIso(WallClock::Now() + hours(48 + 23)));
+    log.Clear();
+    Push().ScheduleAtLaunch();
+    Frames(3);
+    EXPECT_FALSE(log.Contains("warning", "the reminders are planned again from now"));
+}
+
 TEST_F(Reminders, AReminderMoreThanOneIntervalAheadGetsOneMoreOnTheSameGrid) {
     Launch("2026-03-01T10:00:00");
     const WallClock::TimePoint now = WallClock::Now();

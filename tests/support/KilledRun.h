@@ -33,10 +33,12 @@ inline bool TracingSupported() {
 #endif
 }
 
-// killAt: the 1-based index of the store write to kill before; 0 runs to the end.
+// killAt: the 1-based index of the store write to kill before; 0 runs to the end. stores: the
+// files whose writes count, by the start of their names (a file's -wal and -shm go with it).
 inline KilledRun RunGameKilledAtStoreWrite(const std::vector<std::string>& args,
                                            const std::filesystem::path& workDir,
-                                           const std::filesystem::path& traceFile, int killAt) {
+                                           const std::filesystem::path& traceFile, int killAt,
+                                           const std::vector<std::string>& stores = {"prefs.db"}) {
     KilledRun run;
 #if defined(__x86_64__)
     const std::filesystem::path errFile = workDir / "stderr.txt";
@@ -99,7 +101,10 @@ inline KilledRun RunGameKilledAtStoreWrite(const std::vector<std::string>& args,
         if (n <= 0) continue;
         const std::string name =
             std::filesystem::path(std::string(target, static_cast<size_t>(n))).filename();
-        if (name.rfind("prefs.db", 0) != 0) continue;
+        bool counted = false;
+        for (const std::string& store : stores)
+            counted = counted || name.rfind(store, 0) == 0;
+        if (!counted) continue;
         if (run.storeWrites + 1 == killAt) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
@@ -111,7 +116,7 @@ inline KilledRun RunGameKilledAtStoreWrite(const std::vector<std::string>& args,
         run.traceSizeAtWrite.push_back(::stat(traceFile.c_str(), &info) == 0 ? info.st_size : 0);
     }
 #else
-    (void)args, (void)workDir, (void)traceFile, (void)killAt;
+    (void)args, (void)workDir, (void)traceFile, (void)killAt, (void)stores;
 #endif
     return run;
 }

@@ -5,12 +5,19 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <signal.h>
 
 #include <system_error>
 
 #include "platform/app/UserFolders.h"
 
 namespace {
+volatile sig_atomic_t closeSignal = 0;
+
+void OnCloseSignal(int signal) {
+    closeSignal = signal;
+}
+
 bool IsRoutable(const sockaddr* address) {
     if (address->sa_family == AF_INET) {
         const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
@@ -42,6 +49,31 @@ NetworkReachability FromInterfaces() {
 } // namespace
 
 namespace Host {
+
+void CatchCloseSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnCloseSignal;
+    sigemptyset(&action.sa_mask);
+    // Back to the default once caught: a second signal ends a close that hangs.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+const char* TakeCloseSignal() {
+    const int signal = closeSignal;
+    closeSignal = 0;
+    switch (signal) {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGINT:
+        return "SIGINT";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return nullptr;
+    }
+}
 
 std::filesystem::path DefaultDataFolder(const UserFolders::Environment& env) {
     return UserFolders::DefaultDataFolder(env);

@@ -5,6 +5,7 @@
 // address it ended on is checked here. Addresses of other origins need their server's consent
 // (CORS), as for any page.
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebAccess.h"
 #include "platform/net/WebJob.h"
@@ -104,16 +106,15 @@ EM_JS(void, veldrano_fetch_start, (int id, const char* urlText, int totalMs, dou
 
 // Writes a download beside its place, then moves it there: the file appears only when whole.
 std::string WriteDownload(const std::filesystem::path& file, const char* data, size_t length) {
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(data, static_cast<std::streamsize>(length));
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(part, ec);
-            return "cannot write " + part.filename().string();
-        }
+    std::filesystem::path part;
+    std::string reason;
+    const int fd = Files::CreateTemporary(file, &part, &reason);
+    if (fd < 0) return "cannot write " + file.filename().string() + ": " + reason;
+    const bool written = Files::WriteAll(fd, std::string_view(data, length), &reason);
+    if (::close(fd) != 0 || !written) {
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+        return "cannot write " + file.filename().string();
     }
     std::error_code ec;
     std::filesystem::rename(part, file, ec);

@@ -1,16 +1,17 @@
 // Web access on the desktop, through libcurl: one worker thread per request.
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/io/Files.h"
 #include "platform/log/Log.h"
 #include "platform/net/WebAccess.h"
 #include "platform/net/WebJob.h"
@@ -39,7 +40,7 @@ const bool kRegistered = [] {
 struct Sink {
     const WebJob* job;
     std::string body;
-    std::ofstream out;
+    int out = -1; // the download's temporary file
     size_t bytes = 0;
     bool tooBig = false;
     bool writeFailed = false;
@@ -56,8 +57,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     if (sink.job->file.empty()) {
         sink.body.append(data, n);
     } else {
-        sink.out.write(data, static_cast<std::streamsize>(n));
-        if (!sink.out) {
+        if (!Files::WriteAll(sink.out, std::string_view(data, n), nullptr)) {
             sink.writeFailed = true;
             return 0;
         }
@@ -70,14 +70,11 @@ int OnProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Starts the sink over: the body of a redirect is not the document.
-bool Restart(Sink& sink, const std::filesystem::path& part) {
+bool Restart(Sink& sink) {
     sink.body.clear();
     sink.bytes = 0;
-    if (part.empty()) return true;
-    sink.out.close();
-    sink.out.clear();
-    sink.out.open(part, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(sink.out);
+    if (sink.out < 0) return true;
+    return ::ftruncate(sink.out, 0) == 0 && ::lseek(sink.out, 0, SEEK_SET) == 0;
 }
 
 WebResult Perform(const WebJob& job) {
@@ -89,11 +86,15 @@ WebResult Perform(const WebJob& job) {
     };
     Sink sink;
     sink.job = &job;
-    std::filesystem::path part = job.file;
-    if (!job.file.empty()) part += ".part";
-    if (!Restart(sink, part)) {
-        r.error = "cannot write " + part.filename().string();
-        return r;
+    // A download goes to a new file of its own beside its place and is moved there when whole.
+    std::filesystem::path part;
+    if (!job.file.empty()) {
+        std::string reason;
+        sink.out = Files::CreateTemporary(job.file, &part, &reason);
+        if (sink.out < 0) {
+            r.error = "cannot write " + job.file.filename().string() + ": " + reason;
+            return r;
+        }
     }
     CURL* h = curl_easy_init();
     char errorText[CURL_ERROR_SIZE] = {};
@@ -144,7 +145,7 @@ WebResult Perform(const WebJob& job) {
             r.error = "more than " + std::to_string(job.limits.maxRedirects) + " redirects";
             break;
         }
-        if (!Restart(sink, part)) {
+        if (!Restart(sink)) {
             sink.writeFailed = true;
             break;
         }
@@ -159,7 +160,7 @@ WebResult Perform(const WebJob& job) {
     } else if (sink.tooBig || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "body larger than " + std::to_string(job.limits.maxBytes) + " bytes";
     } else if (sink.writeFailed) {
-        r.error = "cannot write " + part.filename().string();
+        r.error = "cannot write " + job.file.filename().string();
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = "timed out (" + std::string(errorText) + ")";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
@@ -173,8 +174,12 @@ WebResult Perform(const WebJob& job) {
     if (r.ok) r.body = std::move(sink.body);
 
     if (!job.file.empty()) {
-        sink.out.close();
+        if (::close(sink.out) != 0 && r.ok) {
+            r.ok = false;
+            r.error = "cannot write " + job.file.filename().string();
+        }
         std::error_code ec;
+        // rename replaces whatever the place holds, a link included, and never writes through it.
         if (r.ok) {
             std::filesystem::rename(part, job.file, ec);
             if (ec) {

@@ -174,7 +174,11 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
              AdsHub::Current()->rewardVideos.kind = RewardVideoKind::FreeGems;
              AdsHub::Current()->rewardVideos.Watched();
          }},
-        {"rate reward", [] { PromptRewards::Current()->AddRateGemsWithDelay(); }},
+        {"rate reward",
+         [] {
+             Prefs::SetInt(PromptRewards::kRateOwedKey, 25);
+             PromptRewards::Current()->AddRateGemsWithDelay();
+         }},
         {"promo code wrong", [] { PromoCodes::Current()->CheckForPromoCode("no-such-code"); }},
         {"promo code used", [] { PromoCodes::Current()->CheckForPromoCode("ROLLON"); }},
         {"copied", [] { Sharing::NativeShareCall("VELDRANO", "share"); }},

@@ -27,6 +27,27 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std:
                                 const std::function<void()>& inChild = {}) {
     TempDir capture;
     const std::filesystem::path outFile = capture / "out", errFile = capture / "err";
+    // Everything the child needs is made before the fork: the child of a process with threads may
+    // not allocate (another thread may have held the allocator's lock at the fork, forever).
+    std::vector<std::string> copy = argv;
+    std::vector<char*> args;
+    for (auto& a : copy)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const auto& [name, value] : env)
+            replaced = replaced || entry.rfind(name + "=", 0) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    for (const auto& [name, value] : env)
+        environment.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -36,15 +57,8 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv, const std:
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        for (const auto& [name, value] : env)
-            ::setenv(name.c_str(), value.c_str(), 1);
         if (inChild) inChild();
-        std::vector<std::string> copy = argv;
-        std::vector<char*> args;
-        for (auto& a : copy)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        ::execvp(args[0], args.data());
+        ::execvpe(args[0], args.data(), envp.data());
         ::_exit(127);
     }
     ProgramResult r;

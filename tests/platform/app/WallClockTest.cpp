@@ -86,6 +86,21 @@ TEST(WallClock, LocalStartTimesOfTheCommandLine) {
         EXPECT_FALSE(WallClock::ParseLocal(text).has_value()) << text;
 }
 
+// Beyond these years a time point overflows the clock's arithmetic: such texts read as nothing.
+TEST(WallClock, YearsOutsideTheRangeReadAsNothing) {
+    TimeZone zone("IST-5:30");
+    for (const char* year : {"0000", "1969", "2201", "9999"}) {
+        const std::string y = year;
+        EXPECT_FALSE(WallClock::ParseIso(y + "-06-01T10:00:00+00:00").has_value()) << year;
+        EXPECT_FALSE(WallClock::ParseLocal(y + "-06-01T10:00:00").has_value()) << year;
+    }
+    for (const char* text : {"1970-01-01T00:00:00", "2200-12-31T23:59:59"}) {
+        const auto local = WallClock::ParseLocal(text);
+        ASSERT_TRUE(local.has_value()) << text;
+        EXPECT_EQ(WallClock::ParseIso(WallClock::FormatIso(*local)), local) << text;
+    }
+}
+
 TEST(WallClock, StartedClockRunsOnWithTheRealTimeSinceStartUp) {
     ResetProcessState();
     EXPECT_FALSE(WallClock::Started());

@@ -130,6 +130,28 @@ TEST(Log, ASessionStartsWithItsFirstLineAndEndsWithItsExitLineInTheFileOnly) {
     EXPECT_FALSE(capture.Contains("info", "VELDRANO 1.2.3: data folder /d, renderer r"));
 }
 
+TEST(Log, LinesHeldBeforeTheFileIsNamedReachItOrAreDropped) {
+    LogCapture capture;
+    TempDir dir;
+    const auto file = dir / "veldrano.log";
+    Log::Hold();
+    Log::Info("before the file was named");
+    Log::Init(file, true);
+    Log::BeginSession("first line");
+    Log::Shutdown();
+    EXPECT_EQ(Lines(file), (std::vector<std::string>{"first line", "before the file was named"}));
+
+    // A start that may not write the file: nothing of it reaches any file.
+    Log::Hold();
+    Log::Info("a refused start");
+    Log::Init();
+    Log::Shutdown();
+    Log::Init(file);
+    Log::BeginSession("next");
+    Log::Shutdown();
+    EXPECT_EQ(Lines(file), (std::vector<std::string>{"first line", "before the file was named", "next"}));
+}
+
 TEST(Log, EachSessionRotatesTheFilesKeepingTheLastFewAndEveryFileIsBounded) {
     LogCapture quiet;
     TempDir dir;

@@ -74,13 +74,34 @@ TEST_F(WebAccessTest, DownloadsLandWholeOrNotAtAllAndOnlyUnderPlainNames) {
     EXPECT_EQ(WebAccess::Pending(), 0);
     EXPECT_EQ(std::filesystem::file_size(tmp / "pic.png"), 5000u);
     EXPECT_FALSE(std::filesystem::exists(tmp / "big.png"));
-    EXPECT_FALSE(std::filesystem::exists(tmp / "big.png.part"));
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        EXPECT_NE(entry.path().filename().string().rfind("big.png", 0), 0u) << entry.path(); // nothing left
     EXPECT_FALSE(std::filesystem::exists(tmp / "missing.png"));
     size_t refused = 0;
     for (const WebResult& r : done)
         refused += r.error == "not a plain file name";
     EXPECT_EQ(refused, 5u);
     EXPECT_FALSE(std::filesystem::exists(tmp.path().parent_path() / "evil.png"));
+}
+
+TEST_F(WebAccessTest, LinksPlantedAtADownloadsNamesAreNeverWrittenThrough) {
+    const std::filesystem::path victim = tmp / "victim.txt", folder = tmp / "cache";
+    std::filesystem::create_directories(folder);
+    std::ofstream(victim) << "precious";
+    // The temporary name of old, and the final name itself.
+    std::filesystem::create_symlink(victim, folder / "pic.png.part");
+    std::filesystem::create_symlink(victim, folder / "pic.png.download.part");
+    std::filesystem::create_symlink(victim, folder / "pic.png");
+    std::vector<WebResult> done;
+    WebAccess::Download(Http("/pic.png"), folder, "pic.png", WebLimits::Picture(),
+                        [&done](const WebResult& r) { done.push_back(r); });
+    WebAccess::WaitForPending();
+    MainThreadQueue::Drain();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_TRUE(done[0].ok) << done[0].error;
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "pic.png"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "pic.png"), 5000u);
 }
 
 TEST_F(WebAccessTest, HttpsIsCheckedAndNeverLeadsToHttp) {

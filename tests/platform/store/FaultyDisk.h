@@ -25,6 +25,8 @@ class FaultyDisk {
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
     bool full = false;
+    // At or above 0: the disk fills up after that many more writes, truncations or syncs.
+    int roomFor = -1;
     int refusedWrites = 0;
 
   private:
@@ -38,6 +40,10 @@ class FaultyDisk {
     static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
     static bool Refuse(sqlite3_file* f) {
         FaultyDisk& disk = Disk(f);
+        if (disk.roomFor > 0)
+            --disk.roomFor;
+        else if (disk.roomFor == 0)
+            disk.full = true;
         if (disk.full) ++disk.refusedWrites;
         return disk.full;
     }

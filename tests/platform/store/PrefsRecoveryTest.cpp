@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -120,6 +122,19 @@ TEST_F(PrefsRecovery, AStoreWithSomethingExtraIsKeptWithEveryValueAndStillWritab
     ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "SELECT text FROM notes", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+TEST_F(PrefsRecovery, AWholeNumberBeyondAnIntIsHeldAtTheEndOfTheRangeWithALogLine) {
+    WriteRecords();
+    Sql(file_, "UPDATE prefs SET value = 9000000000 WHERE key = 'TotalGems';"
+               "UPDATE prefs SET value = -9000000000 WHERE key = 'best'");
+    log_.Clear();
+    ASSERT_EQ(Prefs::Open(file_), Prefs::OpenResult::Ok);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt("best"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Prefs::GetString("DayKey"), "12/24/2024 18:30:00");
+    EXPECT_TRUE(log_.Contains("warning", "\"TotalGems\" holds 9000000000"));
+    EXPECT_TRUE(Aside().empty());
 }
 
 TEST_F(PrefsRecovery, AStoreLaidOutOtherwiseIsMovedAsideAndEveryReadableValueCarried) {

@@ -5,6 +5,8 @@
 #include "tests/platform/store/FaultyDisk.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -157,6 +159,79 @@ TEST_F(PrefsOnAFullDisk, AFileLostWithItsFolderLeavesEveryValueUnsaved) {
     EXPECT_EQ(Prefs::UnsavedChanges(), 0);
     Reopen();
     EXPECT_EQ(Prefs::Keys(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// A purchase as the game makes it: the price and the ownership in one batch.
+void BuyTheme() {
+    Prefs::Batch batch;
+    Prefs::SetInt("TotalGems", Prefs::GetInt("TotalGems") - 100);
+    Prefs::SetString("Themes", "110");
+}
+
+TEST_F(PrefsOnAFullDisk, ABatchReachesTheFileWholeOrNotAtAllWhereverTheDiskFillsUp) {
+    Prefs::SetInt("TotalGems", 250);
+    Prefs::SetString("Themes", "100");
+    Prefs::Close();
+    // The disk fills up at each write of the batch's commit in turn, and the process dies there
+    // (no retry, no Close): the next start finds the purchase whole or not begun.
+    int whole = 0, none = 0;
+    for (int room = 0; room <= 12; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " writes");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool opened = Prefs::Open(file_) == Prefs::OpenResult::Ok;
+            disk_.roomFor = room;
+            BuyTheme();
+            // Memory holds the whole batch whether or not the file took it.
+            const bool seen = Prefs::GetInt("TotalGems") == 150 && Prefs::GetString("Themes") == "110";
+            ::_exit(opened && seen ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(Prefs::Open(file_), Prefs::OpenResult::Ok);
+        const int gems = Prefs::GetInt("TotalGems");
+        const std::string themes = Prefs::GetString("Themes");
+        if (gems == 150 && themes == "110")
+            ++whole;
+        else if (gems == 250 && themes == "100")
+            ++none;
+        else
+            ADD_FAILURE() << gems << " gems with themes " << themes;
+        // Back to before the purchase for the next round.
+        Prefs::SetInt("TotalGems", 250);
+        Prefs::SetString("Themes", "100");
+        Prefs::Close();
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(none, 0);
+    ASSERT_EQ(Prefs::Open(file_), Prefs::OpenResult::Ok);
+}
+
+TEST_F(PrefsOnAFullDisk, AFailedBatchStaysWholeInMemoryAndIsSavedWholeByTheRetry) {
+    Prefs::SetInt("TotalGems", 250);
+    Prefs::SetString("Themes", "100");
+    disk_.full = true;
+    {
+        Prefs::Batch outer;
+        BuyTheme(); // a nested batch commits with the outer one
+        EXPECT_EQ(disk_.refusedWrites, 0);
+        Prefs::SetInt("best", 7);
+    }
+    EXPECT_GT(disk_.refusedWrites, 0);
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 150);
+    EXPECT_EQ(Prefs::GetString("Themes"), "110");
+    EXPECT_EQ(Prefs::UnsavedChanges(), 3);
+    ASSERT_EQ(notices_.size(), 1u);
+
+    disk_.full = false;
+    Prefs::Update(Prefs::kRetrySeconds + 0.1);
+    EXPECT_EQ(Prefs::UnsavedChanges(), 0);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("TotalGems"), 150);
+    EXPECT_EQ(Prefs::GetString("Themes"), "110");
+    EXPECT_EQ(Prefs::GetInt("best"), 7);
 }
 
 TEST(PrefsMemoryClose, NothingIsUnsavedInMemory) {
