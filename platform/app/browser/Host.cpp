@@ -89,6 +89,8 @@ bool Share(const std::string& subject, const std::string& text) {
     return EM_ASM_INT({
         return Module.veldranoShare && Module.veldranoShare(UTF8ToString($0), UTF8ToString($1)) ? 1 : 0;
     }, subject.c_str(), text.c_str()) != 0;
+}
+
 // The page ends the run; a browser tab gets no signals.
 void CatchCloseSignals() {}
 const char* TakeCloseSignal() {
