@@ -157,15 +157,15 @@ void PushNotifications::ScheduleAtLaunch() {
     }
     currentTime = now;
     const std::string stored = EngagementKeys::kReminderTime.Get();
-    std::optional<WallClock::TimePoint> last = WallClock::ParseIso(stored);
-    const char* damage = last ? nullptr : "does not parse";
+    std::optional<WallClock::TimePoint> storedTime = WallClock::ParseIso(stored);
+    const char* damage = storedTime ? nullptr : "does not parse";
     // The last reminder is due one round of intervals ahead at most; one further out comes from a
     // clock that was wrong once and would hold the reminders back until then.
-    if (last && HoursBetween(now, *last) > static_cast<double>(ti * n) + 24.0) {
+    if (storedTime && HoursBetween(now, *storedTime) > static_cast<double>(ti * n) + 24.0) {
         damage = "lies more than a day beyond the furthest reminder";
-        last.reset();
+        storedTime.reset();
     }
-    if (!last) {
+    if (!storedTime) {
         // A damaged or foreign record must not end the reminders for good.
         Log::Warning("[ONESIGNAL] NOTIFICATION : the stored time \"" + Excerpt(stored) + "\" " + damage +
                      "; the reminders are planned again from now");
@@ -174,10 +174,10 @@ void PushNotifications::ScheduleAtLaunch() {
         SetNotification(n);
         return;
     }
-    const double h = HoursBetween(now, *last);
+    const double h = HoursBetween(now, *storedTime);
     Log::Info("hours=" + std::to_string(static_cast<int64_t>(std::trunc(h))));
     Log::Info("[ONESIGNAL] NOTIFICATION : TIME DIFF : " + SpanText(h) + "HOURS : " + Number(h));
-    lastTime = *last;
+    lastTime = *storedTime;
     if (h / ti > 1.0) {
         const int r = static_cast<int>(std::nearbyint(h)); // halves to the even neighbour
         const int m = r % ti;
