@@ -44,7 +44,7 @@ void ConnectWorld() {
         if (UiRoot* c = UiRoot::Current(); c && c->gameOverScreen) c->gameOverScreen->GameOver();
     });
     WorldEvents::gemCollected.Connect([] {
-        if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(1);
+        if (GemWallet* wallet = GemWallet::Current()) wallet->AddGems(1);
     });
     WorldEvents::startSequenceDone.Set([] { return PopupsHub::Current() && PopupsHub::Current()->isDoneBonus; });
 }

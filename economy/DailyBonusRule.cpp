@@ -74,6 +74,6 @@ bool DailyBonusRule::Claim(int index) {
     Prefs::Batch batch; // the claim time, the day counter and the gems
     StartTimer();
     Prefs::SetInt(kDayKey, index + 1);
-    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(kRewards[static_cast<size_t>(index)]);
+    if (GemWallet* wallet = GemWallet::Current()) wallet->AddGems(kRewards[static_cast<size_t>(index)]);
     return true;
 }

@@ -21,13 +21,13 @@ int Sum(long long delta) {
 } // namespace
 
 void GemWallet::Start() {
-    Instance = this;
+    current_ = this;
     if (!Prefs::HasKey(kKey)) Prefs::SetInt(kKey, 0);
     Invoke(&GemWallet::RepeatRefresh, 0.5f);
 }
 
 void GemWallet::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 void GemWallet::RepeatRefresh() {
@@ -58,7 +58,7 @@ void GemWallet::UpdateGems() {
 }
 
 void GemWallet::GrantGems(int gems, bool withToast) {
-    if (GemWallet* wallet = GemWallet::Instance) {
+    if (GemWallet* wallet = GemWallet::Current()) {
         wallet->AddGems(gems);
     } else {
         const long long sum = static_cast<long long>(Prefs::GetInt(kKey, 0)) + gems;

@@ -8,7 +8,7 @@ class Text;
 // The gem wallet: the balance lives in the preference store under "TotalGems".
 class GemWallet : public Behaviour {
   public:
-    static inline GemWallet* Instance = nullptr;
+    static GemWallet* Current() { return current_; }
     int totalGems = 0;
     std::vector<Text*> labels;
 
@@ -27,4 +27,5 @@ class GemWallet : public Behaviour {
 
   private:
     void RepeatRefresh();
+    static inline GemWallet* current_ = nullptr;
 };

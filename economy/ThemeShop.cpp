@@ -49,7 +49,7 @@ int ThemeShop::Buy(int themeId) {
         Log::Warning("No theme has the id " + std::to_string(attemptedThemeId));
     } else {
         const int price = Price(theme);
-        GemWallet* wallet = GemWallet::Instance;
+        GemWallet* wallet = GemWallet::Current();
         if (wallet && wallet->totalGems >= price) {
             Log::Info("---- We can Buy");
             Prefs::Batch batch; // the price and the ownership

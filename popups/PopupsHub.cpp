@@ -19,7 +19,7 @@
 
 namespace {
 void AddGems(int gems) {
-    if (GemWallet* wallet = GemWallet::Instance) wallet->AddGems(gems);
+    if (GemWallet* wallet = GemWallet::Current()) wallet->AddGems(gems);
 }
 } // namespace
 

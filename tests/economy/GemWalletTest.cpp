@@ -113,7 +113,7 @@ TEST_F(Wallet, OtherWalletsCatchUpAtTheirRepeatingRefreshWhichStandsStillWhilePa
     Frames(1);
     Make("second", second);
     Frames(1);
-    GemWallet& shared = *GemWallet::Instance; // the wallet whose first frame came last
+    GemWallet& shared = *GemWallet::Current(); // the wallet whose first frame came last
     ASSERT_NE(&shared, &a);
     Frames(40); // past the first refresh, 0.5 s after each first frame
     a.AddGems(3);

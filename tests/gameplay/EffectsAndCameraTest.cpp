@@ -51,7 +51,7 @@ using Pickups = GameScene;
 
 TEST_F(Pickups, AGemIsCreditedOnceAndSwitchedOff) {
     Frames(2); // the wallet's first frame
-    ASSERT_NE(GemWallet::Instance, nullptr);
+    ASSERT_NE(GemWallet::Current(), nullptr);
     GameObject* gem = Road().realPieces[0]->GetComponent<RoadPiece>()->gem;
     ASSERT_NE(gem, nullptr);
     ASSERT_TRUE(gem->activeInHierarchy());

@@ -20,7 +20,7 @@ inline bool HasStoredGems() {
 // Stores a balance and has the scene's wallet show it, as a change made elsewhere would be picked up.
 inline void SetWalletBalance(int gems) {
     StoreGems(gems);
-    GemWallet::Instance->UpdateGems();
+    GemWallet::Current()->UpdateGems();
 }
 
 // A wallet on a new scene object of its own, over a stored balance.
