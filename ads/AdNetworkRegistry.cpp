@@ -28,7 +28,8 @@ void AdNetworkRegistry::Unregister(const AdNetwork& network) {
 
 AdNetwork* AdNetworkRegistry::At(int index) {
     const std::vector<AdNetwork*>& slots = Slots();
-    return index >= 0 && static_cast<size_t>(index) < slots.size() ? slots[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < slots.size() ? slots[static_cast<size_t>(index)]
+                                                                   : nullptr;
 }
 
 int AdNetworkRegistry::End() {

@@ -17,7 +17,8 @@ bool BannerSlot::MayRequest() {
 void BannerSlot::Show(bool show) {
     if (!show) {
         for (int n = 0; n < AdNetworkRegistry::End(); ++n)
-            if (AdNetwork* a = AdNetworkRegistry::At(n); a && a->DestroyBanner()) Log::Info("Destroying Banner");
+            if (AdNetwork* a = AdNetworkRegistry::At(n); a && a->DestroyBanner())
+                Log::Info("Destroying Banner");
         return;
     }
     if (!mayRequest) return;

@@ -109,7 +109,8 @@ void InterstitialRotation::CheckReady(int network) {
         Log::Info(line.append(" INTERTESTIALL IS READY SHOW"));
         return;
     }
-    Log::Info(line.append(" INTERTESTIALL IS NOT READY FOUND AT ").append(Number(AdDelay() / 1.3f)).append(" SEC"));
+    Log::Info(
+        line.append(" INTERTESTIALL IS NOT READY FOUND AT ").append(Number(AdDelay() / 1.3f)).append(" SEC"));
     MoveOnAtOnce();
 }
 

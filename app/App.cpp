@@ -9,13 +9,13 @@
 #include <random>
 
 #include "app/automation/AdsAutomation.h"
-#include "app/scenes/AdsLayer.h"
 #include "app/automation/AutomationSetup.h"
 #include "app/automation/GameDump.h"
-#include "app/scenes/SaveFailureNotice.h"
-#include "app/scenes/Scenes.h"
 #include "app/automation/ServicesAutomation.h"
 #include "app/automation/StartupAutomation.h"
+#include "app/scenes/AdsLayer.h"
+#include "app/scenes/SaveFailureNotice.h"
+#include "app/scenes/Scenes.h"
 #include "app/scenes/StartupScene.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"

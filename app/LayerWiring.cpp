@@ -10,27 +10,27 @@
 #include "economy/GemWallet.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessReset.h"
 #include "popups/BestScorePopup.h"
 #include "popups/PopupsHub.h"
 #include "popups/RatePrompt.h"
 #include "popups/SharePrompt.h"
+#include "promotion/AchievementChecks.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/GamesServiceCalls.h"
 #include "promotion/MenuAdView.h"
 #include "promotion/PromotionEvents.h"
 #include "promotion/PromptRewards.h"
 #include "screens/GameOverScreen.h"
-#include "platform/engine/GameObject.h"
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
-#include "services/ServiceEvents.h"
-#include "services/Tracking.h"
-#include "platform/engine/ProcessReset.h"
 #include "services/PushNotifications.h"
+#include "services/ServiceEvents.h"
 #include "services/ServicesState.h"
-#include "promotion/AchievementChecks.h"
+#include "services/Tracking.h"
 
 namespace {
 void ConnectWorld() {
@@ -46,7 +46,8 @@ void ConnectWorld() {
     WorldEvents::gemCollected.Connect([] {
         if (GemWallet* wallet = GemWallet::Current()) wallet->AddGems(1);
     });
-    WorldEvents::startSequenceDone.Set([] { return PopupsHub::Current() && PopupsHub::Current()->isDoneBonus; });
+    WorldEvents::startSequenceDone.Set(
+        [] { return PopupsHub::Current() && PopupsHub::Current()->isDoneBonus; });
 }
 
 void ConnectScreens() {
@@ -77,9 +78,8 @@ void ConnectScreens() {
     ScreenEvents::newBestScore.Connect([] {
         if (PopupsHub* hub = PopupsHub::Current(); hub && hub->bestScore) hub->bestScore->ShowBest();
     });
-    ScreenEvents::dailyBonusPageIdle.Set([] {
-        return PopupsHub::Current() && PopupsHub::Current()->DailyBonusPageIdle();
-    });
+    ScreenEvents::dailyBonusPageIdle.Set(
+        [] { return PopupsHub::Current() && PopupsHub::Current()->DailyBonusPageIdle(); });
     ScreenEvents::startSequenceEnded.Connect([] {
         if (PopupsHub* hub = PopupsHub::Current()) hub->isDoneBonus = true;
     });

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "AllocCounter.h"
-#include "promotion/CrossPromotion.h"
 #include "platform/app/WallClock.h"
 #include "platform/log/JsonLinesFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/store/SqliteMemory.h"
+#include "promotion/CrossPromotion.h"
 
 namespace {
 namespace fs = std::filesystem;

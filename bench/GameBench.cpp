@@ -8,7 +8,6 @@
 #include "AllocCounter.h"
 #include "app/scenes/Scenes.h"
 #include "economy/DailyBonusRule.h"
-#include "popups/PopupsHub.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/PlayField.h"
@@ -23,6 +22,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
+#include "popups/PopupsHub.h"
 #include "screens/HomeScreen.h"
 #include "screens/UiRoot.h"
 

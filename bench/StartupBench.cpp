@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "ads/AdsHub.h"
-#include "config/RemoteConfig.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/StartupScene.h"
+#include "config/RemoteConfig.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"

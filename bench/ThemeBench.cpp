@@ -6,7 +6,6 @@
 #include "app/scenes/Scenes.h"
 #include "economy/ThemeApplier.h"
 #include "economy/ThemeShop.h"
-#include "popups/ThemePanel.h"
 #include "gameplay/AmbientParticles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -19,6 +18,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
+#include "popups/ThemePanel.h"
 
 namespace {
 double now = 0.0;

@@ -48,7 +48,8 @@ void BM_UiLayoutAndHitTest(benchmark::State& state) {
     const Vector2 points[] = {{540, 960}, {100, 1800}, {1000, 50}};
     for (auto _ : state) {
         layout.Build(Screen::width(), Screen::height());
-        for (const Vector2& p : points) benchmark::DoNotOptimize(layout.Raycast(p));
+        for (const Vector2& p : points)
+            benchmark::DoNotOptimize(layout.Raycast(p));
     }
     state.counters["nodes"] = static_cast<double>(layout.nodes().size());
     ResetProcessState();

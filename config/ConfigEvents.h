@@ -6,8 +6,8 @@
 class RemoteConfig;
 
 // What the configuration reader tells and asks the layers built on it (the cross-promotion's menu
-// ad and more-games strip, the push notifications, the ads); the composition connects them. Each question answers
-// whether a layer took the step: unanswered, or answered "no", the reader writes one log line saying
+// ad and more-games strip, the push notifications, the ads); the composition connects them. Each question
+// answers whether a layer took the step: unanswered, or answered "no", the reader writes one log line saying
 // it is not connected, and the start-up goes on without it.
 struct ConfigEvents {
     // Check_CurrentMenuAd: picks the menu ad from the lists just read.

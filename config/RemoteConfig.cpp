@@ -5,13 +5,13 @@
 #include "config/ConfigEvents.h"
 #include "config/ConfigTree.h"
 #include "config/ConfigValueForms.h"
-#include "platform/net/Network.h"
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/net/Network.h"
 #include "platform/net/WebAccess.h"
 
 namespace Forms = ConfigValueForms;

@@ -7,8 +7,8 @@
 #include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
-#include "services/LocalizedLabels.h"
 #include "services/EngagementKeys.h"
+#include "services/LocalizedLabels.h"
 
 namespace {
 constexpr const char* kKey = EngagementKeys::kTotalGems.name;

@@ -11,7 +11,7 @@ class AlphaFade : public Behaviour {
     static AlphaFade* Current() { return current_; }
     // Back to none (a reset of the process state).
     static void ResetStatics() { current_ = nullptr; } // the one created last, while it lives
-    bool keepObjectOn = false;                   // true keeps the object on after the fade
+    bool keepObjectOn = false;                         // true keeps the object on after the fade
 
     void Awake() override;
     void OnDisable() override;

@@ -4,8 +4,8 @@
 
 #include "effects/TimedMotion.h"
 #include "gameplay/CornerArrow.h"
-#include "gameplay/WorldEvents.h"
 #include "gameplay/GameState.h"
+#include "gameplay/WorldEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "sound/GameAudio.h"

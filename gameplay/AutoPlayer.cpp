@@ -3,10 +3,10 @@
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/CornerArrow.h"
-#include "gameplay/WorldEvents.h"
 #include "gameplay/GameState.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/RoadGenerator.h"
+#include "gameplay/WorldEvents.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 

@@ -7,10 +7,10 @@
 #include "gameplay/BlockPool.h"
 #include "gameplay/BurstPool.h"
 #include "gameplay/FollowCamera.h"
-#include "gameplay/WorldEvents.h"
 #include "gameplay/PlayField.h"
 #include "gameplay/RoadConstants.h"
 #include "gameplay/RoadGenerator.h"
+#include "gameplay/WorldEvents.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -166,7 +166,8 @@ Sequence BallRunner::BlendColor(bool isType1) {
             timer += Time::deltaTime();
             const float t = Clamp01(timer / duration);
             if (ballMaterial)
-                ballMaterial->SetColor("_Color", isType1 ? colour2 + (colour1 - colour2) * t : colour1 + (colour2 - colour1) * t);
+                ballMaterial->SetColor("_Color", isType1 ? colour2 + (colour1 - colour2) * t
+                                                         : colour1 + (colour2 - colour1) * t);
             co_await NextFrame{};
         }
         currentType = isType1;

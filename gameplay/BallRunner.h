@@ -15,7 +15,7 @@ class BallRunner : public Behaviour {
     float rollSpeed = 400.0f; // rolling, degrees per second
     Material* ballMaterial = nullptr;
     Color colour1{1.0f}, colour2{1.0f}; // the ball on blocks of set 1 and of set 2
-    float duration = 0.3f; // colour blend
+    float duration = 0.3f;              // colour blend
     Vector3 startPoint{0.0f};
     Vector3 currentPos{0.0f}, targetPos{0.0f};
     bool currentType = false;

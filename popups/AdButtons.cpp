@@ -2,10 +2,10 @@
 
 #include "ads/AdsHub.h"
 #include "ads/VideoNetworkAdapter.h"
-#include "promotion/StorePages.h"
 #include "gameplay/Records.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/log/Log.h"
+#include "promotion/StorePages.h"
 #include "services/GamesService.h"
 
 namespace {

@@ -33,6 +33,7 @@ class AdButtons : public Behaviour {
     static void Achievements();
 
     static void ResetStatics();
+
   private:
     static inline AdButtons* current_ = nullptr;
 };

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "popups/AdButtons.h"
-#include "promotion/MoreGamesStrip.h"
-#include "promotion/ScoreShare.h"
-#include "popups/UpdatePrompt.h"
-#include "screens/UiKit.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "popups/AdButtons.h"
+#include "popups/UpdatePrompt.h"
+#include "promotion/MoreGamesStrip.h"
+#include "promotion/ScoreShare.h"
 #include "screens/HomeScreen.h"
+#include "screens/UiKit.h"
 #include "screens/UiRoot.h"
 #include "services/SignInLabel.h"
 
@@ -47,7 +47,8 @@ void BuildStrip(Transform& home) {
         GameObject& tile = Control("MiniMoreGame" + std::to_string(i), strip.transform(), kCentre,
                                    {static_cast<float>(i - 1) * 200.0f, 0}, {184, 236},
                                    Sprite::RoundedRect(30), {0.12f, 0.06f, 0.18f, 0.38f}, [i] {
-                                       if (MoreGamesStrip* s = MoreGamesStrip::Current()) s->CallMiniMoreGame(i);
+                                       if (MoreGamesStrip* s = MoreGamesStrip::Current())
+                                           s->CallMiniMoreGame(i);
                                    });
         // The placeholder, until the picture is there: a glass square with a gamepad.
         GameObject& picture = Rect("Picture", tile.transform(), kTop, {0, -82}, {150, 150});

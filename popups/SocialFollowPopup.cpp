@@ -1,6 +1,5 @@
 #include "popups/SocialFollowPopup.h"
 
-#include "promotion/StorePages.h"
 #include "ads/AdsHub.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +9,7 @@
 #include "platform/tween/Tween.h"
 #include "popups/AdsLink.h"
 #include "popups/PopupsHub.h"
+#include "promotion/StorePages.h"
 #include "screens/UiKit.h"
 #include "sound/GameAudio.h"
 

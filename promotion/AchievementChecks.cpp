@@ -1,8 +1,8 @@
 #include "promotion/AchievementChecks.h"
 
-#include "promotion/GamesServiceCalls.h"
 #include "gameplay/Records.h"
 #include "platform/engine/World.h"
+#include "promotion/GamesServiceCalls.h"
 #include "services/GamesServiceIds.h"
 
 AchievementChecks* AchievementChecks::Current() {

@@ -2,18 +2,18 @@
 
 #include <system_error>
 
-#include "platform/app/InstalledApps.h"
-#include "promotion/MenuAdView.h"
-#include "platform/net/Network.h"
 #include "config/RemoteConfig.h"
 #include "platform/app/Application.h"
+#include "platform/app/InstalledApps.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
+#include "platform/net/Network.h"
 #include "platform/net/WebAccess.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Sprite.h"
+#include "promotion/MenuAdView.h"
 
 namespace fs = std::filesystem;
 

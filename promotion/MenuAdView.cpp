@@ -1,15 +1,15 @@
 #include "promotion/MenuAdView.h"
 
-#include "promotion/CrossPromotion.h"
-#include "promotion/StorePages.h"
-#include "platform/net/Network.h"
 #include "config/RemoteConfig.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/net/Network.h"
 #include "platform/ui/Image.h"
+#include "promotion/CrossPromotion.h"
+#include "promotion/StorePages.h"
 
 namespace {
 void SetState(CrossPromotion::MenuAdState state) {

@@ -1,14 +1,14 @@
 #include "promotion/MoreGamesStrip.h"
 
-#include "promotion/CrossPromotion.h"
-#include "promotion/PromotionTracking.h"
-#include "promotion/StorePages.h"
-#include "platform/net/Network.h"
 #include "config/RemoteConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/net/Network.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promotion/CrossPromotion.h"
+#include "promotion/PromotionTracking.h"
+#include "promotion/StorePages.h"
 
 MoreGamesStrip* MoreGamesStrip::Current() {
     if (!instance_) instance_ = FindObjectOfType<MoreGamesStrip>(true);

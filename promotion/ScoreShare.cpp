@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "promotion/StorePages.h"
-#include "services/Sharing.h"
 #include "gameplay/Records.h"
 #include "platform/app/Application.h"
+#include "promotion/StorePages.h"
+#include "services/Sharing.h"
 
 void ScoreShare::ShareText() {
     const StorePages* pages = StorePages::Current();

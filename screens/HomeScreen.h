@@ -17,8 +17,8 @@ class HomeScreen : public Behaviour {
     RectTransform* rec = nullptr;
     Sprite soundOnSprite, soundOffSprite;
     Image* soundImage = nullptr;
-    std::vector<Image*> moreSoundImages; // the switch's other pictures (the pause screen's)
-    GameObject* mutedMark = nullptr; // shown beside the speaker while the sound is off
+    std::vector<Image*> moreSoundImages;     // the switch's other pictures (the pause screen's)
+    GameObject* mutedMark = nullptr;         // shown beside the speaker while the sound is off
     std::vector<GameObject*> moreMutedMarks; // the same beside the switch's other pictures
     bool soundOn = false;
     bool playPressed = false;
@@ -36,6 +36,7 @@ class HomeScreen : public Behaviour {
     void ChangeSoundTexture();
     void Sound() { ChangeSoundTexture(); }
     void UpdateSound(bool isSoundOn);
+
   private:
     static inline HomeScreen* current_ = nullptr;
 };

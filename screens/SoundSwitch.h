@@ -23,6 +23,7 @@ class SoundSwitch : public Behaviour {
     void OnDestroy() override;
     void Toggle();
     void Refresh();
+
   private:
     static inline SoundSwitch* current_ = nullptr;
 };

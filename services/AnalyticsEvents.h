@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/Tracking.h"
 #include "platform/engine/Behaviour.h"
+#include "services/Tracking.h"
 
 // The analytics events: custom events named after the action, with the attributes of the three
 // actions that have any, appended by the analytics service's local stand-in to the event file.

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string_view>
 
-#include "services/Tracking.h"
 #include "platform/engine/Behaviour.h"
+#include "services/Tracking.h"
 
 // The attribution service's event types: one standard type and the game's own, numbered after
 // the service's standard ones.

@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <sstream>
 
-#include "services/ServiceEvents.h"
-#include "platform/io/Digits.h"
 #include "platform/app/Application.h"
 #include "platform/automation/Trace.h"
 #include "platform/engine/World.h"
+#include "platform/io/Digits.h"
 #include "platform/log/Excerpt.h"
 #include "platform/log/Log.h"
 #include "platform/services/PushService.h"
 #include "platform/store/Prefs.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
+#include "services/ServiceEvents.h"
 
 using json = nlohmann::json;
 using namespace std::chrono;

@@ -3,9 +3,9 @@
 #include "economy/DailyBonusRule.h"
 #include "economy/ThemeApplier.h"
 #include "economy/ThemeShop.h"
+#include "platform/store/Prefs.h"
 #include "popups/DailyBonusPanel.h"
 #include "popups/PopupsHub.h"
-#include "platform/store/Prefs.h"
 #include "services/EngagementKeys.h"
 
 using json = nlohmann::ordered_json;

@@ -1,6 +1,5 @@
 #include "app/scenes/GameTexts.h"
 
-#include "screens/UiKit.h"
 #include "effects/ButtonPress.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/UiKit.h"
 #include "services/LanguageSwitch.h"
 #include "services/LocalizedText.h"
 

@@ -1,7 +1,7 @@
 #include "app/scenes/SaveFailureNotice.h"
 
-#include "platform/services/Toast.h"
 #include "platform/log/Log.h"
+#include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
 #include "services/LocalizedLabels.h"
 

@@ -1,7 +1,7 @@
 #include "app/scenes/ThemeSetup.h"
 
-#include "economy/ThemeLooks.h"
 #include "economy/ThemeApplier.h"
+#include "economy/ThemeLooks.h"
 #include "economy/ThemeShop.h"
 #include "gameplay/AmbientParticles.h"
 #include "gameplay/Backdrop.h"

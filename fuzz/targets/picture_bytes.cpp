@@ -11,8 +11,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "promotion/CrossPromotion.h"
 #include "platform/io/PictureFile.h"
+#include "promotion/CrossPromotion.h"
 
 namespace {
 constexpr PictureLimits kDownloaded = CrossPromotion::kPictureLimits;

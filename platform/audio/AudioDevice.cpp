@@ -183,4 +183,3 @@ void AudioDevice::Update() {
     MixerChannels::StartWaitingSources();
     MixerChannels::DecodeOneClip();
 }
-

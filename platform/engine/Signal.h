@@ -8,8 +8,7 @@
 // above it, so that no lower layer names a higher one. Receivers run in the order they connected;
 // one connected while the event is raised first hears the next raise, one disconnected then hears
 // nothing more. Raising allocates nothing.
-template <typename... Args>
-class Signal {
+template <typename... Args> class Signal {
   public:
     using Receiver = std::function<void(Args...)>;
 
@@ -57,8 +56,7 @@ class Signal {
 
 // A question that a lower layer asks of the layers above it ("is the start sequence done?"): one
 // answer, supplied by the composition, and the fallback the lower layer keeps while there is none.
-template <typename Result, typename... Args>
-class Query {
+template <typename Result, typename... Args> class Query {
   public:
     using Answer = std::function<Result(Args...)>;
 

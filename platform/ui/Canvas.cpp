@@ -71,5 +71,6 @@ void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
             out.push_back(c);
     // A stable insertion sort: the list is tiny, and std::stable_sort takes a heap buffer.
     for (size_t i = 1; i < out.size(); ++i)
-        for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j) std::swap(out[j], out[j - 1]);
+        for (size_t j = i; j > 0 && out[j]->sortOrder < out[j - 1]->sortOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }

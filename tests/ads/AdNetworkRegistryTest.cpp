@@ -1,5 +1,5 @@
-#include "ads/AdNetwork.h"
 #include "ads/AdNetworkRegistry.h"
+#include "ads/AdNetwork.h"
 #include "tests/ads/AdsHubTestSupport.h"
 
 namespace {

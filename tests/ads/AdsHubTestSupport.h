@@ -12,13 +12,13 @@
 #include "ads/AdsHub.h"
 #include "ads/BannerNetworkAdapter.h"
 #include "ads/MediationNetworkAdapter.h"
+#include "ads/VideoNetworkAdapter.h"
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
-#include "services/Tracking.h"
-#include "ads/VideoNetworkAdapter.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "services/Tracking.h"
 #include "tests/platform/ads/AdNetworkTestSupport.h"
 
 // The ads layer as the start-up scene builds it (the hub, its configuration holder, the three
@@ -96,11 +96,12 @@ class AdsHubTest : public AdNetworkTest {
         RemoteConfig::levelFailedAdDelay = 2.0f;
         GameObject& adapters = GameObject::Create("AdAdapters", &root.transform());
         AdNetworkRegistry::Register(
-            0, GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>());
+            0,
+            GameObject::Create("BannerNetwork", &adapters.transform()).AddComponent<BannerNetworkAdapter>());
         AdNetworkRegistry::Register(
             1, GameObject::Create("VideoNetwork", &adapters.transform()).AddComponent<VideoNetworkAdapter>());
-        AdNetworkRegistry::Register(
-            2, GameObject::Create("MediationNetwork", &adapters.transform()).AddComponent<MediationNetworkAdapter>());
+        AdNetworkRegistry::Register(2, GameObject::Create("MediationNetwork", &adapters.transform())
+                                           .AddComponent<MediationNetworkAdapter>());
         Frames(1);
         lines.clear();
         return hub;

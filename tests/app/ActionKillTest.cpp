@@ -6,10 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include "tests/support/KilledRun.h"
-#include "tests/support/GameRun.h"
-#include "tests/support/StoreIntegrity.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/KilledRun.h"
+#include "tests/support/StoreIntegrity.h"
 
 namespace fs = std::filesystem;
 
@@ -133,10 +133,14 @@ const Action kActions[] = {
      [](const fs::path& data) { return TrayState(data, 2) == 0; },
      {"prefs.db", "push.db"}},
     // A rating's reward still owed by a session that ended within its delay: the next start pays it.
-    {"RateRewardOwed", kInstalled, {{"IsRateA_Owed", 25}}, "2026-03-01T09:30:00", "", "3.0", false,
-     [](const fs::path&) {
-         return Gems() + (Prefs::HasKey("IsRateA_Owed") ? " owed" : " paid");
-     }},
+    {"RateRewardOwed",
+     kInstalled,
+     {{"IsRateA_Owed", 25}},
+     "2026-03-01T09:30:00",
+     "",
+     "3.0",
+     false,
+     [](const fs::path&) { return Gems() + (Prefs::HasKey("IsRateA_Owed") ? " owed" : " paid"); }},
     // A rewarded video watched to its end: one network fills at once with a one-second clip.
     {"FreeGemsVideo",
      kInstalled,

@@ -11,8 +11,9 @@ using json = nlohmann::json;
 // names its files and data folder.
 HeadlessRun Play(const TempDir& tmp, const std::string& name, const std::string& script, double seconds,
                  const std::string& ads) {
-    return RunHeadless(tmp.path(), script, {"--seed", "7", "--seconds", std::to_string(seconds), "--ads", ads},
-                       name, "data-" + name);
+    return RunHeadless(tmp.path(), script,
+                       {"--seed", "7", "--seconds", std::to_string(seconds), "--ads", ads}, name,
+                       "data-" + name);
 }
 
 double LogTime(const std::string& trace, const std::string& text) {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "tests/support/GameRun.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/GameRun.h"
 
 namespace fs = std::filesystem;
 

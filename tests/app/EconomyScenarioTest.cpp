@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/GameRun.h"
 #include "platform/app/WallClock.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 using namespace std::chrono;

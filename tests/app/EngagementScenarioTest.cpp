@@ -18,9 +18,10 @@ class EngagementScenario : public ::testing::Test {
     }
     using Run = HeadlessRun;
     Run Launch(const std::string& now, const std::string& script, double seconds) {
-        std::vector<std::string> args = {"--now",        now,
-                                         "--seconds",    std::to_string(seconds),
-                                         "--config-url", "http://127.0.0.1:" + std::to_string(server.port()) + "/"};
+        std::vector<std::string> args = {
+            "--now",        now,
+            "--seconds",    std::to_string(seconds),
+            "--config-url", "http://127.0.0.1:" + std::to_string(server.port()) + "/"};
         args.insert(args.end(), kNoAds.begin(), kNoAds.end());
         Run run = RunHeadless(tmp.path(), script, args);
         EXPECT_EQ(run.process.exitCode, 0) << run.process.err;

@@ -16,7 +16,7 @@ HeadlessRun Play(const TempDir& tmp, const std::string& script, std::vector<std:
 TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed) {
     TempDir tmp;
     const HeadlessRun run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
-                                {"--seconds", "600", "--autoplay", "--seed", "11"});
+                                 {"--seconds", "600", "--autoplay", "--seed", "11"});
     EXPECT_FALSE(run.dump["ball"]["dead"].get<bool>());
     EXPECT_EQ(run.dump["state"], "Ingame");
     const auto stretches = TraceEvents(run.trace, "stretch");
@@ -32,7 +32,7 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     TempDir tmp;
     const HeadlessRun run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
-                                {"--seconds", "120", "--seed", "5"});
+                                 {"--seconds", "120", "--seed", "5"});
     EXPECT_TRUE(run.dump["ball"]["dead"].get<bool>());
     // The first death of the process offers a revive; the ball waits at the corner.
     bool offerShown = false;
@@ -59,7 +59,7 @@ double DeathTime(const std::string& trace) {
 TEST(GameScenario, DeclinedOfferFallsThenTryAgainAndTheBestPersistsIntoTheNextProcess) {
     TempDir probe;
     const HeadlessRun first = Play(probe, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
-                                  {"--seconds", "60", "--seed", "7"});
+                                   {"--seconds", "60", "--seed", "7"});
     const double dead = DeathTime(first.trace);
     ASSERT_GT(dead, 0.0);
     const int score = first.dump["score"].get<int>();

@@ -7,10 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "tests/support/KilledRun.h"
-#include "tests/support/GameRun.h"
-#include "tests/support/StoreIntegrity.h"
 #include "platform/store/Prefs.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/KilledRun.h"
+#include "tests/support/StoreIntegrity.h"
 #include "tests/support/Wallet.h"
 
 namespace fs = std::filesystem;

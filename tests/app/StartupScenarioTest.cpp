@@ -5,9 +5,9 @@
 #include <atomic>
 #include <fstream>
 
+#include "platform/app/Resources.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/support/GameRun.h"
-#include "platform/app/Resources.h"
 
 namespace {
 // The sample server folder of the packaged resources.

@@ -10,11 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "tests/platform/log/LogCapture.h"
 #include "ads/AdsHub.h"
+#include "app/scenes/StartupScene.h"
 #include "config/ConfigEvents.h"
 #include "config/RemoteConfig.h"
-#include "app/scenes/StartupScene.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
@@ -25,6 +24,7 @@
 #include "platform/engine/World.h"
 #include "platform/net/WebAccess.h"
 #include "platform/store/Prefs.h"
+#include "tests/platform/log/LogCapture.h"
 #include "tests/support/FrameStepping.h"
 
 // A document to edit: starts as the built-in copy of that name.

@@ -1,7 +1,7 @@
 #include "tests/config/ConfigTestSupport.h"
 
-#include "tests/platform/app/TempDir.h"
 #include "platform/engine/GameObject.h"
+#include "tests/platform/app/TempDir.h"
 
 namespace {
 const char* kCasualPush = "7a1f0c52-0008-4a00-8000-000000000008";

@@ -37,9 +37,7 @@ class Wallet : public ::testing::Test {
         World::Get().EndBuild();
         return w;
     }
-    static void Frames(int n, double dt = 1.0 / 64.0) {
-        StepFrames(n, dt);
-    }
+    static void Frames(int n, double dt = 1.0 / 64.0) { StepFrames(n, dt); }
 };
 
 TEST_F(Wallet, EveryChangeWorksOnTheStoredBalanceAndShowsItInPlainDigits) {

@@ -3,10 +3,8 @@
 #include <string>
 
 #include "economy/GemWallet.h"
-#include "popups/PopupsHub.h"
 #include "economy/ThemeApplier.h"
 #include "economy/ThemeShop.h"
-#include "popups/ThemePanel.h"
 #include "gameplay/AmbientParticles.h"
 #include "gameplay/WorldEvents.h"
 #include "platform/render/Camera.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "popups/PopupsHub.h"
+#include "popups/ThemePanel.h"
 #include "tests/support/Wallet.h"
 
 namespace {
@@ -72,10 +72,8 @@ TEST_F(Themes, FreshInstallOwnsThemeZeroAndWearsIt) {
     for (int i = 1; i < ThemePanel::kThemeCount; ++i) {
         EXPECT_TRUE(Panel().buyButtons[static_cast<size_t>(i)]->activeSelf()) << i;
         EXPECT_FALSE(SelectButton(i).activeSelf()) << i;
-        EXPECT_EQ(Panel().priceLabels[static_cast<size_t>(i)]->text,
-                  std::to_string(ThemeShop::Price(i)));
-        EXPECT_GT(ThemeShop::Price(i), ThemeShop::Price(i - 1))
-            << "prices rise";
+        EXPECT_EQ(Panel().priceLabels[static_cast<size_t>(i)]->text, std::to_string(ThemeShop::Price(i)));
+        EXPECT_GT(ThemeShop::Price(i), ThemeShop::Price(i - 1)) << "prices rise";
     }
     EXPECT_EQ(Background(), Applier().colors[0]);
     EXPECT_EQ(RunningEffect(), 0);

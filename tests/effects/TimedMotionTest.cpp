@@ -25,9 +25,7 @@ class TimedMotionTest : public ::testing::Test {
         graphic = &target->AddComponent<Graphic>();
         rect = &target->AddComponent<RectTransform>();
     }
-    static void Frames(int n, double dt = 0.125) {
-        StepFrames(n, dt);
-    }
+    static void Frames(int n, double dt = 0.125) { StepFrames(n, dt); }
     SequenceId Run(Sequence s) { return owner->StartSequence(std::move(s)); }
     static bool Running(SequenceId id) { return Scheduler::Get().IsRunning(id); }
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "effects/AlphaFades.h"
-#include "platform/engine/Singleton.h"
 #include "effects/Utility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Singleton.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 class UtilityTest : public ::testing::Test {

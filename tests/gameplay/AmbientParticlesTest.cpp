@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 // An effect on a camera like the game's, at any window shape.

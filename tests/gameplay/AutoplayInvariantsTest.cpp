@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/gameplay/GameSceneFixture.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/RoadPiece.h"
 #include "platform/render/Camera.h"
@@ -9,6 +8,7 @@
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/UiRoot.h"
+#include "tests/gameplay/GameSceneFixture.h"
 #include "tests/support/FrameStepping.h"
 #include "tests/support/Wallet.h"
 
@@ -92,7 +92,8 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
             EXPECT_NEAR(now.startedAt - done.startedAt, expected, kDt + 1e-4) << "stretch " << n - 1;
             // On arrival the ball wears the colour of the real way on, and the block shows it too.
             const Block& b = *done.nextBlock;
-            EXPECT_TRUE(NearColor(Ball().ballMaterial->GetColor("_Color"), b.isType1 ? Ball().colour1 : Ball().colour2))
+            EXPECT_TRUE(NearColor(Ball().ballMaterial->GetColor("_Color"),
+                                  b.isType1 ? Ball().colour1 : Ball().colour2))
                 << "ball colour at corner " << n - 1;
             EXPECT_TRUE(NearColor(b.mat->GetColor("_TopColor"), b.isType1 ? b.top1 : b.top2));
             // The ball left the corner the way the corner's arrow shows, and that arrow stands on it.
@@ -101,8 +102,7 @@ class SeededAutoplay : public GameScene, public ::testing::WithParamInterface<ui
             EXPECT_TRUE(Near(passed.transform().position(), now.from)) << "arrow not up at corner " << n - 1;
             EXPECT_TRUE(Near(WayOf(passed.connectorPivot->rotation()), glm::normalize(now.to - now.from)));
             // One gem from the middle of every stretch rolled along; one point for every corner.
-            EXPECT_EQ(StoredGems(), static_cast<int>(n - 1))
-                << "gems after stretch " << n - 1;
+            EXPECT_EQ(StoredGems(), static_cast<int>(n - 1)) << "gems after stretch " << n - 1;
             EXPECT_EQ(UiRoot::Current()->hudScreen->score, static_cast<int>(n - 1));
             if (n >= 3) {
                 EXPECT_GE(now.startedAt - cornerSeenAt_, 0.75) << "corner " << n - 1 << " seen late";

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "tests/popups/BonusState.h"
 #include "app/scenes/Scenes.h"
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/BallRunner.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/store/Prefs.h"
+#include "tests/popups/BonusState.h"
 #include "tests/support/FrameStepping.h"
 
 // The real game scene, headless, driven frame by frame.
@@ -46,9 +46,7 @@ class GameScene : public ::testing::Test {
     // 2026-03-01 10:00:00 UTC.
     static constexpr WallClock::TimePoint kClockStart{std::chrono::seconds(1772359200)};
 
-    static void Frames(int n, double dt = 1.0 / 60.0) {
-        StepFrames(n, dt);
-    }
+    static void Frames(int n, double dt = 1.0 / 60.0) { StepFrames(n, dt); }
     // A tap this frame (down now, up the next frame).
     static void Tap() {
         StepFrame(kFrameStep, [&] { Input::PointerDown({270.0f, 480.0f}); });

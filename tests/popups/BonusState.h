@@ -2,9 +2,9 @@
 #include <chrono>
 
 #include "economy/DailyBonusRule.h"
-#include "popups/PopupsHub.h"
 #include "platform/app/WallClock.h"
 #include "platform/store/Prefs.h"
+#include "popups/PopupsHub.h"
 
 // Stores what a player has who took the welcome bonus and today's daily bonus an hour ago: the
 // game scene then comes up on the home screen's menu and taps steer at once.

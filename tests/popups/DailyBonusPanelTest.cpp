@@ -3,15 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/WidgetTest.h"
-#include "tests/platform/log/LogCapture.h"
 #include "economy/DailyBonusRule.h"
-#include "platform/app/WallClock.h"
 #include "economy/GemWallet.h"
-#include "popups/PopupsHub.h"
+#include "platform/app/WallClock.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "popups/PopupsHub.h"
+#include "tests/platform/log/LogCapture.h"
 #include "tests/support/Wallet.h"
+#include "tests/support/WidgetTest.h"
 
 namespace {
 using namespace std::chrono;

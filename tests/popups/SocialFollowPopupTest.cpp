@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/gameplay/GameSceneFixture.h"
-#include "tests/platform/log/LogCapture.h"
 #include "ads/AdsHub.h"
-#include "promotion/StorePages.h"
-#include "popups/PopupsHub.h"
-#include "platform/services/Toast.h"
 #include "platform/app/Application.h"
+#include "platform/services/Toast.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiEvents.h"
+#include "popups/PopupsHub.h"
+#include "promotion/StorePages.h"
+#include "tests/gameplay/GameSceneFixture.h"
+#include "tests/platform/log/LogCapture.h"
 #include "tests/support/Wallet.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "tests/promotion/EngagementTestSupport.h"
 
-#include "tests/platform/net/SelfSignedCertificate.h"
-#include "promotion/CrossPromotion.h"
 #include "platform/app/InstalledApps.h"
-#include "promotion/MenuAdView.h"
-#include "promotion/MoreGamesStrip.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "promotion/CrossPromotion.h"
+#include "promotion/MenuAdView.h"
+#include "promotion/MoreGamesStrip.h"
 #include "services/AttributionEvents.h"
+#include "tests/platform/net/SelfSignedCertificate.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/popups/BonusState.h"
-#include "tests/platform/app/TempDir.h"
-#include "tests/platform/log/LogCapture.h"
-#include "tests/platform/net/LoopbackServer.h"
-#include "tests/config/ConfigTestSupport.h"
-#include "services/Sharing.h"
-#include "tests/platform/services/FakeShareSheet.h"
 #include "app/scenes/AdsLayer.h"
 #include "app/scenes/Scenes.h"
 #include "platform/app/WallClock.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "services/Sharing.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/log/LogCapture.h"
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/platform/services/FakeShareSheet.h"
+#include "tests/popups/BonusState.h"
 #include "tests/support/FrameStepping.h"
 
 // A picture of the sample server folder, as bytes.

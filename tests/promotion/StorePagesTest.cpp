@@ -1,6 +1,6 @@
+#include "promotion/StorePages.h"
 #include "platform/services/ServiceSlot.h"
 #include "platform/services/ShareSheet.h"
-#include "promotion/StorePages.h"
 
 #include "gameplay/Records.h"
 #include "platform/app/Clipboard.h"

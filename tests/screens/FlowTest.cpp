@@ -516,9 +516,8 @@ TEST_F(Flow, SpaceAndEnterPressTheControlOfTheScreenOnShow) {
 
 TEST_F(Flow, EveryRebuildResetsTheUiOnce) {
     int menuAds = 0;
-    const int counting = ScreenEvents::adBreak.Connect([&menuAds](const char* page, float, int) {
-        menuAds += std::string_view(page) == "Menu";
-    });
+    const int counting = ScreenEvents::adBreak.Connect(
+        [&menuAds](const char* page, float, int) { menuAds += std::string_view(page) == "Menu"; });
     struct Case {
         const char* name;
         void (*leave)(); // from a game-over screen (or, for the revive, an offer)

@@ -1,17 +1,17 @@
 #include "tests/promotion/EngagementTestSupport.h"
 
-#include "popups/AdButtons.h"
 #include "gameplay/Records.h"
 #include "platform/services/GamesServiceScreens.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/ServiceBanner.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "popups/AdButtons.h"
+#include "promotion/AchievementChecks.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HudScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
-#include "promotion/AchievementChecks.h"
 #include "services/GamesService.h"
 
 namespace {

@@ -5,9 +5,6 @@
 #include <regex>
 #include <set>
 
-#include "tests/platform/app/TempDir.h"
-#include "tests/platform/engine/EngineTestSupport.h"
-#include "tests/platform/log/LogCapture.h"
 #include "platform/app/Application.h"
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +14,9 @@
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 #include "services/LocalizedText.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/platform/log/LogCapture.h"
 
 namespace {
 class LocalizationTest : public ::testing::Test {

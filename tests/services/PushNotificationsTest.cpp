@@ -1,9 +1,9 @@
 #include "tests/promotion/EngagementTestSupport.h"
 
-#include "platform/services/Toast.h"
 #include "platform/services/LocalPushService.h"
 #include "platform/services/PushTray.h"
 #include "platform/services/ServiceBanner.h"
+#include "platform/services/Toast.h"
 #include "platform/ui/UiEvents.h"
 #include "services/EngagementKeys.h"
 #include "services/PushNotifications.h"

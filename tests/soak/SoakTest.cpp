@@ -56,7 +56,8 @@ Counts CountTrace(int fd) {
             if (line.rfind("{\"event\":\"stretch\"", 0) == 0) ++counts.corners;
             if (line.find("\"text\":\"DEAD POINT\"") != std::string_view::npos) ++counts.deaths;
             if (line.find("\"to\":\"GameOver\"") != std::string_view::npos) ++counts.gameOvers;
-            if (line.find("\"text\":\"The player quit the game\"") != std::string_view::npos) counts.quit = true;
+            if (line.find("\"text\":\"The player quit the game\"") != std::string_view::npos)
+                counts.quit = true;
             if (const size_t at = line.rfind("\"time\":"); at != std::string_view::npos)
                 counts.lastTime = std::strtod(std::string(line.substr(at + 7)).c_str(), nullptr);
         }
@@ -96,24 +97,12 @@ TEST(Soak, CornersOfAutoplayWithRandomTaps) {
         ::close(trace[0]);
         ::dup2(trace[1], 3);
         std::string exe = VELDRANO_EXE;
-        std::vector<std::string> args = {exe,
-                                         "--headless",
-                                         "--seed",
-                                         "100000",
-                                         "--data-dir",
-                                         (work / "data").string(),
-                                         "--autoplay",
-                                         "--seconds",
-                                         std::to_string(kSeconds),
-                                         "--input",
-                                         (work / "taps.txt").string(),
-                                         "--trace",
-                                         "/dev/fd/3",
-                                         "--log",
-                                         (work / "soak.log").string(),
+        std::vector<std::string> args = {exe, "--headless", "--seed", "100000", "--data-dir",
+                                         (work / "data").string(), "--autoplay", "--seconds",
+                                         std::to_string(kSeconds), "--input", (work / "taps.txt").string(),
+                                         "--trace", "/dev/fd/3", "--log", (work / "soak.log").string(),
                                          // No ad in the way: the soak is about the game.
-                                         "--ads",
-                                         "0:fill=0;1:fill=0;2:fill=0"};
+                                         "--ads", "0:fill=0;1:fill=0;2:fill=0"};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -12,11 +12,16 @@ inline constexpr std::array<View, 5> kViews{View::Normal, View::Protanopia, View
                                             View::Tritanopia, View::Greyscale};
 inline const char* Name(View v) {
     switch (v) {
-    case View::Normal: return "normal";
-    case View::Protanopia: return "protan";
-    case View::Deuteranopia: return "deutan";
-    case View::Tritanopia: return "tritan";
-    case View::Greyscale: return "greyscale";
+    case View::Normal:
+        return "normal";
+    case View::Protanopia:
+        return "protan";
+    case View::Deuteranopia:
+        return "deutan";
+    case View::Tritanopia:
+        return "tritan";
+    case View::Greyscale:
+        return "greyscale";
     }
     return "?";
 }
@@ -39,15 +44,12 @@ inline double ToEncoded(double c) {
 // The colour as seen in that view, in sRGB: the simulation works on linear light.
 inline Rgb Seen(const Rgb& c, View v) {
     using M = std::array<std::array<double, 3>, 3>;
-    static constexpr M protan{{{0.152286, 1.052583, -0.204868},
-                               {0.114503, 0.786281, 0.099216},
-                               {-0.003882, -0.048116, 1.051998}}};
-    static constexpr M deutan{{{0.367322, 0.860646, -0.227968},
-                               {0.280085, 0.672501, 0.047413},
-                               {-0.011820, 0.042940, 0.968881}}};
-    static constexpr M tritan{{{1.255528, -0.076749, -0.178779},
-                               {-0.078411, 0.930809, 0.147602},
-                               {0.004733, 0.691367, 0.303900}}};
+    static constexpr M protan{
+        {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+    static constexpr M deutan{
+        {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+    static constexpr M tritan{
+        {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
     const double lin[3] = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
     double out[3] = {lin[0], lin[1], lin[2]};
     auto apply = [&](const M& m) {
@@ -55,10 +57,17 @@ inline Rgb Seen(const Rgb& c, View v) {
             out[i] = m[i][0] * lin[0] + m[i][1] * lin[1] + m[i][2] * lin[2];
     };
     switch (v) {
-    case View::Normal: break;
-    case View::Protanopia: apply(protan); break;
-    case View::Deuteranopia: apply(deutan); break;
-    case View::Tritanopia: apply(tritan); break;
+    case View::Normal:
+        break;
+    case View::Protanopia:
+        apply(protan);
+        break;
+    case View::Deuteranopia:
+        apply(deutan);
+        break;
+    case View::Tritanopia:
+        apply(tritan);
+        break;
     case View::Greyscale: {
         const double y = 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2];
         out[0] = out[1] = out[2] = y;
@@ -73,7 +82,9 @@ inline Lab ToLab(const Rgb& c) {
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
     const double y = (0.2126729 * r + 0.7151522 * g + 0.0721750 * b) / 1.00000;
     const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-    auto f = [](double t) { return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0; };
+    auto f = [](double t) {
+        return t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
+    };
     return {116.0 * f(y) - 16.0, 500.0 * (f(x) - f(y)), 200.0 * (f(y) - f(z))};
 }
 
@@ -98,16 +109,21 @@ inline double DeltaE2000(const Lab& p, const Lab& q) {
     double dh = 0.0;
     if (cp1 * cp2 != 0.0) {
         dh = h2 - h1;
-        if (dh > 180.0) dh -= 360.0;
-        else if (dh < -180.0) dh += 360.0;
+        if (dh > 180.0)
+            dh -= 360.0;
+        else if (dh < -180.0)
+            dh += 360.0;
     }
     const double dH = 2.0 * std::sqrt(cp1 * cp2) * std::sin(rad(dh / 2.0));
     const double lMean = (p.L + q.L) / 2.0, cpMean = (cp1 + cp2) / 2.0;
     double hMean = h1 + h2;
     if (cp1 * cp2 != 0.0) {
-        if (std::fabs(h1 - h2) <= 180.0) hMean = (h1 + h2) / 2.0;
-        else if (h1 + h2 < 360.0) hMean = (h1 + h2 + 360.0) / 2.0;
-        else hMean = (h1 + h2 - 360.0) / 2.0;
+        if (std::fabs(h1 - h2) <= 180.0)
+            hMean = (h1 + h2) / 2.0;
+        else if (h1 + h2 < 360.0)
+            hMean = (h1 + h2 + 360.0) / 2.0;
+        else
+            hMean = (h1 + h2 - 360.0) / 2.0;
     }
     const double t = 1.0 - 0.17 * std::cos(rad(hMean - 30.0)) + 0.24 * std::cos(rad(2.0 * hMean)) +
                      0.32 * std::cos(rad(3.0 * hMean + 6.0)) - 0.20 * std::cos(rad(4.0 * hMean - 63.0));

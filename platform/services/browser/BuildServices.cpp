@@ -16,7 +16,8 @@ namespace {
 // clipboard and its notice.
 class WebShareSheet : public ClipboardShareSheet {
   public:
-    void Share(const std::string& subject, const std::string& body, const std::string& copiedNotice) override {
+    void Share(const std::string& subject, const std::string& body,
+               const std::string& copiedNotice) override {
         if (!Host::Share(subject, body)) ClipboardShareSheet::Share(subject, body, copiedNotice);
     }
 };

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/support/GameRun.h"
 #include "ads/AdsHub.h"
-#include "config/RemoteConfig.h"
 #include "app/scenes/AdsLayer.h"
+#include "config/RemoteConfig.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/app/AppConfig.h"
@@ -14,6 +13,7 @@
 #include "platform/app/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "tests/platform/ads/AdNetworkTestSupport.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -7,13 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tests/promotion/EngagementTestSupport.h"
-#include "economy/GemWallet.h"
-#include "promotion/PromoCodes.h"
-#include "promotion/PromptRewards.h"
-#include "services/Sharing.h"
 #include "app/scenes/SaveFailureNotice.h"
-#include "platform/services/Toast.h"
+#include "economy/GemWallet.h"
 #include "platform/ads/AdBannerStrip.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -23,12 +18,17 @@
 #include "platform/services/ServiceBanner.h"
 #include "platform/services/ServiceSlot.h"
 #include "platform/services/ShareSheet.h"
+#include "platform/services/Toast.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "promotion/PromoCodes.h"
+#include "promotion/PromptRewards.h"
 #include "services/GamesService.h"
 #include "services/Localization.h"
 #include "services/LocalizedLabels.h"
 #include "services/LocalizedText.h"
+#include "services/Sharing.h"
+#include "tests/promotion/EngagementTestSupport.h"
 
 namespace {
 using ::testing::IsEmpty;

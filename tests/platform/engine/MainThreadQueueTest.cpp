@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 class EngineMainThreadQueue : public ::testing::Test {

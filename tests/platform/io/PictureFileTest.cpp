@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/app/TempDir.h"
 #include "platform/io/PictureFile.h"
+#include "tests/platform/app/TempDir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/ProcessReset.h"
+#include "platform/net/WebAccess.h"
 #include "tests/platform/app/TempDir.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/SelfSignedCertificate.h"
-#include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/ProcessReset.h"
-#include "platform/net/WebAccess.h"
 
 namespace {
 WebResult Fetch(const std::string& url, WebLimits limits = WebLimits::Document()) {

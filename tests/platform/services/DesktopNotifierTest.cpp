@@ -11,9 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "tests/platform/log/LogCapture.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/services/DesktopNotifier.h"
+#include "tests/platform/log/LogCapture.h"
 
 extern char** environ;
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/app/TempDir.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/services/GamesServiceScreens.h"
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/ServiceBanner.h"
+#include "tests/platform/app/TempDir.h"
 
 namespace {
 class GamesStandIn : public ::testing::Test {

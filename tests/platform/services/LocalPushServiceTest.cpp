@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/app/TempDir.h"
-#include "tests/platform/log/LogCapture.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/services/LocalPushService.h"
+#include "tests/platform/app/TempDir.h"
+#include "tests/platform/log/LogCapture.h"
 
 namespace {
 using json = nlohmann::json;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/engine/EngineTestSupport.h"
-#include "platform/services/Toast.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/services/Toast.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 class ToastTest : public ::testing::Test {

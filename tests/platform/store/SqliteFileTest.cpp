@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/store/SqliteFile.h"
 #include "tests/platform/app/TempDir.h"
 #include "tests/platform/log/LogCapture.h"
-#include "platform/store/SqliteFile.h"
 
 namespace {
 const char* kSchema = "CREATE TABLE IF NOT EXISTS t(k TEXT PRIMARY KEY, v INTEGER);";

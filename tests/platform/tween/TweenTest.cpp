@@ -20,9 +20,7 @@ class Tween : public ::testing::Test {
         tween::Install();
     }
     // Binary-exact steps keep the expected values exact.
-    static void Frames(int n, double dt = 0.125) {
-        StepFrames(n, dt);
-    }
+    static void Frames(int n, double dt = 0.125) { StepFrames(n, dt); }
 };
 
 // Asks for the same rotation loop every frame, as an idle effect does.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/ui/UiTestSupport.h"
 #include "platform/ui/CanvasGroup.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 class HitTest : public UiTest {};

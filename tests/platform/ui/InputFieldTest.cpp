@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/ui/UiTestSupport.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 class InputFieldTest : public UiTest {

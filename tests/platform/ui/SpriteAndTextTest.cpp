@@ -5,11 +5,11 @@
 
 #include <fstream>
 
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Text.h"
 #include "tests/platform/app/TempDir.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/platform/ui/UiTestSupport.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Text.h"
 
 namespace {
 TEST(Sprite, PicturesDecodeAndBrokenOnesAreRefusedWithALogLine) {

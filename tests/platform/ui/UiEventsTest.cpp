@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/ui/UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 class UiEventsTest : public UiTest {
