@@ -5,6 +5,7 @@
 // is the longest frame. On SIGUSR1 it appends "frames allocations longest_work_us
 // longest_interval_us operator_news" as one line to the file named by VELDRANO_COUNTER_FILE and
 // starts the two longest figures again. bench/idle/cpu_by_state.sh uses it.
+// NOLINTBEGIN(bugprone-reserved-identifier): the C library's and the C++ runtime's own names, wrapped on purpose
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -223,3 +224,5 @@ __attribute__((constructor)) static void Start(void) {
     a.sa_flags = SA_RESTART;
     sigaction(SIGUSR1, &a, NULL);
 }
+
+// NOLINTEND(bugprone-reserved-identifier)

@@ -22,7 +22,8 @@ struct FrameFingerprint {
             Mix(tail ^ (static_cast<uint64_t>(n) << 56));
         }
     }
-    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); }
+    // A pointer adds its value: which mesh, texture or shader, not what it holds.
+    template <class T> void Add(const T& v) { Bytes(&v, sizeof v); } // NOLINT(bugprone-sizeof-expression)
 
   private:
     void Mix(uint64_t word) {

@@ -35,7 +35,8 @@ TEST(EngagementKeys, EveryKeyKeepsItsStoredSpellingTypeAndFallback) {
         {kLanguage, "currentLangCode"},
     };
     Prefs::OpenInMemory();
-    for (const auto& [key, spelling] : cases) {
+    for (const auto& [key, stored] : cases) {
+        const char* spelling = stored; // a lambda may not capture a structured binding in clang 14
         std::visit(
             [&](const auto& k) {
                 EXPECT_STREQ(k.name, spelling);

@@ -81,6 +81,8 @@ TEST_F(EngineTransform, TurningByZeroKeepsTheRotationBitForBit) {
         for (int frame = 0; frame < 4; ++frame) {
             o.transform().SetLocalRotation(o.transform().localRotation() * QuaternionFromEuler(Vec3::zero));
             const Quaternion now = o.transform().localRotation();
+            // Bit for bit: a changed last bit is what the still-frame test saw.
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
             EXPECT_EQ(std::memcmp(&now, &start, sizeof now), 0) << "Euler " << euler.x << ", " << euler.y;
         }
     }
