@@ -38,7 +38,12 @@ Sequence EverySoOften(float seconds, int& counter) {
 }
 
 // A sequence that ends after a few frames and starts its successor, so frames are taken from
-// and returned to the pool all the time.
+// and returned to the pool all the time. (Clang reads the successor's start as endless recursion;
+// it is a new coroutine, started as this one ends.)
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 Sequence ShortLived(Behaviour& owner, int frames, int& counter) {
     for (int i = 0; i < frames; ++i) {
         ++counter;
@@ -46,6 +51,9 @@ Sequence ShortLived(Behaviour& owner, int frames, int& counter) {
     }
     owner.StartSequence(ShortLived(owner, frames, counter));
 }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 std::vector<Behaviour*> MakeOwners(int n) {
     std::vector<Behaviour*> owners;

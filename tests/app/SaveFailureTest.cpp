@@ -49,7 +49,7 @@ TEST(SaveFailure, ARunWhoseSavesFailTellsThePlayerOnceAndEndsWithOneSayingProgre
     const GameRun full =
         RunGame({"--headless", "--data-dir", data.string(), "--seconds", "120", "--autoplay", "--input",
                  (tmp.path() / "in.txt").string(), "--trace", "/dev/fd/3", kNoAds[0], kNoAds[1]},
-                tmp.path(), [fileLimit, &trace] {
+                tmp.path(), [&trace] {
                     ::dup2(trace[1], 3);
                     ::signal(SIGXFSZ, SIG_IGN);
                     const rlimit limit{fileLimit, fileLimit};

@@ -24,7 +24,7 @@ class Engagement : public EngagementTest {
         ASSERT_TRUE(StartUntilMenu());
         Seconds(1.0); // the games service's sign-in has answered
         toasts.clear();
-        toastWatch = Log::AddListener([this](std::string_view, std::string_view) {});
+        toastWatch = Log::AddListener([](std::string_view, std::string_view) {});
     }
     void TearDown() override {
         Log::RemoveListener(toastWatch);

@@ -55,7 +55,7 @@ void CatchCloseSignals() {
     action.sa_handler = OnCloseSignal;
     sigemptyset(&action.sa_mask);
     // Back to the default once caught: a second signal ends a close that hangs.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESTART | SA_RESETHAND);
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }

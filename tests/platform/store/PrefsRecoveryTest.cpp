@@ -138,11 +138,12 @@ TEST_F(PrefsRecovery, AWholeNumberBeyondAnIntIsHeldAtTheEndOfTheRangeWithALogLin
 }
 
 TEST_F(PrefsRecovery, AStoreLaidOutOtherwiseIsMovedAsideAndEveryReadableValueCarried) {
+    const char* const kWithoutRowId = "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value, extra "
+                                      "NOT NULL DEFAULT 0) WITHOUT ROWID";
     const char* layouts[] = {
         "CREATE TABLE prefs(key TEXT, type INTEGER, value)",
         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value, extra NOT NULL DEFAULT 0) WITHOUT "
-        "ROWID",
+        kWithoutRowId,
     };
     for (const char* layout : layouts) {
         SCOPED_TRACE(layout);
