@@ -19,6 +19,14 @@ void AdNetwork::ReportRewardVideoOver() {
     if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Request();
 }
 
+void AdNetwork::ReportRewardVideoLoadFailed() {
+    if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.LoadFailed();
+}
+
+void AdNetwork::ReportRewardVideoLoaded() {
+    if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.LoadFilled();
+}
+
 void AdNetwork::ReportRewardEarned() {
     if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Watched();
 }

@@ -45,6 +45,9 @@ class AdNetwork {
     static void ReopenGateAfterAdDelay(int network);
     // A rewarded video is over (shown, closed or failed): the rewarded rotation moves on.
     static void ReportRewardVideoOver();
+    // A requested rewarded video did not fill, or did: the rewarded rotation paces its next try.
+    static void ReportRewardVideoLoadFailed();
+    static void ReportRewardVideoLoaded();
     // A rewarded video has been watched to the end: its reward is granted.
     static void ReportRewardEarned();
 };

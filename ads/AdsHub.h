@@ -16,7 +16,7 @@ class AdsHub : public Behaviour {
   public:
     AdsSetup setup;
     InterstitialRotation interstitials{*this, setup};
-    RewardVideoRotation rewardVideos{setup};
+    RewardVideoRotation rewardVideos{*this, setup};
     BannerSlot banner{*this, setup};
 
     // The one hub: the published one, else the first live one (then remembered).

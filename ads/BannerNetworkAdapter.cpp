@@ -178,12 +178,13 @@ void BannerNetworkAdapter::OnRewardVideoEvent(const AdEvent& e) {
     switch (e.kind) {
     case AdEventKind::Loaded:
         Log::Info("HandleRewardBasedVideoLoaded event received");
+        ReportRewardVideoLoaded();
         break;
     case AdEventKind::FailedToLoad:
         Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
-        // The request is over: a later turn of this network may ask again.
+        // The request is over: a later turn of this network may ask again, after a wait.
         Gate().rewardVideoRequested = false;
-        ReportRewardVideoOver();
+        ReportRewardVideoLoadFailed();
         break;
     case AdEventKind::Opened:
         Log::Info("HandleRewardBasedVideoOpened event received");

@@ -10,6 +10,7 @@
 #include "ads/RotationOrder.h"
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/log/Log.h"
 #include "platform/net/Network.h"
 #include "platform/services/Toast.h"
@@ -95,6 +96,12 @@ void RewardVideoRotation::Request() {
     turn = RotationOrder::Next(turn, Order());
     Log::Info("Reward Video Count : " + std::to_string(turn));
     if (AdNetwork* a = AdNetworkRegistry::At(NetworkInTurn())) a->RequestRewardVideo();
+}
+
+void RewardVideoRotation::LoadFailed() {
+    const double wait = backoff_.Failed();
+    Log::Info("Reward video not filled: next request in " + std::to_string(static_cast<int>(wait)) + " s");
+    clock_.Invoke([this] { Request(); }, static_cast<float>(wait));
 }
 
 bool RewardVideoRotation::ShowFrom(int network) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "platform/ads/RetryBackoff.h"
+
+class Behaviour;
 struct AdsSetup;
 
 // What a rewarded video grants once watched to the end.
@@ -21,7 +24,7 @@ RewardVideoKind RewardVideoKindFromControl(int value);
 // and the rewards of the videos watched to the end.
 class RewardVideoRotation {
   public:
-    explicit RewardVideoRotation(const AdsSetup& setup) : setup_(setup) {}
+    RewardVideoRotation(Behaviour& clock, const AdsSetup& setup) : clock_(clock), setup_(setup) {}
 
     // The kind the last rewarded-video call asked for; it stays until the next one.
     RewardVideoKind kind = RewardVideoKind::None;
@@ -40,6 +43,11 @@ class RewardVideoRotation {
     void ShowOnlyFrom(int network);
     // Moves the rotation on and requests from the network it lands on.
     void Request();
+    // A requested video did not fill: the rotation moves on after a wait that grows with each
+    // failure in a row (RetryBackoff), so a network that never fills is not asked again and again.
+    void LoadFailed();
+    // A requested video filled: the next failure waits the shortest time again.
+    void LoadFilled() { backoff_.Filled(); }
     // The network is reachable and some network has a rewarded video ready (asked in index order).
     bool IsReady() const;
     // A network reports a video watched to the end: grants the reward of `kind`.
@@ -49,5 +57,7 @@ class RewardVideoRotation {
 
   private:
     bool ShowFrom(int network);
+    Behaviour& clock_;
     const AdsSetup& setup_;
+    RetryBackoff backoff_;
 };

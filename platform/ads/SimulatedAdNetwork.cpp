@@ -11,10 +11,6 @@
 #include "platform/engine/Time.h"
 
 namespace {
-// A load that did not fill is tried again no sooner than this (a network that never fills does
-// not report a failure every frame).
-constexpr double kMinimumRetrySeconds = 1.0;
-
 AdNetworkSettingsTable& Table() {
     static AdNetworkSettingsTable table{};
     return table;
@@ -179,6 +175,7 @@ void SimulatedAdNetwork::Answer(LoadTicket t) {
     const double draw = static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0);
     if (draw < static_cast<double>(settings().fill)) {
         p->slot = Slot::Ready;
+        p->retry.Filled();
         p->creative = NextCreative();
         if (p->format == AdFormat::Banner) UpdateBannerStrip();
         Deliver(Report(*p, AdEventKind::Loaded));
@@ -194,9 +191,9 @@ void SimulatedAdNetwork::Answer(LoadTicket t) {
     e.code = 3;
     e.message = "No fill";
     const bool retry = p->keepsLoaded;
+    const double wait = retry ? p->retry.Failed() : 0.0;
     Deliver(std::move(e));
     if (!retry) return;
-    const double wait = std::max(kMinimumRetrySeconds, static_cast<double>(settings().delay));
     // Unless something else loaded it meanwhile.
     MainThreadQueue::PostAt(Time::realtimeSinceStartup() + wait, [this, t] {
         if (Placement* q = Waiting(t, Slot::Empty)) StartLoad(*q);

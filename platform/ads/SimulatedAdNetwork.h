@@ -8,6 +8,7 @@
 
 #include "platform/ads/AdCreative.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/RetryBackoff.h"
 
 enum class BannerEdge : uint8_t { Top, Bottom };
 
@@ -76,7 +77,8 @@ class SimulatedAdNetwork {
     const std::string& appId() const { return appId_; }
 
     // A placement that keepsLoaded loads on its own once the network is initialised, again after
-    // each show, and again a delay after a load that did not fill.
+    // each show, and again after a load that did not fill, backing off (RetryBackoff) while none
+    // fills.
     void AddPlacement(std::string name, AdFormat format, bool keepsLoaded = false, int rewardAmount = 1,
                       std::string rewardType = "reward");
     bool HasPlacement(std::string_view name) const;
@@ -116,6 +118,7 @@ class SimulatedAdNetwork {
         bool bannerHidden = false;
         BannerEdge bannerEdge = BannerEdge::Bottom;
         AdCreative creative;
+        RetryBackoff retry; // self-loading placements: the wait after loads that did not fill
     };
     explicit SimulatedAdNetwork(int index);
     Placement* Find(std::string_view name);

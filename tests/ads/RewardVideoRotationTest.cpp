@@ -2,6 +2,7 @@
 #include "app/scenes/Scenes.h"
 #include "economy/GemWallet.h"
 #include "gameplay/BallRunner.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Toast.h"
 #include "screens/UiRoot.h"
 #include "tests/ads/AdsHubTestSupport.h"
@@ -198,7 +199,10 @@ TEST_F(RewardVideos, AFailedLoadOnNetwork0LetsALaterTurnOfNetwork0AskAgain) {
     Seconds(0.6);
     ASSERT_TRUE(Logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
     EXPECT_FALSE(AdGates::Of(0).rewardVideoRequested);
-    EXPECT_EQ(RewardVideoRotation::NetworkInTurn(), 1); // the failure moved the rotation on, as before
+    // The failure moves the rotation on, after the shortest wait.
+    EXPECT_EQ(RewardVideoRotation::NetworkInTurn(), 0);
+    Seconds(2.0);
+    EXPECT_EQ(RewardVideoRotation::NetworkInTurn(), 1);
     EXPECT_TRUE(Logged("VIDKIT REWARD VIDEO : Requseted"));
 
     SetNetwork(0, 1.0f);
@@ -209,6 +213,36 @@ TEST_F(RewardVideos, AFailedLoadOnNetwork0LetsALaterTurnOfNetwork0AskAgain) {
     hub.rewardVideos.Call(RewardVideoKind::FreeGems);
     EXPECT_EQ(AdOverlay::ShowingNetwork(), 0);
     EXPECT_FALSE(AdGates::Of(0).rewardVideoRequested);
+}
+
+TEST_F(RewardVideos, ANetworkThatNeverFillsIsAskedAgainAfterLongerAndLongerWaitsUntilAFill) {
+    // One network in the order: each failure would ask it again at once.
+    SetNetwork(0, 0.0f, 0.5f);
+    AdsHub& hub = Build(10.0f, {0}, {0});
+    hub.rewardVideos.Request();
+    const std::string asked = "AdMob : Reward Video Requseted";
+    std::vector<double> askedAt{Time::time()};
+    for (int i = 0; i < static_cast<int>(200.0 / kStep); ++i) {
+        Frames(1);
+        if (Count(asked) > static_cast<int>(askedAt.size())) askedAt.push_back(Time::time());
+    }
+    // Each ask is answered 0.5 s later; the next waits 2, 4, 8, 16, 32, 60 ... s after that.
+    const double waits[] = {2, 4, 8, 16, 32, 60};
+    ASSERT_GE(askedAt.size(), std::size(waits) + 1);
+    for (size_t i = 0; i < std::size(waits); ++i)
+        EXPECT_NEAR(askedAt[i + 1] - askedAt[i], 0.5 + waits[i], 2 * kStep) << i;
+
+    // A fill starts the waits again from the shortest.
+    SetNetwork(0, 1.0f, 0.5f);
+    Seconds(61.0);
+    ASSERT_TRUE(Network(0).IsReady("unit0-rewarded"));
+    SetNetwork(0, 0.0f, 0.5f);
+    hub.rewardVideos.Call(RewardVideoKind::FreeGems);
+    CloseAdWhenAllowed(); // the close asks again, and that load does not fill
+    Seconds(0.3);
+    const int before = Count(asked);
+    Seconds(0.2 + 2.0 + 0.1);
+    EXPECT_EQ(Count(asked), before + 1);
 }
 
 TEST_F(RewardVideos, GrantGemsAddsWithOrWithoutItsToastAndTakesNegativeAmountsAsTheyAre) {

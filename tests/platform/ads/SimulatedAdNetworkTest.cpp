@@ -108,20 +108,26 @@ TEST_F(SimulatedNetwork, FillRateDecidesAndTheSameSeedGivesTheSameAnswers) {
     EXPECT_EQ(Reports("failed"), Strings{"1:interstitial:video:failed"});
 }
 
-TEST_F(SimulatedNetwork, ASelfLoadingPlacementLoadsWhenStartedRetriesAndReloadsAfterItsShow) {
+TEST_F(SimulatedNetwork, ASelfLoadingPlacementLoadsWhenStartedBacksOffWhileUnfilledAndReloadsAfterItsShow) {
     SimulatedAdNetwork& n = Network(1, 0.0f, 0.2f, 0.5f);
     n.AddPlacement("rewardedVideo", AdFormat::RewardedVideo, /*keepsLoaded=*/true);
     Seconds(1.0);
     EXPECT_TRUE(reports.empty()); // nothing before the SDK is started
     n.Initialise("game");
-    Seconds(0.25);
-    EXPECT_EQ(Reports("failed").size(), 1u);
-    // A network that never fills tries again, but not every frame: 1 s of rest, then 0.2 s.
-    Seconds(2.4);
-    EXPECT_EQ(Reports("failed").size(), 3u);
+    // A network that never fills is asked again after 2, 4, 8 ... s, at most 60 s, each load 0.2 s.
+    std::vector<double> failedAt;
+    for (int i = 0; i < static_cast<int>(330.0 / kStep); ++i) {
+        Frames(1);
+        if (Reports("failed").size() > failedAt.size()) failedAt.push_back(Time::realtimeSinceStartup());
+    }
+    const double waits[] = {2, 4, 8, 16, 32, 60, 60, 60, 60};
+    ASSERT_GE(failedAt.size(), std::size(waits) + 1);
+    for (size_t i = 0; i < std::size(waits); ++i)
+        EXPECT_NEAR(failedAt[i + 1] - failedAt[i], waits[i] + 0.2, 2 * kStep) << i;
 
+    // A fill ends the wait's growth: after the show a reload that does not fill waits 2 s again.
     Network(1, 1.0f, 0.2f, 0.5f);
-    Seconds(1.25);
+    Seconds(60.5);
     ASSERT_TRUE(n.IsReady("rewardedVideo"));
     EXPECT_EQ(Reports("availability").size(), 1u);
     ASSERT_TRUE(n.Show("rewardedVideo"));
@@ -130,6 +136,14 @@ TEST_F(SimulatedNetwork, ASelfLoadingPlacementLoadsWhenStartedRetriesAndReloadsA
     EXPECT_FALSE(AdOverlay::Showing());
     Seconds(0.25);
     EXPECT_TRUE(n.IsReady("rewardedVideo")); // loaded again after the show
+    Network(1, 0.0f, 0.2f, 0.5f);
+    ASSERT_TRUE(n.Show("rewardedVideo"));
+    Seconds(0.5 + AdOverlay::kEndCardSeconds + 0.1 + 0.25);
+    const size_t failures = Reports("failed").size();
+    Seconds(1.8);
+    EXPECT_EQ(Reports("failed").size(), failures);
+    Seconds(0.4);
+    EXPECT_EQ(Reports("failed").size(), failures + 1);
 }
 
 TEST_F(SimulatedNetwork, AClipWatchedToItsEndRewardsOnceAndGivesTheGameBackAsItWas) {
