@@ -25,6 +25,10 @@ void AdsHub::OnDestroy() {
     published_ = nullptr;
 }
 
+void AdsHub::Update() {
+    interstitials.Update();
+}
+
 void AdsHub::LoadMenu() {
     SceneManager::LoadScene(setup.menuSceneName);
 }

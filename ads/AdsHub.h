@@ -24,6 +24,7 @@ class AdsHub : public Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Loads the scene named in the setup.
     void LoadMenu();

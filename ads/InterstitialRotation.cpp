@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdEvents.h"
 #include "ads/AdGates.h"
 #include "ads/AdLogText.h"
 #include "ads/AdNetwork.h"
@@ -146,6 +147,11 @@ void InterstitialRotation::ReopenGateAfterAdDelay(int network) {
 
 void InterstitialRotation::Call(InterstitialPage page, float delay) {
     if (!Allows(page)) return;
+    // A new player's first full-screen ad comes after their first run.
+    if (!AdEvents::runFinished()) {
+        Log::Info("Interstitial skipped: no run finished yet");
+        return;
+    }
     float wait = delay;
     switch (page) {
     case InterstitialPage::Menu:
@@ -161,8 +167,32 @@ void InterstitialRotation::Call(InterstitialPage page, float delay) {
     default: // None, or a value that names no page
         return;
     }
-    clock_.Invoke([this] { ShowInTurn(); }, wait);
+    clock_.Invoke([this] { ComeDue(); }, wait);
     if (page == InterstitialPage::Menu) Log::Info("Ad @ MENU");
+}
+
+void InterstitialRotation::ComeDue() {
+    if (waiting_) return; // one waits already: a single ad shows at the break
+    waiting_ = true;
+    Update();
+    if (waiting_) Log::Info("Interstitial waits for a natural break");
+}
+
+void InterstitialRotation::Update() {
+    if (!waiting_) return;
+    switch (AdEvents::interstitialMoment()) {
+    case AdMoment::NaturalBreak:
+        waiting_ = false;
+        ShowInTurn();
+        return;
+    case AdMoment::RunInProgress:
+        // Nothing was shown: the rotation, the gates and the requests stay as they are.
+        waiting_ = false;
+        Log::Info("Interstitial dropped: a run is in progress");
+        return;
+    case AdMoment::Busy:
+        return;
+    }
 }
 
 void InterstitialRotation::ShowInTurn() {

@@ -31,10 +31,16 @@ class InterstitialRotation {
     // digit that names no network.
     static int NetworkInTurn();
 
-    // A screen asks for an interstitial at a page: when the document allows the page, the network
-    // in turn (then the others) shows one after `delay` seconds, plus the page's own delay for LC
-    // and LF.
+    // A screen asks for an interstitial at a page: when the document allows the page and the
+    // player has finished a run, the network in turn (then the others) shows one after `delay`
+    // seconds, plus the page's own delay for LC and LF. One that comes due outside a natural break
+    // waits for the next one while a popup is open, and is dropped when a run is in progress.
     void Call(InterstitialPage page, float delay = 0.0f);
+    // Shows the waiting interstitial at a natural break, or drops it once a run is in progress
+    // (each frame, from the hub).
+    void Update();
+    // An interstitial has come due and waits for a natural break.
+    bool Waiting() const { return waiting_; }
     // Moves the rotation on and starts the turn of the network it lands on.
     void Request();
     // The network is reachable and some network has an interstitial ready (asked in index order).
@@ -55,6 +61,9 @@ class InterstitialRotation {
     void RequestAtOnce(int network);
     void OpenGateAfter(int network, float seconds);
     bool ShowFrom(int network);
+    void ComeDue();
+
+    bool waiting_ = false;
 
     Behaviour& clock_;
     const AdsSetup& setup_;

@@ -8,14 +8,22 @@
 #include "config/ConfigEvents.h"
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
+#include "gameplay/BallRunner.h"
+#include "gameplay/GameState.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/engine/World.h"
 #include "popups/BestScorePopup.h"
+#include "popups/DailyBonusPanel.h"
+#include "popups/DoubleBonusPopup.h"
+#include "popups/HelpPopup.h"
+#include "popups/MenuPopup.h"
 #include "popups/PopupsHub.h"
 #include "popups/RatePrompt.h"
 #include "popups/SharePrompt.h"
+#include "popups/WelcomePopup.h"
 #include "promotion/AchievementChecks.h"
 #include "promotion/CrossPromotion.h"
 #include "promotion/GamesServiceCalls.h"
@@ -25,6 +33,7 @@
 #include "screens/GameOverScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
+#include "screens/PauseScreen.h"
 #include "screens/ScreenEvents.h"
 #include "screens/UiRoot.h"
 #include "services/PushNotifications.h"
@@ -33,6 +42,58 @@
 #include "services/Tracking.h"
 
 namespace {
+bool Shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
+
+// A popup of the start sequence (welcome, doubling, help, daily bonus) is on screen.
+bool StartPopupOpen(const PopupsHub& hub) {
+    const HomePopup* start[] = {hub.welcome, hub.doubleBonus, hub.help, hub.dailyBonus};
+    for (const HomePopup* p : start)
+        if (p && p->IsOpen()) return true;
+    return false;
+}
+
+// Any popup or prompt over the home screen; the menu is the screen's own row of controls.
+bool HomePopupOpen(const UiRoot& canvas) {
+    if (canvas.QuitPromptOpen()) return true;
+    const PopupsHub* hub = PopupsHub::Current();
+    if (!hub) return false;
+    for (const HomePopup* p : hub->Popups())
+        if (p != static_cast<const HomePopup*>(hub->menu) && p->IsOpen()) return true;
+    return false;
+}
+
+// Where the game stands for a full-screen ad: the home screen with no popup open and the game-over
+// screen are natural breaks; a run, its revive offer and countdown, and the pause are not; a popup
+// of the start sequence holds the ad back on either screen.
+AdMoment InterstitialMoment() {
+    const UiRoot* canvas = UiRoot::Current();
+    // A scene being built says what it is in its first frame.
+    if (!canvas || World::Get().loadPending()) return AdMoment::Busy;
+    if (Shown(canvas->reviveOffer) || Shown(canvas->countdown) || BallRunner::cameFromRevive ||
+        (canvas->hudScreen && canvas->hudScreen->CountingDown()))
+        return AdMoment::RunInProgress;
+    const GameState::State state = GameState::GetState();
+    if (state == GameState::State::Ingame || state == GameState::State::Pause) return AdMoment::RunInProgress;
+    const PopupsHub* hub = PopupsHub::Current();
+    if (hub && StartPopupOpen(*hub)) return AdMoment::Busy;
+    switch (state) {
+    case GameState::State::Ingame:
+    case GameState::State::Pause:
+        return AdMoment::RunInProgress;
+    case GameState::State::GameOver:
+    case GameState::State::Waiting:
+        return Shown(canvas->gameOverScreen ? &canvas->gameOverScreen->gameObject() : nullptr)
+                   ? AdMoment::NaturalBreak
+                   : AdMoment::Busy;
+    case GameState::State::Home:
+        break;
+    }
+    if (!Shown(canvas->homeScreen ? &canvas->homeScreen->gameObject() : nullptr)) return AdMoment::Busy;
+    return HomePopupOpen(*canvas) ? AdMoment::Busy : AdMoment::NaturalBreak;
+}
+
 void ConnectWorld() {
     WorldEvents::reviveOffered.Connect([] {
         if (UiRoot* c = UiRoot::Current()) c->OpenReviveOffer();
@@ -113,6 +174,8 @@ void ConnectAdsAndPromotion() {
         const HomeScreen* home = HomeScreen::Current();
         return home && home->gameObject().activeInHierarchy();
     });
+    AdEvents::interstitialMoment.Set(InterstitialMoment);
+    AdEvents::runFinished.Set([] { return Records::GetRunFinished(); });
     AdEvents::dailyBonusDoubled.Connect([] {
         if (PopupsHub* hub = PopupsHub::Current()) hub->ClaimDoubleBonus();
     });

@@ -27,3 +27,9 @@ void Records::SetTimer(int value) {
 int Records::GetTimer() {
     return ReadOrStore("time", 0);
 }
+void Records::SetRunFinished() {
+    Prefs::SetInt("runFinished", 1);
+}
+bool Records::GetRunFinished() {
+    return ReadOrStore("runFinished", Prefs::GetInt("best", 0) > 0 ? 1 : 0) != 0;
+}

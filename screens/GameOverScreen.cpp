@@ -66,6 +66,7 @@ void GameOverScreen::GameOver() {
     const int t = Records::GetTimer();
     Records::SetTimer(t < 4 ? t + 1 : 0);
     if (firstLoss <= 0) firstLoss = 1;
+    Records::SetRunFinished();
     SetActive(true);
     StartSequence(AnimateIn());
     ScreenEvents::adBreak("LC", 1.0f, playedCount);

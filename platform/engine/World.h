@@ -53,6 +53,8 @@ class World {
     // Builds a scene at once (start of the program, tests).
     void LoadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // A scene load has been asked for and takes effect at the end of this frame.
+    bool loadPending() const { return loadPending_; }
     // Told the name of every scene as it is loaded, after the old scene is gone and before the
     // new one is built.
     int AddSceneLoadedListener(std::function<void(const std::string&)> fn);

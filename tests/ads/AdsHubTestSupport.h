@@ -36,6 +36,10 @@ class AdsHubTest : public AdNetworkTest {
         SetNetworks(1.0f, 0.5f);
         // The ads alone, without the home screen the game shows the banner with: always wanted.
         AdEvents::bannerMayShow.Clear();
+        // ... nor the screens that say where the game stands: every moment a natural break, and a
+        // player who has finished a run.
+        AdEvents::interstitialMoment.Clear();
+        AdEvents::runFinished.Clear();
     }
     void TearDown() override {
         Log::RemoveListener(logListener_);

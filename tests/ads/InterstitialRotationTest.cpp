@@ -282,3 +282,105 @@ TEST_F(InterstitialRotation, TheBannerRefreshesAtItsPeriodAndIsRemovedOnRequest)
     EXPECT_TRUE(BannerSlot::MayRequest());
 }
 } // namespace
+
+namespace {
+class InterstitialMoments : public AdsHubTest {
+  protected:
+    // Network 0 holds a requested interstitial, its gate open, and the game is where `moment` says.
+    AdsHub& Ready() {
+        AdsHub& hub = Build(2.0f, {0, 1, 2});
+        AdEvents::interstitialMoment.Set([this] { return moment; });
+        hub.interstitials.Request();
+        Seconds(2.1);
+        return hub;
+    }
+    AdMoment moment = AdMoment::NaturalBreak;
+};
+
+TEST_F(InterstitialMoments, ADueAdWaitsWhileBusyShowsAtTheNextBreakAndIsDroppedOnceARunIsInProgress) {
+    struct Case {
+        const char* name;
+        std::vector<AdMoment> after; // the moments the game passes through, 1 s each, once due
+        bool shown;
+    };
+    using M = AdMoment;
+    const Case cases[] = {
+        {"at a break", {M::NaturalBreak}, true},
+        {"a popup, then the home screen", {M::Busy, M::Busy, M::NaturalBreak}, true},
+        {"a run", {M::RunInProgress, M::NaturalBreak}, false},
+        {"a popup, then a run, then a break", {M::Busy, M::RunInProgress, M::NaturalBreak}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        moment = AdMoment::Busy;
+        AdsHub& hub = Ready();
+        hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
+        Seconds(2.45);
+        EXPECT_FALSE(hub.interstitials.Waiting());
+        const size_t mark = lines.size();
+        for (const AdMoment m : c.after) {
+            moment = m;
+            Seconds(1.0);
+            if (m == AdMoment::Busy) {
+                EXPECT_TRUE(hub.interstitials.Waiting());
+                EXPECT_FALSE(AdOverlay::Showing());
+            }
+        }
+        EXPECT_FALSE(hub.interstitials.Waiting());
+        EXPECT_EQ(AdOverlay::Showing(), c.shown);
+        const Lines since = Since(mark);
+        if (c.shown) {
+            EXPECT_EQ(AdOverlay::ShowingNetwork(), 0);
+            EXPECT_EQ(::InterstitialRotation::Turn(), 1);
+            continue;
+        }
+        // Dropped: nothing shown and nothing moved, and no line says no network had one.
+        EXPECT_EQ(std::count(since.begin(), since.end(), "Interstitial dropped: a run is in progress"), 1);
+        EXPECT_EQ(::InterstitialRotation::Turn(), 0);
+        EXPECT_TRUE(AdGates::Of(0).open);
+        EXPECT_TRUE(AdGates::Of(0).interstitialRequested);
+        EXPECT_FALSE(Logged("ADS : ALL INTERESTITALS ARE NOT AVAILABLE : CASE 0 "));
+        // The next call at a break shows network 0's, still in turn.
+        moment = AdMoment::NaturalBreak;
+        hub.interstitials.Call(InterstitialPage::Menu, 1.0f);
+        Seconds(1.1);
+        EXPECT_EQ(AdOverlay::ShowingNetwork(), 0);
+    }
+}
+
+TEST_F(InterstitialMoments, TwoAdsDueWhileBusyShowOnceAtTheBreak) {
+    moment = AdMoment::Busy;
+    AdsHub& hub = Ready();
+    hub.interstitials.Call(InterstitialPage::Menu, 0.5f);
+    hub.interstitials.Call(InterstitialPage::Menu, 1.0f);
+    Seconds(1.5);
+    EXPECT_EQ(Count("Interstitial waits for a natural break"), 1);
+    moment = AdMoment::NaturalBreak;
+    Seconds(0.1);
+    ASSERT_TRUE(AdOverlay::Showing());
+    EXPECT_EQ(Count("AdMob : Show Ad Here"), 1);
+    EXPECT_FALSE(Logged("ADS : ALL INTERESTITALS ARE NOT AVAILABLE : CASE 1"));
+}
+
+TEST_F(InterstitialMoments, BeforeThePlayersFirstFinishedRunNoPageAsksForAnAd) {
+    bool finished = false;
+    AdEvents::runFinished.Set([&finished] { return finished; });
+    AdsHub& hub = Ready();
+    for (const InterstitialPage page : {InterstitialPage::Menu, InterstitialPage::LevelComplete}) {
+        hub.interstitials.Call(page, 1.0f);
+        Seconds(3.0);
+        EXPECT_FALSE(AdOverlay::Showing());
+    }
+    EXPECT_EQ(Count("Interstitial skipped: no run finished yet"), 2);
+    EXPECT_FALSE(Logged("Ad @ MENU"));
+    // The first game over marks the run finished before it asks: its ad shows, gates and delays
+    // as for every later one.
+    finished = true;
+    hub.interstitials.Call(InterstitialPage::LevelComplete, 1.0f);
+    Seconds(2.45);
+    EXPECT_FALSE(AdOverlay::Showing());
+    Seconds(0.1);
+    EXPECT_EQ(AdOverlay::ShowingNetwork(), 0);
+}
+} // namespace

@@ -44,6 +44,48 @@ double When(const std::vector<std::pair<std::string, double>>& reports, const st
     return -1.0;
 }
 
+// A fresh install's start sequence: the welcome gems, no doubling, the help closed, then PLAY.
+constexpr const char* kStartAndPlay =
+    "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n1.5 click TapToPlay\n";
+
+double StateTime(const std::string& trace, const std::string& to, int nth = 1) {
+    for (const auto& e : TraceEvents(trace, "state"))
+        if (e["to"] == to && --nth == 0) return e["time"].get<double>();
+    return -1.0;
+}
+
+// Every interstitial of any network as [shown, closed) (closed past the end when still up), and
+// the state the game was in as each came up or as the state changed under it.
+struct InterstitialsAndStates {
+    std::vector<std::pair<double, double>> shown;
+    std::vector<std::pair<double, std::string>> states; // ("Home" at 0, then each change)
+
+    explicit InterstitialsAndStates(const std::string& trace) {
+        for (const auto& e : TraceEvents(trace, "ad")) {
+            if (e["kind"] != "interstitial") continue;
+            if (e["what"] == "shown") shown.emplace_back(e["time"].get<double>(), 1e9);
+            if (e["what"] == "closed" && !shown.empty()) shown.back().second = e["time"].get<double>();
+        }
+        states.emplace_back(0.0, "Home");
+        for (const auto& e : TraceEvents(trace, "state"))
+            states.emplace_back(e["time"].get<double>(), e["to"].get<std::string>());
+    }
+    std::string StateAt(double t) const {
+        std::string at = "Home";
+        for (const auto& [when, to] : states)
+            if (when <= t) at = to;
+        return at;
+    }
+    // No interstitial came up during a run, and no run began under one.
+    void ExpectNoneWhileIngame() const {
+        for (const auto& [from, to] : shown) {
+            EXPECT_NE(StateAt(from), "Ingame") << "an interstitial came up at " << from;
+            for (const auto& [when, state] : states)
+                EXPECT_FALSE(state == "Ingame" && when >= from && when < to) << "a run began at " << when;
+        }
+    }
+};
+
 // Network 1 never fills, so no menu interstitial stands in the way; the rewarded rotation starts
 // on network 2, which keeps a video ready.
 constexpr const char* kNoVideoNetwork = "1:fill=0";
@@ -52,7 +94,7 @@ class AdsScenario : public ::testing::Test {
   protected:
     // Where this seed's first run dies, and the score it has then.
     void Probe() {
-        const HeadlessRun probe = Play(tmp, "probe", "0.5 click TapToPlay\n", 60, kNoVideoNetwork);
+        const HeadlessRun probe = Play(tmp, "probe", kStartAndPlay, 60, kNoVideoNetwork);
         ASSERT_EQ(probe.process.exitCode, 0) << probe.process.err;
         dead = LogTime(probe.trace, "DEAD POINT");
         ASSERT_GT(dead, 1.5);
@@ -67,7 +109,7 @@ class AdsScenario : public ::testing::Test {
 TEST_F(AdsScenario, AReviveVideoWatchedToTheEndResumesTheRunWithItsScoreAfterTheCountdown) {
     ASSERT_NO_FATAL_FAILURE(Probe());
     std::ostringstream script;
-    script << "0.5 click TapToPlay\n" << dead + 0.3 << " click BtnAct_CallRewardVideo\n";
+    script << kStartAndPlay << dead + 0.3 << " click BtnAct_CallRewardVideo\n";
     // Video 5 s and its end card 1 s, the rebuild, then the 4 s countdown.
     const HeadlessRun run = Play(tmp, "revive", script.str(), dead + 0.3 + 6.0 + 4.5, kNoVideoNetwork);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
@@ -113,8 +155,7 @@ TEST_F(AdsScenario, AReviveVideoWatchedToTheEndResumesTheRunWithItsScoreAfterThe
 TEST_F(AdsScenario, AReviveVideoClosedEarlyGrantsNothingAndTheDeclinedRunEndsOnTheGameOverScreen) {
     ASSERT_NO_FATAL_FAILURE(Probe());
     std::ostringstream script;
-    script << "0.5 click TapToPlay\n"
-           << dead + 0.3 << " click BtnAct_CallRewardVideo\n"
+    script << kStartAndPlay << dead + 0.3 << " click BtnAct_CallRewardVideo\n"
            << dead + 2.3 << " click AdClose\n"
            << dead + 2.8 << " click Revive_Out\n";
     const HeadlessRun run = Play(tmp, "early", script.str(), dead + 8.0, kNoVideoNetwork);
@@ -138,35 +179,84 @@ TEST_F(AdsScenario, AReviveVideoClosedEarlyGrantsNothingAndTheDeclinedRunEndsOnT
     EXPECT_EQ(run.dump["ads"]["showing"]["kind"], "interstitial");
 }
 
-TEST_F(AdsScenario, AMenuInterstitialOverARunHoldsItAndTakesEveryInputUntilClosed) {
-    // With every network filling, network 1's skippable video is the menu's interstitial.
-    const HeadlessRun blocked = Play(tmp, "blocked", "0.5 click TapToPlay\n2.0 click Pause\n", 4.0, "");
-    EXPECT_EQ(blocked.process.exitCode, 2);
-    EXPECT_NE(blocked.process.err.find("Pause"), std::string::npos) << blocked.process.err;
+TEST_F(AdsScenario, AFreshInstallMeetsItsFirstInterstitialAfterItsFirstRunAndNeverOneOverARun) {
+    ASSERT_NO_FATAL_FAILURE(Probe());
+    // Default ads. The first run ends on the game-over screen; Try Again comes after its control
+    // wakes and before the game over's interstitial is due (1.5 + 1 s after the screen came in).
+    std::ostringstream declined;
+    declined << kStartAndPlay << dead + 0.3 << " click Revive_Out\n";
+    const HeadlessRun first = Play(tmp, "first", declined.str(), dead + 8.0, "");
+    ASSERT_EQ(first.process.exitCode, 0) << first.process.err;
+    const double gameOver = StateTime(first.trace, "Waiting");
+    const double tappable = StateTime(first.trace, "GameOver");
+    ASSERT_GT(gameOver, dead);
+    ASSERT_LT(tappable, gameOver + 2.5 - 0.4);
+    // Untouched, the game over's interstitial is the first full-screen ad, over the game-over screen.
+    const InterstitialsAndStates alone(first.trace);
+    ASSERT_EQ(alone.shown.size(), 1u);
+    EXPECT_NEAR(alone.shown[0].first, gameOver + 2.5, 0.05);
+    EXPECT_EQ(alone.StateAt(alone.shown[0].first), "GameOver");
+    EXPECT_GT(LogTime(first.trace, "Interstitial skipped: no run finished yet"), 0.0);
+    EXPECT_EQ(first.dump["prefs"]["runFinished"], 1);
 
-    const HeadlessRun run = Play(tmp, "menu", "0.5 click TapToPlay\n3.0 click AdClose\n", 5.0, "");
+    std::ostringstream again;
+    again << declined.str() << tappable + 0.3 << " click MidleTryAgain\n";
+    const HeadlessRun run = Play(tmp, "again", again.str(), gameOver + 12.0, "");
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
-    const auto ad = AdReports(run.trace, 1, "interstitial");
-    const double shown = When(ad, "shown"), closed = When(ad, "closed");
-    ASSERT_GT(shown, 1.0);
-    ASSERT_GT(closed, 3.0 - 1e-9);
-    for (const auto& s : TraceEvents(run.trace, "stretch")) {
-        const double t = s["time"].get<double>();
-        EXPECT_FALSE(t > shown + 0.05 && t < closed) << t;
-    }
-    EXPECT_EQ(run.dump["state"], "Ingame");
+    const InterstitialsAndStates seen(run.trace);
+    ASSERT_GT(StateTime(run.trace, "Ingame", 2), tappable);
+    EXPECT_LT(StateTime(run.trace, "Ingame", 2), gameOver + 2.5);
+    seen.ExpectNoneWhileIngame();
+    // The game over's ad and the new run's menu call came due in the run and were dropped.
+    const double dropped = LogTime(run.trace, "Interstitial dropped: a run is in progress");
+    EXPECT_NEAR(dropped, gameOver + 2.5, 0.05);
+    // Nothing was shown, so nothing moved: network 0 keeps its open gate and its turn, and the
+    // next game over shows it.
+    ASSERT_FALSE(seen.shown.empty());
+    EXPECT_EQ(seen.StateAt(seen.shown[0].first), "GameOver");
+    EXPECT_EQ(AdReports(run.trace, 0, "interstitial").size(),
+              AdReports(first.trace, 0, "interstitial").size());
+    EXPECT_GT(seen.shown[0].first, StateTime(run.trace, "Waiting", 2));
+}
+
+TEST_F(AdsScenario, AMenuInterstitialWaitsForTheHomeScreenWithoutPopupsAndGoesWhenARunStarts) {
+    // A player who has finished a run comes back: the menu's interstitial (network 1's video, as
+    // network 0's first turn has nothing yet) comes due a second after the home screen.
+    const auto launch = [&](const std::string& name, const std::string& script, double seconds) {
+        return RunHeadless(tmp.path(), script, {"--seed", "7", "--seconds", std::to_string(seconds)}, name,
+                           "data-returning");
+    };
+    ASSERT_NO_FATAL_FAILURE(Probe());
+    std::ostringstream firstRun;
+    firstRun << kStartAndPlay << dead + 0.3 << " click Revive_Out\n";
+    ASSERT_EQ(launch("setup", firstRun.str(), dead + 5.0).process.exitCode, 0);
+
+    // The daily bonus opens the second launch: the ad waits until it is claimed and gone.
+    const HeadlessRun daily = launch("daily", "3.0 click ClaimButtonClick\n", 5.0);
+    ASSERT_EQ(daily.process.exitCode, 0) << daily.process.err;
+    ASSERT_EQ(daily.dump["prefs"]["runFinished"], 1);
+    const double due = LogTime(daily.trace, "Interstitial waits for a natural break");
+    EXPECT_NEAR(due, 1.28, 0.05);
+    const InterstitialsAndStates waited(daily.trace);
+    ASSERT_EQ(waited.shown.size(), 1u);
+    EXPECT_NEAR(waited.shown[0].first, 3.0, 0.1);
+    EXPECT_EQ(waited.StateAt(waited.shown[0].first), "Home");
+    EXPECT_TRUE(Has(AdReports(daily.trace, 1, "interstitial"), "shown"));
+    EXPECT_EQ(daily.dump["ads"]["interstitial"]["turn"], 1); // the show moved the rotation on
+    EXPECT_EQ(daily.dump["ads"]["gates"]["network1"], false);
+    EXPECT_TRUE(Has(AdReports(daily.trace, 0, "banner"), "loaded"));
+
+    // PLAY before the next one is due: the run goes on without it, and nothing has moved.
+    const HeadlessRun run = launch("run", "0.5 click TapToPlay\n", 5.0);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    ASSERT_EQ(run.dump["state"], "Ingame");
+    EXPECT_TRUE(InterstitialsAndStates(run.trace).shown.empty());
+    EXPECT_NEAR(LogTime(run.trace, "Interstitial dropped: a run is in progress"), 1.28, 0.05);
+    EXPECT_EQ(run.dump["ads"]["interstitial"]["turn"], 0);
+    EXPECT_EQ(run.dump["ads"]["gates"]["network1"], true);
     EXPECT_EQ(run.dump["timeScale"], 1.0);
-    EXPECT_EQ(run.dump["ads"]["gates"]["network1"], false);
-    // Network 0's turn fell back to network 1; its show moved the rotation on to the next turn.
-    EXPECT_EQ(run.dump["ads"]["interstitial"]["turn"], 1);
     // The banner belongs to the home screen: the run goes without it.
     EXPECT_TRUE(run.dump["ads"]["banner"]["view"].get<bool>());
     EXPECT_FALSE(run.dump["ads"]["banner"]["visible"].get<bool>());
-
-    const HeadlessRun home = Play(tmp, "home", "3.0 click AdClose\n", 4.0, "");
-    ASSERT_EQ(home.process.exitCode, 0) << home.process.err;
-    EXPECT_EQ(home.dump["state"], "Home");
-    EXPECT_TRUE(home.dump["ads"]["banner"]["visible"].get<bool>());
-    EXPECT_TRUE(Has(AdReports(home.trace, 0, "banner"), "loaded"));
 }
 } // namespace

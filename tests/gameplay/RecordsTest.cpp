@@ -45,6 +45,30 @@ TEST_F(GameRecords, AStoredRecordIsReadAsStoredNotReplacedByItsDefault) {
     EXPECT_EQ(Prefs::GetInt("sound", -1), 0);
 }
 
+TEST_F(GameRecords, AFinishedRunIsStoredOnceAndAStoreFromBeforeTheRecordCountsItsBestScore) {
+    // A fresh install: no run finished, stored as such at the first read, until the first game over.
+    EXPECT_FALSE(Records::GetRunFinished());
+    EXPECT_EQ(Prefs::GetInt("runFinished", -1), 0);
+    Records::SetRunFinished();
+    EXPECT_TRUE(Records::GetRunFinished());
+    EXPECT_EQ(Prefs::GetInt("runFinished", -1), 1);
+
+    // A player's store written before the record: a best above 0 took a finished run.
+    struct Case {
+        int best; // -1: none stored
+        bool finished;
+    };
+    for (const Case c : {Case{31, true}, Case{0, false}, Case{-1, false}}) {
+        Prefs::DeleteAll();
+        if (c.best >= 0) Prefs::SetInt("best", c.best);
+        EXPECT_EQ(Records::GetRunFinished(), c.finished) << c.best;
+        EXPECT_EQ(Prefs::GetInt("runFinished", -1), c.finished ? 1 : 0) << c.best;
+        if (c.best >= 0) {
+            EXPECT_EQ(Records::GetBest(), c.best);
+        }
+    }
+}
+
 TEST_F(GameRecords, RoadRandSizeStaysWithinBothEnds) {
     float lo = 100.0f, hi = -100.0f;
     for (int i = 0; i < 20000; ++i) {
