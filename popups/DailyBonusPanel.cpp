@@ -8,6 +8,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/MenuPopup.h"
 #include "popups/PopupsHub.h"
 #include "screens/UiKit.h"
 #include "services/LocalizedLabels.h"
@@ -118,14 +119,18 @@ void DailyBonusPanel::Offer(int index) {
     Open();
 }
 
+// The daily bonus and the menu are never open together: the menu waits for the claim.
 void DailyBonusPanel::Open() {
     if (!openThis || !view) return;
+    if (PopupsHub* hub = PopupsHub::Current(); hub && hub->menu) hub->menu->Hide();
     view->SetActive(true);
     if (DailyBonusEntrance* entrance = DailyBonusEntrance::Current()) entrance->TweenIn();
 }
 
 void DailyBonusPanel::Close() {
+    const bool wasOpen = view && view->activeSelf();
     if (view) view->SetActive(false);
+    if (PopupsHub* hub = PopupsHub::Current(); wasOpen && hub && hub->menu) hub->menu->Show();
 }
 
 void DailyBonusPanel::ArrangeSlots(int index) {
@@ -161,4 +166,9 @@ void DailyBonusPanel::ClaimButtonClick(int index) {
     if (GameObject* b = At(claimButtons, index)) b->SetActive(false);
     Close();
     if (PopupsHub* hub = PopupsHub::Current()) hub->isDoneBonus = true;
+}
+
+// The day on offer is the only way on: Back claims it too (closed unclaimed, the day would be lost).
+HomePopup::KeyControls DailyBonusPanel::Keys() const {
+    return {{"ClaimButtonClick"}, {"ClaimButtonClick"}};
 }

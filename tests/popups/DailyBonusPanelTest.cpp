@@ -1,5 +1,6 @@
 #include "popups/DailyBonusPanel.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -96,8 +97,9 @@ TEST_F(DailyBonus, WhichDayEachCheckOffers) {
         {"24:00:00 after the claim of day 0", 1, claim, hours(24), 1, 2},
         {"three days away after the claim of day 2", 3, claim, days(3), 3, 4},
         {"the sixth day", 5, claim, hours(25), 5, 6},
-        {"every day after the sixth", 6, claim, hours(30), 5, 6},
-        {"a counter beyond the days", 9, claim, hours(25), 5, 6},
+        {"the seventh day", 6, claim, hours(30), 6, 7},
+        {"every day after the seventh", 7, claim, hours(30), 6, 7},
+        {"a counter beyond the days", 9, claim, hours(25), 6, 7},
         {"a counter below zero", -2, claim, hours(25), 0, 1},
         {"the clock set back a few hours before the claim", 2, claim, -hours(3), std::nullopt, 2},
         {"the clock set back a day before the claim", 2, claim, -hours(24), std::nullopt, 2},
@@ -169,15 +171,17 @@ TEST_F(DailyBonus, ClaimPaysTheDayStartsTheWaitAndLetsTheBonusPopupsGo) {
     EXPECT_LE(WallClock::Now() - *stored, seconds(1));
 }
 
-TEST_F(DailyBonus, DailyClaimsClimbToSixtyAndStayThere) {
-    // A claim every 25 hours: days 0 to 5, then day 5 again and again.
-    const int expected[] = {10, 20, 30, 40, 50, 60, 60, 60};
+// The seventh slot shows 70 gems, and pays them: from the seventh day on, every day.
+TEST_F(DailyBonus, DailyClaimsClimbToSeventyOnTheSeventhSlotAndStayThere) {
+    // A claim every 25 hours: days 0 to 6, then day 6 again and again.
+    const int expected[] = {10, 20, 30, 40, 50, 60, 70, 70, 70};
     TimePoint at = kT0;
     int balance = 0;
+    int day = 0;
     for (int gems : expected) {
         DailyBonusPanel& panel = Launch(at);
         ASSERT_TRUE(panel.openThis);
-        EXPECT_NE(ClaimableSlot(panel), 6) << "day 7 is shown, never offered";
+        EXPECT_EQ(ClaimableSlot(panel), std::min(day++, 6));
         ASSERT_TRUE(Claim());
         balance += gems;
         EXPECT_EQ(Balance(), balance);
