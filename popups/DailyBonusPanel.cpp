@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "effects/ButtonPress.h"
 #include "effects/DailyBonusEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -19,6 +20,8 @@ using GameLook::Rgb;
 
 constexpr char32_t kGift = 0xF06B, kLock = 0xF023;
 constexpr Vector2 kSlotSize{200, 300};
+constexpr Vector2 kClaimSize{172, 78};
+constexpr float kClaimZoom = 1.1f;
 
 constexpr HomePopup::TextTag kTexts[] = {
     {"Popups/DailyBonus_Popup/Card/Title", "daily_title"},
@@ -37,8 +40,8 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     AddImage(slot, Sprite::RoundedRect(36), Rgb(246, 240, 252));
     Localized(Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "", 34, kInk, false),
               "daily_day", {{"{day}", std::to_string(day + 1)}});
-    Icon(Rect("Gem", slot.transform(), kCentre, {0, 22}, {90, 90}), kGem, 84, GameLook::gemColor);
-    Text& amount = Label("Amount", slot.transform(), kCentre, {0, -60}, {196, 50}, "", 30, kInk, false);
+    Icon(Rect("Gem", slot.transform(), kCentre, {0, 36}, {90, 90}), kGem, 80, GameLook::gemColor);
+    Text& amount = Label("Amount", slot.transform(), kCentre, {0, -36}, {196, 44}, "", 30, kInk, false);
     amount.wrap = false;
     // The panel puts in the amount again whenever it fills the slots.
     Localized(amount, "gems_amount",
@@ -51,9 +54,12 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -112};
     panel.lockedOverlays.push_back(&cover);
 
-    GameObject& holder = Rect("Claim", slot.transform(), kBottom, {0, 12}, {190, 84});
-    GameObject& claim = PillButton("ClaimButtonClick", holder.transform(), {0, 0}, {190, 84}, "CLAIM",
+    // Inside the slot even at the press feedback's zoom.
+    GameObject& holder =
+        Rect("Claim", slot.transform(), kBottom, {0, kClaimSize.y * 0.5f + 10.0f}, kClaimSize);
+    GameObject& claim = PillButton("ClaimButtonClick", holder.transform(), {0, 0}, kClaimSize, "CLAIM",
                                    kAccent, kWhite, [&panel, day] { panel.ClaimButtonClick(day); });
+    claim.GetComponent<ButtonPress>()->scaleZoom = {kClaimZoom, kClaimZoom, 1.0f};
     Localized(PillLabel(claim), "claim_button");
     holder.SetActive(false);
     panel.claimButtons.push_back(&holder);

@@ -17,7 +17,7 @@ RewardVideoControl& RewardVideoControl::Attach(GameObject& control, std::functio
     for (int i = 0; i < t.childCount(); ++i)
         if (Graphic* g = t.GetChild(i)->gameObject().GetComponent<Graphic>()) {
             c.inks_.push_back(g);
-            c.inkAlphas_.push_back(g->color.w);
+            c.inkColors_.push_back(g->color);
         }
     if (ButtonPress* press = control.GetComponent<ButtonPress>()) {
         auto action = [&c] { c.Press(); };
@@ -43,7 +43,14 @@ void RewardVideoControl::Update() {
 
 void RewardVideoControl::ShowLook(bool available) {
     shownAvailable_ = available;
-    if (face_) face_->color = available ? readyFace_ : kUnavailableFace;
-    for (size_t i = 0; i < inks_.size(); ++i)
-        inks_[i]->color.w = available ? inkAlphas_[i] : inkAlphas_[i] * kUnavailableInkAlpha;
+    const bool glass = readyFace_.w < 1.0f;
+    if (face_) face_->color = available ? readyFace_ : Color(Vector3(kUnavailableFace), readyFace_.w);
+    for (size_t i = 0; i < inks_.size(); ++i) {
+        Color ink = inkColors_[i];
+        if (!available && glass)
+            ink.w *= kUnavailableGlassInkAlpha;
+        else if (!available)
+            ink = kUnavailableInk;
+        inks_[i]->color = ink;
+    }
 }

@@ -12,8 +12,11 @@ class Image;
 // no video is ready, and a press then says so (toast_no_video) instead of asking for nothing.
 class RewardVideoControl : public Behaviour {
   public:
+    // Unavailable: a grey face (a glass face stays as clear as it was) and a muted label and icon,
+    // dark on an opaque face, faded on glass.
     static constexpr Color kUnavailableFace{0.74f, 0.71f, 0.78f, 1.0f};
-    static constexpr float kUnavailableInkAlpha = 0.7f;
+    static constexpr Color kUnavailableInk{0.43f, 0.40f, 0.50f, 1.0f};
+    static constexpr float kUnavailableGlassInkAlpha = 0.55f;
 
     std::function<bool()> ready; // a video can be shown now; unset reads as ready
     std::function<void()> watch; // asks for the video
@@ -34,6 +37,6 @@ class RewardVideoControl : public Behaviour {
     Image* face_ = nullptr;
     Color readyFace_{1.0f};
     std::vector<Graphic*> inks_; // the label and the icon
-    std::vector<float> inkAlphas_;
+    std::vector<Color> inkColors_;
     bool shownAvailable_ = true;
 };

@@ -6,8 +6,10 @@
 
 #include "economy/DailyBonusRule.h"
 #include "economy/GemWallet.h"
+#include "effects/ButtonPress.h"
 #include "platform/app/WallClock.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupsHub.h"
 #include "tests/platform/log/LogCapture.h"
@@ -188,6 +190,26 @@ TEST_F(DailyBonus, DailyClaimsClimbToSeventyOnTheSeventhSlotAndStayThere) {
         // The next launch on the same day offers nothing.
         EXPECT_FALSE(Launch(at + hours(12)).openThis);
         at += hours(25);
+    }
+}
+
+// The claim control lies inside its slot, at rest and at its press feedback's zoom.
+TEST_F(DailyBonus, TheClaimControlStaysInsideItsSlot) {
+    DailyBonusPanel& panel = Launch(kT0);
+    Run(2.0);
+    for (int i = 0; i < DailyBonusPanel::kSlotCount; ++i) {
+        GameObject& holder = *panel.claimButtons[static_cast<size_t>(i)];
+        holder.SetActive(true);
+        GameObject& claim = holder.transform().GetChild(0)->gameObject();
+        const UiRect slot =
+            holder.transform().parent()->gameObject().GetComponent<RectTransform>()->screenRect();
+        const Vector3 zoom = claim.GetComponent<ButtonPress>()->scaleZoom;
+        const UiRect rest = claim.GetComponent<RectTransform>()->screenRect();
+        const Vector2 centre = rest.min + rest.size * 0.5f, half = rest.size * 0.5f * Vector2(zoom);
+        EXPECT_GE(centre.x - half.x, slot.min.x) << i;
+        EXPECT_LE(centre.x + half.x, slot.max().x) << i;
+        EXPECT_GE(centre.y - half.y, slot.min.y) << i;
+        EXPECT_LE(centre.y + half.y, slot.max().y) << i;
     }
 }
 
