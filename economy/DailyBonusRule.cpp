@@ -44,9 +44,10 @@ std::optional<int> DailyBonusRule::OfferDueDay() {
     const seconds span = SinceLastClaim();
     const auto wholeDays = span / hours(24);
     const int day = Prefs::GetInt(kDayKey, 0);
-    if (day >= 6 && wholeDays >= 1) {
-        Prefs::SetInt(kDayKey, 6);
-        return 5;
+    // From the seventh day on, the seventh slot: it pays the 70 gems it shows.
+    if (day >= kSlotCount && wholeDays >= 1) {
+        Prefs::SetInt(kDayKey, kSlotCount);
+        return kSlotCount - 1;
     }
     if (!Prefs::HasKey(kLastClaimKey)) {
         Prefs::SetInt(kDayKey, 1);

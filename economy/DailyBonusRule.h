@@ -4,8 +4,8 @@
 #include <optional>
 
 // The daily bonus's rule: a claim becomes possible 24 hours after the previous one, and each day
-// offered pays more than the last (10 gems, then 20, up to 60 from the sixth day on). Keeps the day
-// counter and the time of the last claim in the preference store.
+// offered pays more than the last (10 gems, then 20, up to 70 from the seventh day on). Keeps the
+// day counter and the time of the last claim in the preference store.
 class DailyBonusRule {
   public:
     // The index of the next day to offer; advanced at every offer, not at the claim.
@@ -13,7 +13,7 @@ class DailyBonusRule {
     // The last claim: ISO 8601 with the UTC offset (WallClock::FormatIso).
     static constexpr const char* kLastClaimKey = "DailyCash";
     static constexpr int kSlotCount = 7;
-    // Gems by day index. The last is shown but never offered: from day 5 on, day 5 is offered.
+    // Gems by day index; from day index 6 on, day index 6 is offered every day.
     static constexpr std::array<int, kSlotCount> kRewards{10, 20, 30, 40, 50, 60, 70};
     // How old a stored claim time that cannot be read counts as: old enough for the next day.
     static constexpr std::chrono::hours kUnreadableClaimAge{48};

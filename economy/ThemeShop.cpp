@@ -1,5 +1,7 @@
 #include "economy/ThemeShop.h"
 
+#include <algorithm>
+
 #include "economy/GemWallet.h"
 #include "economy/ThemeApplier.h"
 #include "economy/ThemeLooks.h"
@@ -39,6 +41,11 @@ bool ThemeShop::Owns(int theme) {
 
 void ThemeShop::CreateOwnership() {
     if (!Prefs::HasKey(OwnershipKey())) Prefs::SetString(OwnershipKey(), kInitialOwnership);
+}
+
+int ThemeShop::GemsMissing(int theme) {
+    const GemWallet* wallet = GemWallet::Current();
+    return std::max(0, Price(theme) - (wallet ? wallet->totalGems : 0));
 }
 
 int ThemeShop::Buy(int themeId) {

@@ -15,6 +15,9 @@ struct ThemeShop {
 
     // Gems, by theme number (0-8); 0 for a number that names no theme.
     static int Price(int theme);
+    // The gems the wallet lacks for that theme's price (0 when it holds enough; the whole price
+    // without a wallet).
+    static int GemsMissing(int theme);
 
     // The ownership record and what it says.
     static std::string OwnershipKey();

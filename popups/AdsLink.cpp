@@ -12,6 +12,7 @@ const bool kRegistered = [] {
     RegisterProcessReset([] {
         AdsLink::callRewardVideoOverride = {};
         AdsLink::setCoinsOverride = {};
+        AdsLink::videoReadyOverride = {};
     });
     return true;
 }();
@@ -24,6 +25,13 @@ void AdsLink::CallRewardVideo(int kind) {
         return;
     }
     if (AdsHub* hub = AdsHub::Current()) hub->rewardVideos.Call(RewardVideoKindFromControl(kind));
+}
+
+bool AdsLink::VideoReady() {
+    (void)kRegistered;
+    if (videoReadyOverride) return videoReadyOverride();
+    const AdsHub* hub = AdsHub::Current();
+    return hub && hub->rewardVideos.IsReady();
 }
 
 void AdsLink::SetCoins(int gems, bool withToast) {

@@ -13,9 +13,12 @@ struct AdsLink {
 
     static inline std::function<void(int kind)> callRewardVideoOverride;
     static inline std::function<void(int gems, bool withToast)> setCoinsOverride;
+    static inline std::function<bool()> videoReadyOverride;
 
     // Shows a rewarded video of that kind; nothing without an ads hub.
     static void CallRewardVideo(int kind);
+    // A rewarded video can be shown now; never without an ads hub.
+    static bool VideoReady();
     // Adds gems to the shared wallet, then, when asked, the toast "<gems> Gems are added
     // Successfully".
     static void SetCoins(int gems, bool withToast);

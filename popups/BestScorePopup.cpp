@@ -60,3 +60,7 @@ void BestScorePopup::AddButtons(ButtonTable& table, PopupsHub&) {
 std::span<const HomePopup::TextTag> BestScorePopup::TextTags() const {
     return kTexts;
 }
+
+HomePopup::KeyControls BestScorePopup::Keys() const {
+    return {{"BestScore_ShareBtn"}, {"BestScorePopup_Close"}};
+}

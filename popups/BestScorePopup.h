@@ -16,4 +16,5 @@ class BestScorePopup : public HomePopup {
 
     void AddButtons(ButtonTable& table, PopupsHub& hub) override;
     std::span<const TextTag> TextTags() const override;
+    KeyControls Keys() const override;
 };

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "effects/ButtonPress.h"
 #include "effects/DailyBonusEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "popups/MenuPopup.h"
 #include "popups/PopupsHub.h"
 #include "screens/UiKit.h"
 #include "services/LocalizedLabels.h"
@@ -18,6 +20,8 @@ using GameLook::Rgb;
 
 constexpr char32_t kGift = 0xF06B, kLock = 0xF023;
 constexpr Vector2 kSlotSize{200, 300};
+constexpr Vector2 kClaimSize{172, 78};
+constexpr float kClaimZoom = 1.1f;
 
 constexpr HomePopup::TextTag kTexts[] = {
     {"Popups/DailyBonus_Popup/Card/Title", "daily_title"},
@@ -36,8 +40,8 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     AddImage(slot, Sprite::RoundedRect(36), Rgb(246, 240, 252));
     Localized(Label("DayNumber", slot.transform(), kTop, {0, -44}, {190, 50}, "", 34, kInk, false),
               "daily_day", {{"{day}", std::to_string(day + 1)}});
-    Icon(Rect("Gem", slot.transform(), kCentre, {0, 22}, {90, 90}), kGem, 84, GameLook::gemColor);
-    Text& amount = Label("Amount", slot.transform(), kCentre, {0, -60}, {196, 50}, "", 30, kInk, false);
+    Icon(Rect("Gem", slot.transform(), kCentre, {0, 36}, {90, 90}), kGem, 80, GameLook::gemColor);
+    Text& amount = Label("Amount", slot.transform(), kCentre, {0, -36}, {196, 44}, "", 30, kInk, false);
     amount.wrap = false;
     // The panel puts in the amount again whenever it fills the slots.
     Localized(amount, "gems_amount",
@@ -50,9 +54,12 @@ void Slot(Transform& grid, DailyBonusPanel& panel, int day, Vector2 pos) {
     lock.gameObject().GetComponent<RectTransform>()->anchoredPosition = {0, -112};
     panel.lockedOverlays.push_back(&cover);
 
-    GameObject& holder = Rect("Claim", slot.transform(), kBottom, {0, 12}, {190, 84});
-    GameObject& claim = PillButton("ClaimButtonClick", holder.transform(), {0, 0}, {190, 84}, "CLAIM",
+    // Inside the slot even at the press feedback's zoom.
+    GameObject& holder =
+        Rect("Claim", slot.transform(), kBottom, {0, kClaimSize.y * 0.5f + 10.0f}, kClaimSize);
+    GameObject& claim = PillButton("ClaimButtonClick", holder.transform(), {0, 0}, kClaimSize, "CLAIM",
                                    kAccent, kWhite, [&panel, day] { panel.ClaimButtonClick(day); });
+    claim.GetComponent<ButtonPress>()->scaleZoom = {kClaimZoom, kClaimZoom, 1.0f};
     Localized(PillLabel(claim), "claim_button");
     holder.SetActive(false);
     panel.claimButtons.push_back(&holder);
@@ -118,14 +125,18 @@ void DailyBonusPanel::Offer(int index) {
     Open();
 }
 
+// The daily bonus and the menu are never open together: the menu waits for the claim.
 void DailyBonusPanel::Open() {
     if (!openThis || !view) return;
+    if (PopupsHub* hub = PopupsHub::Current(); hub && hub->menu) hub->menu->Hide();
     view->SetActive(true);
     if (DailyBonusEntrance* entrance = DailyBonusEntrance::Current()) entrance->TweenIn();
 }
 
 void DailyBonusPanel::Close() {
+    const bool wasOpen = view && view->activeSelf();
     if (view) view->SetActive(false);
+    if (PopupsHub* hub = PopupsHub::Current(); wasOpen && hub && hub->menu) hub->menu->Show();
 }
 
 void DailyBonusPanel::ArrangeSlots(int index) {
@@ -161,4 +172,9 @@ void DailyBonusPanel::ClaimButtonClick(int index) {
     if (GameObject* b = At(claimButtons, index)) b->SetActive(false);
     Close();
     if (PopupsHub* hub = PopupsHub::Current()) hub->isDoneBonus = true;
+}
+
+// The day on offer is the only way on: Back claims it too (closed unclaimed, the day would be lost).
+HomePopup::KeyControls DailyBonusPanel::Keys() const {
+    return {{"ClaimButtonClick"}, {"ClaimButtonClick"}};
 }

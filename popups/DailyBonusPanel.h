@@ -40,6 +40,8 @@ class DailyBonusPanel : public HomePopup {
 
     std::span<const TextTag> TextTags() const override;
 
+    KeyControls Keys() const override;
+
   private:
     void Offer(int index);
     static inline DailyBonusPanel* current_ = nullptr;

@@ -4,7 +4,9 @@
 #include "platform/engine/GameObject.h"
 #include "popups/AdsLink.h"
 #include "popups/HelpPopup.h"
+#include "popups/MenuPopup.h"
 #include "popups/PopupsHub.h"
+#include "screens/RewardVideoControl.h"
 #include "screens/UiKit.h"
 
 namespace {
@@ -25,9 +27,10 @@ DoubleBonusPopup& DoubleBonusPopup::Build(Transform& layer) {
     Badge(p.card, -190, kFilm, kAccent);
     CardTitle(p.card, -375, "DOUBLE IT?");
     CardText(p.card, -490, "Watch a short video for 10 more gems");
-    GameObject& yes = PillButton(
-        "Yes_Double_Claim", p.card.transform(), {0, -170}, {600, 150}, "WATCH", kAccent, kWhite,
-        [] { AdsLink::CallRewardVideo(AdsLink::kDailyBonusDoubleVideo); }, kFilm);
+    GameObject& yes = PillButton("Yes_Double_Claim", p.card.transform(), {0, -170}, {600, 150}, "WATCH",
+                                 kAccent, kWhite, {}, kFilm);
+    RewardVideoControl::Attach(yes, AdsLink::VideoReady,
+                               [] { AdsLink::CallRewardVideo(AdsLink::kDailyBonusDoubleVideo); });
     yes.GetComponent<ButtonPress>()->onClick.push_back(PopupsHub::ButtonAction("Yes_Double_Claim"));
     PillButton("No_Double_Claim", p.card.transform(), {0, -350}, {600, 120}, "NO THANKS", kQuietFace, kInk,
                PopupsHub::ButtonAction("No_Double_Claim"));
@@ -42,10 +45,16 @@ void DoubleBonusPopup::AddButtons(ButtonTable& table, PopupsHub& hub) {
     table["No_Double_Claim"] = [this, &hub] {
         Hide();
         hub.isDoneBonus = true;
+        // The menu is there under the help, as after the doubling.
+        if (hub.menu) hub.menu->Show();
         if (hub.help) hub.help->Show();
     };
 }
 
 std::span<const HomePopup::TextTag> DoubleBonusPopup::TextTags() const {
     return kTexts;
+}
+
+HomePopup::KeyControls DoubleBonusPopup::Keys() const {
+    return {{"Yes_Double_Claim"}, {"No_Double_Claim"}};
 }

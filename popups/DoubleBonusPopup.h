@@ -11,4 +11,5 @@ class DoubleBonusPopup : public HomePopup {
 
     void AddButtons(ButtonTable& table, PopupsHub& hub) override;
     std::span<const TextTag> TextTags() const override;
+    KeyControls Keys() const override;
 };

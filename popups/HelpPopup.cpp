@@ -53,3 +53,7 @@ void HelpPopup::AddButtons(ButtonTable& table, PopupsHub&) {
 std::span<const HomePopup::TextTag> HelpPopup::TextTags() const {
     return kTexts;
 }
+
+HomePopup::KeyControls HelpPopup::Keys() const {
+    return {{"Help_Close"}, {"Help_Close"}};
+}

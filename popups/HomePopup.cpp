@@ -3,6 +3,7 @@
 #include "effects/PopupEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
+#include "screens/KeyShortcut.h"
 
 void HomePopup::Show() {
     Show(view);
@@ -24,6 +25,20 @@ void HomePopup::AddButtons(ButtonTable&, PopupsHub&) {}
 
 std::span<const HomePopup::TextTag> HomePopup::TextTags() const {
     return {};
+}
+
+HomePopup::KeyControls HomePopup::Keys() const {
+    return {};
+}
+
+void HomePopup::AttachKeys() {
+    KeyControls keys = Keys();
+    if (!view || keys.close.empty() || view->GetComponent<KeyShortcut>()) return;
+    KeyShortcut& shortcut = view->AddComponent<KeyShortcut>();
+    shortcut.isLayer = true;
+    shortcut.controlNames = std::move(keys.main);
+    shortcut.closeNames = std::move(keys.close);
+    shortcut.submitWhileTyping = keys.submitWhileTyping;
 }
 
 void HomePopup::Show(GameObject* popup) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 
@@ -22,6 +23,14 @@ class HomePopup : public Behaviour {
         const char* tag;
     };
 
+    // The controls the keys press, by scene-object name below view: the main one (Enter, Space,
+    // a gamepad's A) and the one that closes or declines (Escape, a gamepad's B); of each list the
+    // first active one. A popup without close controls is no layer of its own (the menu).
+    struct KeyControls {
+        std::vector<std::string> main, close;
+        bool submitWhileTyping = false; // Enter in the popup's text field presses the main control
+    };
+
     GameObject* view = nullptr; // the popup's own object, shown and hidden
 
     // Shows view with its entrance when it has one, else at once.
@@ -36,6 +45,9 @@ class HomePopup : public Behaviour {
     virtual void AddButtons(ButtonTable& table, PopupsHub& hub);
     // The tags of this popup's labels.
     virtual std::span<const TextTag> TextTags() const;
+    virtual KeyControls Keys() const;
+    // Gives view the key shortcut of Keys (once; the hub does it for the popups it adds).
+    void AttachKeys();
 
     // Shows view at once and grows its first child (the card) from nothing in `seconds`, linearly.
     void GrowCardIn(float seconds);

@@ -43,6 +43,7 @@ void PopupsHub::OnDestroy() {
 void PopupsHub::Add(HomePopup& popup) {
     popups_.push_back(&popup);
     popup.AddButtons(buttons_, *this);
+    popup.AttachKeys();
 }
 
 std::function<void()> PopupsHub::ButtonAction(const char* buttonName) {

@@ -60,3 +60,7 @@ void PromoCodePopup::AddButtons(ButtonTable& table, PopupsHub&) {
 std::span<const HomePopup::TextTag> PromoCodePopup::TextTags() const {
     return kTexts;
 }
+
+HomePopup::KeyControls PromoCodePopup::Keys() const {
+    return {{"Check_PromocodeSubmit"}, {"PromoCode_Close"}, true};
+}

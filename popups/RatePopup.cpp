@@ -62,3 +62,7 @@ void RatePopup::AddButtons(ButtonTable& table, PopupsHub&) {
 std::span<const HomePopup::TextTag> RatePopup::TextTags() const {
     return kTexts;
 }
+
+HomePopup::KeyControls RatePopup::Keys() const {
+    return {{"Call_RateGame"}, {"Close_RatePopup"}};
+}

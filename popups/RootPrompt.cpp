@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
+#include "screens/KeyShortcut.h"
 #include "screens/UiKit.h"
 #include "services/LocalizedLabels.h"
 
@@ -15,6 +16,10 @@ void RootPrompt::FillCard(GameObject* popup, const std::string& message, const c
     PillButton(action, card.transform(), {0, -170}, {560, 140}, label, kAccent, kWhite, std::move(onAction),
                icon);
     CloseButton(close, card, std::move(onClose));
+    KeyShortcut& keys = popup->AddComponent<KeyShortcut>();
+    keys.isLayer = true;
+    keys.controlNames = {action};
+    keys.closeNames = {close};
 }
 
 void RootPrompt::ShowConfigured(const std::optional<std::string>& configured) {

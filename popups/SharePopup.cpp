@@ -55,3 +55,7 @@ void SharePopup::AddButtons(ButtonTable& table, PopupsHub&) {
 std::span<const HomePopup::TextTag> SharePopup::TextTags() const {
     return kTexts;
 }
+
+HomePopup::KeyControls SharePopup::Keys() const {
+    return {{"ShareClick"}, {"Close_SharePopup"}};
+}

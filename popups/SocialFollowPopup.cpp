@@ -180,3 +180,9 @@ void SocialFollowPopup::TweenIn() {
         delay += 0.25f;
     }
 }
+
+// The first network still on offer (the close control once every one has paid).
+HomePopup::KeyControls SocialFollowPopup::Keys() const {
+    return {{"BtnAct_FbLike", "BtnAct_Insta", "BtnAct_YouTube", "BtnAct_Twitter", "Close_SocialPopup"},
+            {"Close_SocialPopup"}};
+}

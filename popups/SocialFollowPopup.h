@@ -45,6 +45,7 @@ class SocialFollowPopup : public HomePopup {
 
     void AddButtons(ButtonTable& table, PopupsHub& hub) override;
     std::span<const TextTag> TextTags() const override;
+    KeyControls Keys() const override;
 
   private:
     void Press(Network network);

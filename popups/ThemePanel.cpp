@@ -8,6 +8,7 @@
 #include "effects/PopupEntrance.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/services/Toast.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +23,8 @@ using GameLook::Rgb;
 
 constexpr char32_t kSparkle = 0xF005, kSnowflake = 0xF2DC, kBubble = 0xF10C;
 constexpr Color kOwnedBlue = Rgb(88, 128, 226);
+constexpr Color kSelectedFace = Rgb(222, 244, 230), kSelectedInk = Rgb(38, 128, 78);
+constexpr Color kUnaffordableFace = Rgb(222, 216, 230), kUnaffordableInk = Rgb(128, 120, 146);
 constexpr float kSheetHeight = 1420.0f;
 
 constexpr HomePopup::TextTag kTexts[] = {
@@ -34,6 +37,18 @@ template <class T> T* At(const std::vector<T*>& list, int i) {
 
 void SetShown(GameObject* o, bool on) {
     if (o) o->SetActive(on);
+}
+
+// The face, and the label and icon (its children's graphics), in that look.
+void ShowLook(GameObject* button, const ThemePanel::ButtonLook& look) {
+    if (!button) return;
+    if (Image* img = button->GetComponent<Image>()) {
+        img->sprite = look.sprite;
+        img->color = look.color;
+    }
+    Transform& t = button->transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (Graphic* g = t.GetChild(i)->gameObject().GetComponent<Graphic>()) g->color = look.ink;
 }
 
 // A small picture of the theme: its sky, a stretch of its road with a block of each colour set,
@@ -106,8 +121,10 @@ Text& InkGemCounter(Transform& parent) {
 
 ThemePanel& ThemePanel::Build(Transform& layer, GameObject& panelOwner, GemWallet& wallet) {
     ThemePanel& panel = *panelOwner.GetComponent<ThemePanel>();
-    panel.selectedLook = {Sprite::RoundedRect(44), kAccent};
-    panel.ownedLook = {Sprite::RoundedRect(44), kOwnedBlue};
+    panel.selectedLook = {Sprite::RoundedRect(44), kSelectedFace, kSelectedInk};
+    panel.ownedLook = {Sprite::RoundedRect(44), kOwnedBlue, kWhite};
+    panel.affordableLook = {Sprite::RoundedRect(44), kAccent, kWhite};
+    panel.unaffordableLook = {Sprite::RoundedRect(44), kUnaffordableFace, kUnaffordableInk};
 
     // A sheet over the lower part of the screen: the road above it shows the theme chosen.
     GameObject& popup = FullScreen("ThemeSelection_Popup", layer);
@@ -161,6 +178,7 @@ void ThemePanel::CheckCurrentThemes() {
             Log::Info(std::string("Else----Locked") + c);
             SetShown(select, false);
             SetShown(At(buyButtons, i), true);
+            ShowLook(At(buyButtons, i), ThemeShop::GemsMissing(i) > 0 ? unaffordableLook : affordableLook);
             continue;
         }
         Log::Info("----Unlocked" + std::to_string(attemptedThemeId));
@@ -171,11 +189,7 @@ void ThemePanel::CheckCurrentThemes() {
             if (Text* t = select->GetComponentInChildren<Text>(true))
                 LocalizedLabels::ShowTag(*t, selected ? "theme_selected" : "theme_select",
                                          selected ? "Selected" : "Select");
-            if (Image* img = select->GetComponent<Image>()) {
-                const ButtonLook& look = selected ? selectedLook : ownedLook;
-                img->sprite = look.sprite;
-                img->color = look.color;
-            }
+            ShowLook(select, selected ? selectedLook : ownedLook);
         }
         if (selected) {
             Log::Info("GOT SELECTED THEME");
@@ -185,8 +199,13 @@ void ThemePanel::CheckCurrentThemes() {
 }
 
 void ThemePanel::CheckPurchaseTheme(int themeId) {
+    const int missing = ThemeShop::GemsMissing(themeId - 1);
     attemptedThemeId = ThemeShop::Buy(themeId);
     CheckCurrentThemes();
+    if (missing <= 0 || themeId < 1 || themeId > kThemeCount) return;
+    const TagReplacement gems{"{gems}", std::to_string(missing)};
+    Toast::Show(
+        LocalizedLabels::TextOr("toast_gems_missing", "{gems} more gems needed", std::span(&gems, 1)));
 }
 
 void ThemePanel::SelectTheme(int theme) {
@@ -207,4 +226,9 @@ void ThemePanel::AddButtons(ButtonTable& table, PopupsHub& hub) {
 
 std::span<const HomePopup::TextTag> ThemePanel::TextTags() const {
     return kTexts;
+}
+
+// Nine tiles and no one main action: the keys close the sheet (a focus picks a tile).
+HomePopup::KeyControls ThemePanel::Keys() const {
+    return {{"Theme_Close"}, {"Theme_Close"}};
 }

@@ -23,10 +23,13 @@ class ThemePanel : public HomePopup {
     // The sheet under layer for the panel already on panelOwner; its gem counter joins wallet's labels.
     static ThemePanel& Build(Transform& layer, GameObject& panelOwner, GemWallet& wallet);
 
-    // A select button's picture: for the selected theme, and for the other owned ones.
+    // A button's picture and the colour of its label and icon: the selected theme's (unlike any
+    // control, it does nothing), the other owned ones', and a buy button's while the wallet does
+    // or does not hold the price.
     struct ButtonLook {
         Sprite sprite;
         Color color;
+        Color ink;
     };
 
     int attemptedThemeId = 0;            // 1-9 of the last purchase attempt
@@ -34,7 +37,7 @@ class ThemePanel : public HomePopup {
     std::vector<GameObject*> buyButtons; // by theme number
     // By theme number; each has a text among its children and an image of its own.
     std::vector<GameObject*> selectButtons;
-    ButtonLook selectedLook, ownedLook;
+    ButtonLook selectedLook, ownedLook, affordableLook, unaffordableLook;
 
     // Publishes the panel and loads the stored selection.
     void Awake() override;
@@ -42,7 +45,8 @@ class ThemePanel : public HomePopup {
     void Start() override;
     void OnDestroy() override;
 
-    // themeId is the theme number + 1 (1-9). Bought only when the wallet holds the price.
+    // themeId is the theme number + 1 (1-9). Bought only when the wallet holds the price; else a
+    // toast says how many gems are missing.
     void CheckPurchaseTheme(int themeId);
     // Selects an owned theme number (0-8) and applies it.
     void SelectTheme(int theme);
@@ -51,6 +55,7 @@ class ThemePanel : public HomePopup {
 
     void AddButtons(ButtonTable& table, PopupsHub& hub) override;
     std::span<const TextTag> TextTags() const override;
+    KeyControls Keys() const override;
 
   private:
     static inline ThemePanel* current_ = nullptr;

@@ -33,6 +33,7 @@ UpdatePrompt& UpdatePrompt::Build(Transform& layer) {
     // Switched on so that it wakes with the scene; it hides itself unless the store is newer.
     UpdatePrompt& prompt = p.root.AddComponent<UpdatePrompt>();
     prompt.view = &p.root;
+    prompt.AttachKeys();
     p.root.SetActive(true);
     return prompt;
 }
@@ -65,4 +66,8 @@ void UpdatePrompt::OpenGame() {
 
 void UpdatePrompt::ClosePopUp() {
     gameObject().SetActive(false);
+}
+
+HomePopup::KeyControls UpdatePrompt::Keys() const {
+    return {{"Open_Game"}, {"Close_PopUp"}};
 }

@@ -17,6 +17,8 @@ class UpdatePrompt : public HomePopup {
     void OpenGame();
     void ClosePopUp();
 
+    KeyControls Keys() const override;
+
   private:
     static inline UpdatePrompt* current_ = nullptr;
 };

@@ -46,3 +46,8 @@ void WelcomePopup::AddButtons(ButtonTable& table, PopupsHub& hub) {
 std::span<const HomePopup::TextTag> WelcomePopup::TextTags() const {
     return kTexts;
 }
+
+// The gift is the only way on: Back takes it too.
+HomePopup::KeyControls WelcomePopup::Keys() const {
+    return {{"Btn_WellCome_Claim"}, {"Btn_WellCome_Claim"}};
+}

@@ -7,11 +7,14 @@
 #include "platform/engine/Input.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HomeScreen.h"
+#include "screens/KeyShortcut.h"
 #include "screens/PauseScreen.h"
 #include "screens/UiRoot.h"
 
 void BackKey::Update() {
     if (!Input::BackPressed()) return;
+    // The topmost layer first: an open popup or prompt closes before anything under it.
+    if (KeyShortcut::BackOnTopLayer()) return;
     UiRoot* canvas = UiRoot::Current();
     if (!canvas) return;
     switch (GameState::GetState()) {
@@ -23,12 +26,11 @@ void BackKey::Update() {
         break;
     case GameState::State::Home:
         // On the home screen itself (not during a revive's countdown, also in this state): the
-        // way out, asked first; Back again answers no. Nothing where the game cannot quit.
-        if (canvas->QuitPromptOpen())
-            canvas->CloseQuitPrompt();
-        else if (Application::canQuit() && canvas->homeScreen &&
-                 canvas->homeScreen->gameObject().activeInHierarchy() &&
-                 !(canvas->countdown && canvas->countdown->activeSelf()))
+        // way out, asked first (the prompt is a layer: Back again answers no). Nothing where the
+        // game cannot quit.
+        if (Application::canQuit() && canvas->homeScreen &&
+            canvas->homeScreen->gameObject().activeInHierarchy() &&
+            !(canvas->countdown && canvas->countdown->activeSelf()))
             canvas->OpenQuitPrompt();
         break;
     default:

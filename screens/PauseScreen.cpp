@@ -1,5 +1,7 @@
 #include "screens/PauseScreen.h"
 
+#include <utility>
+
 #include "effects/ScreenFader.h"
 #include "gameplay/GameState.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +41,11 @@ void PauseScreen::PauseAtFadeMidpoint() {
     // run that ended during the fade (the game-over screen came up) is not paused at all.
     if (GameState::GetState() == GameState::State::Pause || !CanPause()) return;
     resumeState_ = GameState::GetState();
+    // The pause screen never lies over another layer's controls: the revive offer waits, hidden,
+    // until the resume.
+    UiRoot* canvas = UiRoot::Current();
+    hidOffer_ = canvas && canvas->reviveOffer && canvas->reviveOffer->activeSelf();
+    if (hidOffer_) canvas->reviveOffer->SetActive(false);
     SetActive(true);
     GameState::SetState(GameState::State::Pause);
     Time::SetTimeScale(0.0f);
@@ -52,6 +59,8 @@ void PauseScreen::UnPauseAtFadeMidpoint() {
     Time::SetTimeScale(1.0f);
     if (GameState::GetState() == GameState::State::Pause) GameState::SetState(resumeState_);
     SetActive(false);
+    if (UiRoot* canvas = UiRoot::Current(); std::exchange(hidOffer_, false) && canvas && canvas->reviveOffer)
+        canvas->reviveOffer->SetActive(true);
 }
 
 void PauseScreen::GoHome() {

@@ -29,6 +29,7 @@
 #include "screens/HudScreen.h"
 #include "screens/KeyShortcut.h"
 #include "screens/PauseScreen.h"
+#include "screens/RewardVideoControl.h"
 #include "screens/UiKit.h"
 #include "screens/UiRoot.h"
 #include "screens/VisibleInStates.h"
@@ -48,6 +49,13 @@ GameObject& MutedCross(GameObject& control) {
     return cross.gameObject();
 }
 
+// A rewarded video can be shown; a scene built without the ads layer (the screens' own tests)
+// grants its rewards at once.
+bool VideoReady() {
+    const AdsHub* hub = AdsHub::Current();
+    return !hub || hub->rewardVideos.IsReady();
+}
+
 // The free-gems video: a rewarded video of kind FreeGems for the hub's
 // WatchVideoReward gems. Only with an ads layer to show one.
 void FreeGemsVideo(Transform& screen) {
@@ -55,10 +63,10 @@ void FreeGemsVideo(Transform& screen) {
     if (!hub) return;
     constexpr Anchor kBottomLeft{{0.0f, 0.0f}, {0.0f, 0.0f}};
     GameObject& video = RoundButton("BtnAct_CallRewardVideo", screen, kBottomLeft, {150, 400}, 170, kVideo,
-                                    kGlass, kWhite, [] {
-                                        if (AdsHub* shown = AdsHub::Current())
-                                            shown->rewardVideos.Call(RewardVideoKind::FreeGems);
-                                    });
+                                    kGlass, kWhite, {});
+    RewardVideoControl::Attach(video, VideoReady, [] {
+        if (AdsHub* shown = AdsHub::Current()) shown->rewardVideos.Call(RewardVideoKind::FreeGems);
+    });
     GameObject& badge = Rect("reward", video.transform(), kCentre, {0, -88}, {150, 60});
     AddImage(badge, Sprite::Circle(), kAccent);
     Image& gem = Icon(badge, kGem, 34, kWhite);
@@ -163,21 +171,26 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     Label("Offer", card.transform(), kTop, {0, -270}, {760, 80}, "keep your score and roll on", 46, kInk,
           false)
         .font = FontFace::Regular;
-    PillButton(
-        "BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170}, "REVIVE", kAccent, kWhite,
-        [] {
-            // A rewarded video of kind GameResume; a scene built without the ads layer (the
-            // screens' own tests) grants the revive at once.
-            if (AdsHub* hub = AdsHub::Current())
-                hub->rewardVideos.Call(RewardVideoKind::GameResume);
-            else if (UiRoot* c = UiRoot::Current())
-                c->ResumeAfterReward();
-        },
-        kVideo);
+    GameObject& revive = PillButton("BtnAct_CallRewardVideo", card.transform(), {0, -40}, {620, 170},
+                                    "REVIVE", kAccent, kWhite, {}, kVideo);
+    RewardVideoControl::Attach(revive, VideoReady, [] {
+        // A rewarded video of kind GameResume; without the ads layer the revive is granted at once.
+        if (AdsHub* hub = AdsHub::Current())
+            hub->rewardVideos.Call(RewardVideoKind::GameResume);
+        else if (UiRoot* c = UiRoot::Current())
+            c->ResumeAfterReward();
+    });
     PillButton("Revive_Out", card.transform(), {0, -260}, {620, 140}, "NO THANKS", {0.9f, 0.88f, 0.92f, 1.0f},
                kInk, [] {
                    if (UiRoot* c = UiRoot::Current()) c->DeclineRevive();
                });
+    // Enter takes the video, or, with none ready, the way on; Back pauses with the offer hidden.
+    KeyShortcut& keys = popup.AddComponent<KeyShortcut>();
+    keys.isLayer = true;
+    keys.controlNames = {"BtnAct_CallRewardVideo", "Revive_Out"};
+    keys.onBack = [] {
+        if (UiRoot* c = UiRoot::Current(); c && c->pauseScreen) c->pauseScreen->PauseGame();
+    };
     popup.SetActive(false);
     canvas.reviveOffer = &popup;
 
@@ -297,6 +310,10 @@ GameObject& BuildQuitPrompt(Transform& root) {
     PillButton("QuitNo", card, {0, -230}, {620, 140}, "NO", {0.9f, 0.88f, 0.92f, 1.0f}, kInk, [] {
         if (UiRoot* c = UiRoot::Current()) c->CloseQuitPrompt();
     });
+    KeyShortcut& keys = popup.AddComponent<KeyShortcut>();
+    keys.isLayer = true;
+    keys.controlNames = {"QuitYes"};
+    keys.closeNames = {"QuitNo"};
     return popup;
 }
 } // namespace

@@ -101,6 +101,7 @@ class Input {
     static bool RawPointerDown() { return pointerDown_; }
     static bool RawPointerUp() { return pointerUp_; }
     static bool RawKeyDown(KeyCode k) { return keys_[Index(k)] & kDown; }
+    static bool RawKeyTapPressed() { return keyTapDown_; }
 
     // Text typed this frame (UTF-8), for input fields.
     static const std::string& inputString() { return captured_ ? none_ : typed_; }

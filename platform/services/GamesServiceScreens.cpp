@@ -167,7 +167,8 @@ std::string GamesServiceScreens::Showing() {
 }
 
 void GamesServiceScreens::Update() {
-    if (!closing_ && Input::RawKeyDown(KeyCode::Escape)) Close();
+    // Its close control is its main one too: Back, Enter, Space and a gamepad's A and B press it.
+    if (!closing_ && (Input::RawKeyDown(KeyCode::Escape) || Input::RawKeyTapPressed())) Close();
 }
 
 void GamesServiceScreens::OnDestroy() {

@@ -7,7 +7,8 @@
 
 // The games service's own two screens, drawn over the game: the leaderboard (the best scores with
 // their dates) and the achievements (unlocked ones first, then the locked ones), each with a close
-// control ("GamesService_Close") that the Back key also presses. While one is up only it takes
+// control ("GamesService_Close") that the Back key and a key tap (Enter, Space, a gamepad's A) also
+// press. While one is up only it takes
 // input. Also the "achievement unlocked" banner. Main thread only.
 class GamesServiceScreens : public Behaviour {
   public:

@@ -72,8 +72,10 @@ void Toast::Show(std::string text) {
         overlay->Begin(std::move(text));
         return;
     }
-    if (Queue().size() >= kMaxWaiting) return;
+    // The newest message replaces the waiting one, and the one on screen makes way for it.
+    Queue().clear();
     Queue().push_back(std::move(text));
+    if (overlay->handOverAge_ < 0.0f) overlay->handOverAge_ = overlay->age_;
 }
 
 std::string Toast::Showing() {
@@ -85,9 +87,14 @@ const std::deque<std::string>& Toast::Waiting() {
     return Queue();
 }
 
+std::string Toast::Latest() {
+    return Queue().empty() ? Showing() : Queue().back();
+}
+
 void Toast::Begin(std::string text) {
     showing_ = std::move(text);
     age_ = 0.0f;
+    handOverAge_ = -1.0f;
     label_->text = showing_;
     const float width = std::min(kMaxWidth, TextWidth(showing_) + 2.0f * kPadX);
     const int lines =
@@ -101,7 +108,9 @@ void Toast::Update() {
     if (showing_.empty()) return;
     // Unscaled: a toast shown on the pause screen still goes away.
     age_ += Time::unscaledDeltaTime();
-    const float total = kFadeInSeconds + kHoldSeconds + kFadeOutSeconds;
+    const float total = handOverAge_ >= 0.0f ? std::min(kFadeInSeconds + kHoldSeconds + kFadeOutSeconds,
+                                                        handOverAge_ + kHandOverSeconds)
+                                             : kFadeInSeconds + kHoldSeconds + kFadeOutSeconds;
     if (age_ >= total) {
         showing_.clear();
         panel_->gameObject().SetActive(false);
@@ -117,6 +126,7 @@ void Toast::Update() {
         a = age_ / kFadeInSeconds;
     else if (age_ > kFadeInSeconds + kHoldSeconds)
         a = 1.0f - (age_ - kFadeInSeconds - kHoldSeconds) / kFadeOutSeconds;
+    if (handOverAge_ >= 0.0f) a = std::min(a, 1.0f - (age_ - handOverAge_) / kHandOverSeconds);
     group_->alpha = std::clamp(a, 0.0f, 1.0f);
 }
 

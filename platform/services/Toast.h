@@ -9,7 +9,9 @@ class RectTransform;
 class Text;
 
 // The in-game toast: a short message at the bottom centre, drawn on top of every screen, that
-// fades out after about two seconds. Messages asked for while one shows follow it in turn.
+// fades out after about two seconds. A message asked for while one shows cuts that one short and
+// follows it within kHandOverSeconds; at most one waits, and a newer one takes its place, so a
+// message never turns up late on a later screen.
 // Show is callable from anywhere on the main thread; the toast builds its own surviving overlay
 // on first use and needs no scene of the game.
 class Toast : public Behaviour {
@@ -17,8 +19,9 @@ class Toast : public Behaviour {
     static constexpr float kFadeInSeconds = 0.15f;
     static constexpr float kHoldSeconds = 2.0f;
     static constexpr float kFadeOutSeconds = 0.35f;
-    // Further requests while this many wait are dropped (a burst of identical calls, say).
-    static constexpr size_t kMaxWaiting = 8;
+    // The longest a new message waits for the one on screen to go (a quick fade-out).
+    static constexpr float kHandOverSeconds = 0.12f;
+    static constexpr size_t kMaxWaiting = 1;
     // The overlay draws above every canvas of the game.
     static constexpr int kSortOrder = 30000;
 
@@ -26,6 +29,8 @@ class Toast : public Behaviour {
     // The text now on screen ("" when none) and the ones waiting their turn.
     static std::string Showing();
     static const std::deque<std::string>& Waiting();
+    // The newest message asked for: the waiting one, else the one on screen.
+    static std::string Latest();
 
     void Update() override;
     void OnDestroy() override;
@@ -43,4 +48,5 @@ class Toast : public Behaviour {
     Text* label_ = nullptr;
     std::string showing_;
     float age_ = 0.0f;
+    float handOverAge_ = -1.0f; // the age at which a waiting message cut this one short
 };

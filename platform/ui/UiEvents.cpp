@@ -238,6 +238,23 @@ bool UiEvents::ClickByName(std::string_view name) {
     return false;
 }
 
+bool UiEvents::Click(GameObject& control) {
+    if (!control.activeInHierarchy() || !CanClick(control)) return false;
+    ::Click(control);
+    return true;
+}
+
+GameObject* UiEvents::DrawnLast(const std::vector<GameObject*>& objects) {
+    UiLayout& l = S().scratch;
+    l.Build(Screen::width(), Screen::height());
+    // A node stands for the objects it lies in: the last node under one of them wins.
+    GameObject* last = nullptr;
+    for (const UiNode& node : l.nodes())
+        for (GameObject* o : objects)
+            if (o && IsSelfOrBelow(node.object, *o)) last = o;
+    return last;
+}
+
 std::vector<std::string> UiEvents::ActiveControlNames() {
     std::vector<std::string> names;
     for (GameObject* c : Controls())

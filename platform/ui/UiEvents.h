@@ -29,6 +29,12 @@ class UiEvents {
     // Automation: clicks the active, interactable control (a click handler whose object or a
     // descendant takes raycasts) named `name`, the topmost if several; false when none is.
     static bool ClickByName(std::string_view name);
+    // Clicks that control as a pointer would (its interactable click handlers), wherever it lies;
+    // false when it has none that is active.
+    static bool Click(GameObject& control);
+    // Of the objects given, the one drawn last (on top): canvas order, then drawing order; null
+    // when none of them is drawn.
+    static GameObject* DrawnLast(const std::vector<GameObject*>& objects);
     // Names of every such control, in drawing order (duplicates kept once).
     static std::vector<std::string> ActiveControlNames();
 

@@ -42,6 +42,9 @@ void PrintTo(const Action& action, std::ostream* out) {
 // A first start past the welcome.
 const std::vector<std::pair<const char*, const char*>> kInstalled = {
     {"2026-03-01T09:00:00", kPastTheWelcome}};
+// The same, and a second start that claimed the day's bonus: the menu comes up at once.
+const std::vector<std::pair<const char*, const char*>> kPastToday = {
+    kInstalled[0], {"2026-03-01T09:10:00", "1.5 click ClaimButtonClick\n"}};
 
 // The state of the notification with this id in the tray's store, -1 for none.
 int TrayState(const fs::path& data, int id) {
@@ -67,7 +70,7 @@ std::string Str(const char* key) {
 
 const Action kActions[] = {
     {"PromoCode",
-     kInstalled,
+     kPastToday,
      {},
      "2026-03-01T09:30:00",
      "1.0 click PromoCode_Open\n1.3 click PromoInputFeild\n1.5 type VELDRANO100\n2.0 click "
@@ -76,7 +79,7 @@ const Action kActions[] = {
      true,
      [](const fs::path&) { return Gems() + Str("PROMOCODEveldrano100"); }},
     {"ThemePurchase",
-     kInstalled,
+     kPastToday,
      {{"TotalGems", 1000}},
      "2026-03-01T09:30:00",
      "1.0 click Theme_Open\n2.0 click Check_Purchase_Theme_2\n",
@@ -108,7 +111,7 @@ const Action kActions[] = {
          return Gems() + (Prefs::GetString("WelcomeBonus") == "Off" ? " claimed" : " not claimed");
      }},
     {"SocialFollow",
-     kInstalled,
+     kPastToday,
      {},
      "2026-03-01T09:30:00",
      "1.0 click SocialPopup_Open\n1.5 click BtnAct_Insta\n",

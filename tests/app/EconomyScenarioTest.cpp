@@ -31,7 +31,7 @@ TEST(EconomyScenario, WelcomeThenADailyBonusAtTheFirstChanceAndTheNextOnlyAfterA
     EXPECT_EQ(e["welcomeBonus"], "Off");
     EXPECT_TRUE(e["lastClaim"].is_null());
     EXPECT_EQ(e["dayCounter"], 0);
-    EXPECT_TRUE(e["popup"].is_null()); // the help popup was closed; the menu waits for the next load
+    EXPECT_EQ(e["popup"], "Menu_Popup"); // the help popup was closed over the menu
     EXPECT_EQ(e["isDoneBonus"], true);
     EXPECT_EQ(e["ownedThemes"], nlohmann::json::array({0}));
     EXPECT_EQ(e["selectedTheme"], 0);

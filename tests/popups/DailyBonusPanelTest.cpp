@@ -1,12 +1,15 @@
 #include "popups/DailyBonusPanel.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "economy/DailyBonusRule.h"
 #include "economy/GemWallet.h"
+#include "effects/ButtonPress.h"
 #include "platform/app/WallClock.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupsHub.h"
 #include "tests/platform/log/LogCapture.h"
@@ -96,8 +99,9 @@ TEST_F(DailyBonus, WhichDayEachCheckOffers) {
         {"24:00:00 after the claim of day 0", 1, claim, hours(24), 1, 2},
         {"three days away after the claim of day 2", 3, claim, days(3), 3, 4},
         {"the sixth day", 5, claim, hours(25), 5, 6},
-        {"every day after the sixth", 6, claim, hours(30), 5, 6},
-        {"a counter beyond the days", 9, claim, hours(25), 5, 6},
+        {"the seventh day", 6, claim, hours(30), 6, 7},
+        {"every day after the seventh", 7, claim, hours(30), 6, 7},
+        {"a counter beyond the days", 9, claim, hours(25), 6, 7},
         {"a counter below zero", -2, claim, hours(25), 0, 1},
         {"the clock set back a few hours before the claim", 2, claim, -hours(3), std::nullopt, 2},
         {"the clock set back a day before the claim", 2, claim, -hours(24), std::nullopt, 2},
@@ -169,21 +173,43 @@ TEST_F(DailyBonus, ClaimPaysTheDayStartsTheWaitAndLetsTheBonusPopupsGo) {
     EXPECT_LE(WallClock::Now() - *stored, seconds(1));
 }
 
-TEST_F(DailyBonus, DailyClaimsClimbToSixtyAndStayThere) {
-    // A claim every 25 hours: days 0 to 5, then day 5 again and again.
-    const int expected[] = {10, 20, 30, 40, 50, 60, 60, 60};
+// The seventh slot shows 70 gems, and pays them: from the seventh day on, every day.
+TEST_F(DailyBonus, DailyClaimsClimbToSeventyOnTheSeventhSlotAndStayThere) {
+    // A claim every 25 hours: days 0 to 6, then day 6 again and again.
+    const int expected[] = {10, 20, 30, 40, 50, 60, 70, 70, 70};
     TimePoint at = kT0;
     int balance = 0;
+    int day = 0;
     for (int gems : expected) {
         DailyBonusPanel& panel = Launch(at);
         ASSERT_TRUE(panel.openThis);
-        EXPECT_NE(ClaimableSlot(panel), 6) << "day 7 is shown, never offered";
+        EXPECT_EQ(ClaimableSlot(panel), std::min(day++, 6));
         ASSERT_TRUE(Claim());
         balance += gems;
         EXPECT_EQ(Balance(), balance);
         // The next launch on the same day offers nothing.
         EXPECT_FALSE(Launch(at + hours(12)).openThis);
         at += hours(25);
+    }
+}
+
+// The claim control lies inside its slot, at rest and at its press feedback's zoom.
+TEST_F(DailyBonus, TheClaimControlStaysInsideItsSlot) {
+    DailyBonusPanel& panel = Launch(kT0);
+    Run(2.0);
+    for (int i = 0; i < DailyBonusPanel::kSlotCount; ++i) {
+        GameObject& holder = *panel.claimButtons[static_cast<size_t>(i)];
+        holder.SetActive(true);
+        GameObject& claim = holder.transform().GetChild(0)->gameObject();
+        const UiRect slot =
+            holder.transform().parent()->gameObject().GetComponent<RectTransform>()->screenRect();
+        const Vector3 zoom = claim.GetComponent<ButtonPress>()->scaleZoom;
+        const UiRect rest = claim.GetComponent<RectTransform>()->screenRect();
+        const Vector2 centre = rest.min + rest.size * 0.5f, half = rest.size * 0.5f * Vector2(zoom);
+        EXPECT_GE(centre.x - half.x, slot.min.x) << i;
+        EXPECT_LE(centre.x + half.x, slot.max().x) << i;
+        EXPECT_GE(centre.y - half.y, slot.min.y) << i;
+        EXPECT_LE(centre.y + half.y, slot.max().y) << i;
     }
 }
 

@@ -31,6 +31,7 @@ class Popups : public GameScene {
         UiEvents::Install();
         BallRunner::cameFromRevive = false;
         GameScene::SetUp();
+        AdsLink::videoReadyOverride = [] { return true; };
         AdsLink::callRewardVideoOverride = [this](int kind) {
             videos.push_back(kind);
             if (kind == AdsLink::kDailyBonusDoubleVideo && PopupsHub::Current())
@@ -80,7 +81,8 @@ TEST_F(Popups, FreshInstallOffersOnlyTheWelcomeBonusAndTapsDoNotSteerYet) {
     EXPECT_TRUE(Shown("WelcomeBonus_Popup"));
 }
 
-TEST_F(Popups, WelcomeBonusDeclinedPaysTenAndShowsTheHelpWithoutTheMenu) {
+// Declined or doubled, the menu is reachable on the same home screen, under the help.
+TEST_F(Popups, WelcomeBonusDeclinedPaysTenAndShowsTheHelpOverTheMenu) {
     ASSERT_TRUE(Click("Btn_WellCome_Claim"));
     EXPECT_EQ(Balance(), 0); // paid 0.3 s after the press
     Frames(20);
@@ -88,10 +90,10 @@ TEST_F(Popups, WelcomeBonusDeclinedPaysTenAndShowsTheHelpWithoutTheMenu) {
     EXPECT_EQ(Prefs::GetString("WelcomeBonus"), "Off");
     EXPECT_EQ(Open(), (std::set<std::string>{"DoubleBonus_Popup"}));
     ASSERT_TRUE(Click("No_Double_Claim"));
-    EXPECT_EQ(Open(), (std::set<std::string>{"Help_Popup"}));
+    EXPECT_EQ(Open(), (std::set<std::string>{"Menu_Popup", "Help_Popup"}));
     EXPECT_TRUE(Hub().isDoneBonus);
     ASSERT_TRUE(Click("Help_Close"));
-    EXPECT_TRUE(Open().empty());
+    EXPECT_EQ(Open(), (std::set<std::string>{"Menu_Popup"}));
     EXPECT_EQ(GameState::GetState(), GameState::State::Home);
     EXPECT_EQ(Balance(), 10);
     EXPECT_TRUE(videos.empty());
@@ -117,14 +119,14 @@ TEST_F(Popups, TwoQuickPressesOfTheWelcomeClaimPayOnce) {
     EXPECT_EQ(Balance(), 10);
 }
 
-TEST_F(Popups, FirstLoadAfterTheWelcomeOffersDayZeroOverTheMenu) {
+// The daily bonus and the menu are never open together: the menu comes with the claim.
+TEST_F(Popups, FirstLoadAfterTheWelcomeOffersDayZeroInPlaceOfTheMenu) {
     Hub().PressButton("Btn_WellCome_Claim");
     Frames(30);
     Reload();
     EXPECT_TRUE(Hub().dailyBonus->enabled());
     EXPECT_TRUE(Hub().isDoneBonus);
-    EXPECT_EQ(Open(), (std::set<std::string>{"Menu_Popup", "DailyBonus_Popup"}));
-    EXPECT_EQ(Hub().OpenPopups().back(), "DailyBonus_Popup");
+    EXPECT_EQ(Open(), (std::set<std::string>{"DailyBonus_Popup"}));
     EXPECT_EQ(Prefs::GetInt(DailyBonusRule::kDayKey), 1);
     EXPECT_EQ(Hub().dailyBonus->offeredDay, 0);
     Frames(100);

@@ -1,5 +1,6 @@
 #include "tests/gameplay/GameSceneFixture.h"
 
+#include "effects/ButtonPress.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/Records.h"
 #include "gameplay/StateEvents.h"
@@ -275,9 +276,13 @@ TEST_F(Flow, BackKeyPerState) {
         StepFrame(kFrameStep, [&] { Input::KeyDown(KeyCode::Escape); });
         Input::KeyUp(KeyCode::Escape);
     };
-    back(); // home: nothing
+    back(); // home: the quit question, and Back again answers it no
     Frames(30);
     EXPECT_EQ(State(), GameState::State::Home);
+    EXPECT_TRUE(Shown("QuitPopUp"));
+    back();
+    Frames(8); // the press feedback of its no
+    EXPECT_FALSE(Shown("QuitPopUp"));
     Play();
     back(); // in game: pause, at the fader's midpoint
     EXPECT_EQ(State(), GameState::State::Ingame);
@@ -616,18 +621,44 @@ TEST_F(Flow, AKeyTapOverThePauseControlTurnsTheArrowWhileAClickThereStillPauses)
     EXPECT_TRUE(Until([] { return GameState::GetState() == GameState::State::Pause; }, 2.0));
 }
 
-TEST_F(Flow, AKeyTapOnTheReviveOfferChoosesNothing) {
+void Back();
+
+// The revive offer is a layer: a key tap takes its video. Back pauses with the offer hidden until
+// the resume; at no frame are the controls of both on screen.
+TEST_F(Flow, OnTheReviveOfferAKeyTapRevivesAndBackPausesWithTheOfferHiddenUntilTheResume) {
+    auto controlsShown = [](const char* layer) {
+        GameObject* root = GameObject::Find(layer);
+        if (!root) return false;
+        for (const auto& o : World::Get().objects())
+            if (o->activeInHierarchy() && o->GetComponent<ButtonPress>() &&
+                o->transform().IsChildOf(root->transform()))
+                return true;
+        return false;
+    };
+    auto oneLayerAtMost = [&] { EXPECT_FALSE(controlsShown("RevivePopUp") && controlsShown("PauseScreen")); };
     Play();
     SteerWrongUntilDead();
     ASSERT_TRUE(Shown("RevivePopUp"));
-    // The pointer rests on the watch control; the tap is not a click on it.
-    const Vector2 watch = PlaceOf("BtnAct_CallRewardVideo");
-    ASSERT_GE(watch.x, 0.0f);
-    Input::PointerMove(watch);
-    KeyTap();
-    Frames(30);
+    Back();
+    for (int f = 0; f < 40; ++f, Frames(1))
+        oneLayerAtMost();
+    EXPECT_EQ(State(), GameState::State::Pause);
+    EXPECT_TRUE(Shown("PauseScreen"));
+    EXPECT_FALSE(Shown("RevivePopUp"));
+    Back(); // paused: nothing
+    Frames(20);
+    EXPECT_EQ(State(), GameState::State::Pause);
+    ASSERT_TRUE(Click("UnPause"));
+    for (int f = 0; f < 40; ++f, Frames(1))
+        oneLayerAtMost();
+    EXPECT_EQ(State(), GameState::State::Ingame);
     EXPECT_TRUE(Shown("RevivePopUp"));
-    EXPECT_FALSE(BallRunner::cameFromRevive);
+    EXPECT_FALSE(Shown("PauseScreen"));
+    // The pointer rests elsewhere; the key tap presses the video control all the same.
+    Input::PointerMove({5.0f, 5.0f});
+    KeyTap();
+    EXPECT_TRUE(Rebuilt(2.0));
+    EXPECT_TRUE(BallRunner::cameFromRevive);
 }
 
 TEST_F(Flow, AKeyTapRestartsFromTheGameOverScreenWhereverThePointerRests) {
@@ -701,12 +732,14 @@ TEST_F(Flow, BackOnTheHomeScreenAsksQuitAndOnlyYesQuits) {
     Back();
     Frames(40); // the prompt springs in
     ASSERT_TRUE(Shown("QuitPopUp"));
-    // While it asks, a key tap does not start a run under it.
+    // While it asks, a key tap answers it (yes), and starts no run under it.
     KeyTap();
     Frames(10);
     EXPECT_EQ(State(), GameState::State::Home);
-    Back(); // Back again: no
-    Frames(2);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::ClearQuitRequest();
+    Back();    // Back again: no
+    Frames(8); // the press feedback of its no
     EXPECT_FALSE(Shown("QuitPopUp"));
     Back();
     Frames(40);

@@ -175,6 +175,14 @@ TEST_F(Games, TheServiceScreensOpenWhileSignedInAndTheBackKeyClosesThem) {
     EXPECT_TRUE(UiEvents::ClickByName("GamesService_Close"));
     Frames(2);
     EXPECT_TRUE(GamesServiceScreens::Showing().empty());
+    // A key tap (Enter, Space, a gamepad's A) presses its one control too.
+    AdButtons::Leaderboard();
+    Frame();
+    Input::KeyTapDown(Input::mousePosition());
+    World::Get().Frame();
+    Input::KeyTapUp(Input::mousePosition());
+    Frames(2);
+    EXPECT_TRUE(GamesServiceScreens::Showing().empty());
     // The game's own controls take taps again.
     EXPECT_TRUE(UiEvents::ClickByName("BtnAct_LB"));
 }

@@ -186,10 +186,10 @@ TEST_F(GameTexts, WhatTheGameShowsForAMomentIsInTheLanguageOfTheRun) {
     };
     PromoCodes::Current()->CheckForPromoCode("ROLLON"); // redeemed once, so that it is used next
     for (const auto& [what, show] : toasts) {
-        const size_t before = Toast::Waiting().size();
+        const std::string before = Toast::Latest();
         show();
-        ASSERT_EQ(Toast::Waiting().size(), before + 1) << what;
-        EXPECT_FALSE(ReadsAsEnglish(Toast::Waiting().back())) << what << ": " << Toast::Waiting().back();
+        ASSERT_NE(Toast::Latest(), before) << what;
+        EXPECT_FALSE(ReadsAsEnglish(Toast::Latest())) << what << ": " << Toast::Latest();
     }
     RemoveSaveFailureNotice();
 

@@ -52,29 +52,41 @@ TEST_F(ToastTest, ShowsAtTheBottomCentreOnTopOfEveryCanvasAndFadesAfterAboutTwoS
     EXPECT_FALSE(panel->activeSelf());
 }
 
-TEST_F(ToastTest, ToastsAskedForMeanwhileFollowInTurnAndSurviveSceneLoads) {
+// A message answers the action that asked for it: shown within 0.3 s even while another is up,
+// with at most one waiting, the newest, so none turns up late on a later screen.
+TEST_F(ToastTest, ANewerMessageCutsTheShownOneShortAndReplacesTheWaitingOne) {
     World::Get().RegisterScene("Other", [] { GameObject::Create("Thing"); });
     Toast::Show("first");
+    StepFrames(30);
     Toast::Show("second");
     Toast::Show("third");
     EXPECT_EQ(Toast::Showing(), "first");
-    ASSERT_EQ(Toast::Waiting().size(), 2u);
+    EXPECT_EQ(Toast::Waiting(), std::deque<std::string>{"third"});
+    EXPECT_EQ(Toast::Latest(), "third");
     World::Get().LoadScene("Other");
-    StepFrames(160);
-    EXPECT_EQ(Toast::Showing(), "second");
+    StepFrames(18); // 0.3 s
+    EXPECT_EQ(Toast::Showing(), "third");
+    EXPECT_TRUE(Toast::Waiting().empty());
     // Paused games still see them go: the toast runs on unscaled time.
     Time::SetTimeScale(0.0f);
-    StepFrames(160);
-    EXPECT_EQ(Toast::Showing(), "third");
+    Toast::Show("fourth");
+    StepFrames(18);
+    EXPECT_EQ(Toast::Showing(), "fourth");
     StepFrames(160);
     EXPECT_EQ(Toast::Showing(), "");
-    EXPECT_TRUE(Toast::Waiting().empty());
     EXPECT_EQ(World::Get().activeSceneName(), "Other");
 }
 
-TEST_F(ToastTest, ABurstOfRequestsIsBounded) {
-    for (int i = 0; i < 50; ++i)
-        Toast::Show("again");
-    EXPECT_EQ(Toast::Waiting().size(), Toast::kMaxWaiting);
+TEST_F(ToastTest, ABurstOfRequestsKeepsOneWaitingAndEndsSoonAfterTheLast) {
+    for (int i = 0; i < 9; ++i) {
+        Toast::Show("refused " + std::to_string(i));
+        StepFrames(6);
+    }
+    EXPECT_LE(Toast::Waiting().size(), 1u);
+    EXPECT_EQ(Toast::Latest(), "refused 8");
+    StepFrames(18);
+    EXPECT_EQ(Toast::Showing(), "refused 8");
+    StepFrames(150); // 2.5 s after the last: gone
+    EXPECT_EQ(Toast::Showing(), "");
 }
 } // namespace
