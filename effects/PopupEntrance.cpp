@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "sound/GameAudio.h"
 
@@ -11,6 +13,16 @@ constexpr float kFirstDelay = 0.25f;
 constexpr float kStep = 0.1f;
 constexpr float kTime = 0.5f;
 constexpr float kBelow = -1000.0f;
+constexpr float kFadeTime = 0.25f;
+
+// With reduced motion a popup fades in where it stands instead of popping and sliding.
+void FadeIn(GameObject& popup) {
+    CanvasGroup* group = popup.GetComponent<CanvasGroup>();
+    if (!group) group = &popup.AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    tween::ValueTo(popup, 0.0f, 1.0f, {.time = kFadeTime, .easetype = tween::EaseType::linear},
+                   [group](float a) { group->alpha = a; });
+}
 } // namespace
 
 void PopupEntrance::Start() {
@@ -21,6 +33,7 @@ void PopupEntrance::TweenIn() {
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundRotate);
     gameObject().SetActive(true);
     popIn_.Run(scaleObjects, moveObjects);
+    if (PlayerSettings::reducedMotion()) FadeIn(gameObject());
     if (refreshThemes) refreshThemes();
 }
 
@@ -50,6 +63,20 @@ void PopupEntrance::PopIn::Run(const std::vector<GameObject*>& scaleObj,
         if (!tween::IsRunning(s.id)) s.obj = nullptr;
     Stop();
 
+    if (PlayerSettings::reducedMotion()) {
+        // Everything at rest at once (an element a cut slide left below goes back to its place).
+        for (GameObject* obj : scaleObj)
+            if (obj) obj->transform().SetLocalScale(Vec3::one);
+        for (const Slide& s : previous) {
+            if (!s.obj) continue;
+            if (RectTransform* rt = s.obj->GetComponent<RectTransform>())
+                rt->anchoredPosition = Vector2(s.rest);
+            else
+                s.obj->transform().SetLocalPosition(s.rest);
+        }
+        if (afterReset) afterReset();
+        return;
+    }
     for (GameObject* obj : scaleObj)
         if (obj) obj->transform().SetLocalScale(Vec3::zero);
     if (afterReset) afterReset();

@@ -37,7 +37,7 @@ namespace {
 using namespace GameLook;
 using namespace UiKit;
 
-constexpr char32_t kRestart = 0xF01E, kPower = 0xF011;
+constexpr char32_t kRestart = 0xF01E, kPower = 0xF011, kGear = 0xF013;
 
 // The cross beside a muted speaker, where the waves of the sound-on picture are.
 GameObject& MutedCross(GameObject& control) {
@@ -245,7 +245,7 @@ GameObject& CaptionedButton(const std::string& name, Transform& parent, Vector2 
                             Image** iconOut = nullptr) {
     GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, kGlass, kWhite, std::move(action));
     if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();
-    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f},
+    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {250, 70}, caption, 40, {1, 1, 1, 0.9f},
           false);
     return b;
 }
@@ -262,18 +262,22 @@ PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
     resumeKeys.keys = {KeyCode::Space, KeyCode::Return};
     Label("Resume", screen.transform(), kCentre, {0, -160}, {700, 90}, "RESUME", 60);
     // Home and restart go through the fader to the rebuilds of the game-over screen.
-    CaptionedButton("GoHome", screen.transform(), {-240, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
-    CaptionedButton("Restart", screen.transform(), {0, -420}, kRestart, "RESTART",
+    CaptionedButton("GoHome", screen.transform(), {-390, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
+    CaptionedButton("Restart", screen.transform(), {-130, -420}, kRestart, "RESTART",
                     [&pause] { pause.Restart(); });
     Image* soundIcon = nullptr;
     GameObject& sound = CaptionedButton(
-        "Sound", screen.transform(), {240, -420}, kVolumeOn, "SOUND",
+        "Sound", screen.transform(), {130, -420}, kVolumeOn, "SOUND",
         [] {
             if (HomeScreen::Current()) HomeScreen::Current()->Sound();
         },
         &soundIcon);
     if (soundIcon) home.moreSoundImages.push_back(soundIcon);
     home.moreMutedMarks.push_back(&MutedCross(sound));
+    // The settings popup opens over the pause and leaves it paused.
+    CaptionedButton("Settings_Open", screen.transform(), {390, -420}, kGear, "SETTINGS", [] {
+        if (PopupsHub* hub = PopupsHub::Current()) hub->PressButton("Settings_Open");
+    });
     return pause;
 }
 
