@@ -4,6 +4,7 @@
 
 #include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "sound/GameAudio.h"
@@ -20,7 +21,8 @@ void FadeIn(GameObject& popup) {
     CanvasGroup* group = popup.GetComponent<CanvasGroup>();
     if (!group) group = &popup.AddComponent<CanvasGroup>();
     group->alpha = 0.0f;
-    tween::ValueTo(popup, 0.0f, 1.0f, {.time = kFadeTime, .easetype = tween::EaseType::linear},
+    tween::ValueTo(popup, 0.0f, 1.0f,
+                   {.time = kFadeTime, .easetype = tween::EaseType::linear, .ignoreTimeScale = true},
                    [group](float a) { group->alpha = a; });
 }
 } // namespace
@@ -81,11 +83,16 @@ void PopupEntrance::PopIn::Run(const std::vector<GameObject*>& scaleObj,
         if (obj) obj->transform().SetLocalScale(Vec3::zero);
     if (afterReset) afterReset();
 
+    // A popup opened over the pause (the settings) enters on the real clock.
+    const bool paused = Time::timeScale() == 0.0f;
     float d = kFirstDelay;
     for (GameObject* obj : scaleObj) {
         if (obj)
-            pops_.push_back(tween::ScaleTo(
-                *obj, Vec3::one, {.time = kTime, .delay = d, .easetype = tween::EaseType::easeOutBack}));
+            pops_.push_back(tween::ScaleTo(*obj, Vec3::one,
+                                           {.time = kTime,
+                                            .delay = d,
+                                            .easetype = tween::EaseType::easeOutBack,
+                                            .ignoreTimeScale = paused}));
         d += kStep;
     }
 
@@ -95,7 +102,10 @@ void PopupEntrance::PopIn::Run(const std::vector<GameObject*>& scaleObj,
         if (obj) {
             const auto kept = std::find_if(previous.begin(), previous.end(),
                                            [obj](const Slide& s) { return s.obj == obj; });
-            const tween::TweenArgs args{.time = kTime, .delay = d, .easetype = tween::EaseType::easeOutCirc};
+            const tween::TweenArgs args{.time = kTime,
+                                        .delay = d,
+                                        .easetype = tween::EaseType::easeOutCirc,
+                                        .ignoreTimeScale = paused};
             Slide slide{obj, Vec3::zero, 0};
             if (RectTransform* rt = obj->GetComponent<RectTransform>()) {
                 slide.rest = kept != previous.end() ? kept->rest : Vector3(rt->anchoredPosition, 0.0f);

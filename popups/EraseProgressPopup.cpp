@@ -10,6 +10,7 @@
 #include "platform/store/Prefs.h"
 #include "popups/PopupsHub.h"
 #include "screens/GameOverScreen.h"
+#include "screens/KeyShortcut.h"
 #include "screens/UiKit.h"
 #include "services/EngagementKeys.h"
 
@@ -49,8 +50,12 @@ EraseProgressPopup& EraseProgressPopup::Build(Transform& layer) {
              40, 240);
     PillButton("EraseProgress_Yes", p.card.transform(), {0, -200}, {600, 120}, "ERASE", kDanger, kWhite,
                PopupsHub::ButtonAction("EraseProgress_Yes"));
-    PillButton("EraseProgress_No", p.card.transform(), {0, -360}, {600, 120}, "KEEP MY PROGRESS", kQuietFace,
-               kInk, PopupsHub::ButtonAction("EraseProgress_No"));
+    GameObject& keep =
+        PillButton("EraseProgress_No", p.card.transform(), {0, -360}, {600, 120}, "KEEP MY PROGRESS",
+                   kQuietFace, kInk, PopupsHub::ButtonAction("EraseProgress_No"));
+    // The main control is the safe answer: a key tap keeps everything.
+    KeyShortcut& keys = p.root.AddComponent<KeyShortcut>();
+    keys.control = &keep;
     EraseProgressPopup& popup = p.root.AddComponent<EraseProgressPopup>();
     popup.view = &p.root;
     return popup;

@@ -12,6 +12,7 @@
 #include "platform/window/Window.h"
 #include "popups/EraseProgressPopup.h"
 #include "popups/PopupsHub.h"
+#include "screens/KeyShortcut.h"
 #include "screens/UiKit.h"
 #include "services/LanguageSwitch.h"
 #include "services/Localization.h"
@@ -73,8 +74,10 @@ Text& ValuePill(GameObject& row, const char* buttonName) {
 
 // Minus, the percentage, plus.
 Text& VolumeStepper(GameObject& row, const char* downName, const char* upName) {
-    RoundButton(downName, row.transform(), kCentre, {150, 0}, 100, kMinus, kSwitchFace, kInk,
-                PopupsHub::ButtonAction(downName));
+    GameObject& down = RoundButton(downName, row.transform(), kCentre, {150, 0}, 100, kMinus, kSwitchFace,
+                                   kInk, PopupsHub::ButtonAction(downName));
+    // The minus is a flat bar: drawn at its own proportions, not stretched to the icon's square.
+    down.transform().GetChild(0)->gameObject().GetComponent<Image>()->preserveAspect = true;
     RoundButton(upName, row.transform(), kCentre, {420, 0}, 100, kPlus, kSwitchFace, kInk,
                 PopupsHub::ButtonAction(upName));
     Text& value =
@@ -120,11 +123,15 @@ SettingsPopup& SettingsPopup::Build(Transform& layer) {
     v.contrast = &ValuePill(Row(p.card, "Contrast", row++), "Settings_Contrast");
 
     const float below = kFirstRow - kRowStep * static_cast<float>(row);
-    PillButton("Settings_Erase", p.card.transform(), {0, kCardSize.y * 0.5f + below - 40}, {560, 110},
+    PillButton("Settings_Erase", p.card.transform(), {0, kCardSize.y * 0.5f + below - 40}, {680, 110},
                "ERASE PROGRESS", kQuietFace, Rgb(200, 40, 60), PopupsHub::ButtonAction("Settings_Erase"));
-    PillButton("Settings_Done", p.card.transform(), {0, -kCardSize.y * 0.5f + 120}, {560, 130}, "DONE",
-               kAccent, kWhite, PopupsHub::ButtonAction("Settings_Done"));
+    GameObject& done =
+        PillButton("Settings_Done", p.card.transform(), {0, -kCardSize.y * 0.5f + 120}, {560, 130}, "DONE",
+                   kAccent, kWhite, PopupsHub::ButtonAction("Settings_Done"));
 
+    // Enter, Space and pad A close it, as the main control of the popup.
+    KeyShortcut& keys = p.root.AddComponent<KeyShortcut>();
+    keys.control = &done;
     popup.tags_.assign(std::begin(kTexts), std::end(kTexts));
     if (v.vsync) popup.tags_.push_back({"Popups/Settings_Popup/Card/Vsync/Name", "settings_vsync"});
     popup.settingsChanged_ = PlayerSettings::onChanged.Connect([&popup] { popup.Refresh(); });
@@ -133,7 +140,7 @@ SettingsPopup& SettingsPopup::Build(Transform& layer) {
 }
 
 void SettingsPopup::BuildMenuEntry(Transform& menu) {
-    MenuButton(menu, "Settings_Open", kRight, {-125, -220}, kGear, "SETTINGS",
+    MenuButton(menu, "Settings_Open", kRight, {-125, -740}, kGear, "SETTINGS",
                PopupsHub::ButtonAction("Settings_Open"));
 }
 

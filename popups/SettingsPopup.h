@@ -15,7 +15,7 @@ class SettingsPopup : public HomePopup {
   public:
     // The card goes on layer; the opening control on the menu (see BuildMenuEntry).
     static SettingsPopup& Build(Transform& layer);
-    // The menu's round control that opens the popup.
+    // The menu's round control that opens the popup, under the right column of the games service.
     static void BuildMenuEntry(Transform& menu);
 
     EraseProgressPopup* erase = nullptr;

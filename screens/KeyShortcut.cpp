@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
+#include "screens/FocusNavigator.h"
 
 bool KeyShortcut::ControlTakesTaps() const {
     const RectTransform* rect = control->GetComponent<RectTransform>();
@@ -15,6 +16,8 @@ bool KeyShortcut::ControlTakesTaps() const {
 
 void KeyShortcut::Update() {
     if (!control || !control->activeInHierarchy() || UiEvents::TextInputFocused()) return;
+    // A focus ring on screen takes the key taps for its control.
+    if (onKeyTap && FocusNavigator::Showing() && Input::KeyTapPressed()) return;
     const bool pressed =
         (onKeyTap && Input::KeyTapPressed()) ||
         std::any_of(keys.begin(), keys.end(), [](KeyCode k) { return Input::GetKeyDown(k); });

@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Window.h"
+#include "screens/FocusNavigator.h"
 #include "services/Localization.h"
 #include "sound/GameAudio.h"
 
@@ -27,6 +28,13 @@ json AmbientCount() {
     if (!fx) return nullptr;
     return fx->count;
 }
+
+// The control the keyboard focus ring is on, or null when it is hidden.
+json FocusName() {
+    const FocusNavigator* focus = FocusNavigator::Current();
+    if (!focus || !focus->focused()) return nullptr;
+    return focus->focused()->name;
+}
 } // namespace
 
 json SettingsSection() {
@@ -44,5 +52,6 @@ json SettingsSection() {
              {{"music", MixerLevel(SoundId::SoundBG)},
               {"effects", MixerLevel(SoundId::SoundClick)},
               {"textScale", Text::sizeScale},
-              {"ambientParticles", AmbientCount()}}}};
+              {"ambientParticles", AmbientCount()}}},
+            {"focus", FocusName()}};
 }

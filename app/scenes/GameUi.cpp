@@ -24,6 +24,7 @@
 #include "popups/PopupsUi.h"
 #include "screens/BackKey.h"
 #include "screens/CountdownDisplay.h"
+#include "screens/FocusNavigator.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
@@ -281,6 +282,24 @@ PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
     return pause;
 }
 
+// The keyboard and gamepad focus and its ring: a dark frame with a bright one inside, over the UI.
+void BuildFocusRing(GameObject& root) {
+    GameObject& ring = Rect("FocusRing", root.transform(), kCentre, {0, 0}, {100, 100});
+    const auto frame = [&ring](const char* name, float inset, float width, Color color) {
+        GameObject& f = Rect(name, ring.transform(), {{0, 0}, {1, 1}}, {0, 0}, {-2 * inset, -2 * inset});
+        const Anchor top{{0, 1}, {1, 1}}, bottom{{0, 0}, {1, 0}}, left{{0, 0}, {0, 1}}, right{{1, 0}, {1, 1}};
+        AddImage(Rect("Top", f.transform(), top, {0, -width / 2}, {0, width}), Sprite::White(), color);
+        AddImage(Rect("Bottom", f.transform(), bottom, {0, width / 2}, {0, width}), Sprite::White(), color);
+        AddImage(Rect("Left", f.transform(), left, {width / 2, 0}, {width, 0}), Sprite::White(), color);
+        AddImage(Rect("Right", f.transform(), right, {-width / 2, 0}, {width, 0}), Sprite::White(), color);
+    };
+    frame("Outer", 0.0f, 12.0f, kInk);
+    frame("Inner", 4.0f, 6.0f, Rgb(255, 214, 90));
+    FocusNavigator& focus = root.AddComponent<FocusNavigator>();
+    focus.ring = ring.GetComponent<RectTransform>();
+    ring.SetActive(false);
+}
+
 GameObject& Prompt(const std::string& name, Transform& root, const std::string& title) {
     // The popup darkens the game itself, so that its first child is the card.
     GameObject& popup = FullScreen(name, root);
@@ -329,6 +348,7 @@ void BuildGameUi() {
 
     BuildPopupsUi(t, canvas, wallet);
     BuildEngagementUi(t, canvas);
+    BuildFocusRing(root);
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();
