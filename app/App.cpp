@@ -22,6 +22,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/app/FatalError.h"
 #include "platform/app/MainLoop.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/app/WallClock.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/automation/Autoplay.h"
@@ -105,6 +106,8 @@ int StartUp(const AppOptions& o, std::filesystem::path& dataDir) {
     // The default log starts a file of its own each session; one named with --log is added to.
     Log::Init(o.log ? std::filesystem::path(*o.log) : dataDir / "veldrano.log", !o.log);
     AppConfig::Load(dataDir);
+    // The player's settings hold from the first frame on.
+    PlayerSettings::Load();
     if (o.offline) Application::SetOfflineOverride(true);
     Application::SetDeveloperMode(o.dev);
     if (o.configUrl) AppConfig::Get().configUrl = *o.configUrl;

@@ -14,6 +14,7 @@
 #include "platform/app/FramePhase.h"
 #include "platform/app/Host.h"
 #include "platform/app/MainLoop.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/app/UserFolders.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
@@ -62,6 +63,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
     WindowOptions options;
     options.restoreSaved = Host::KeepsWindowSize();
     options.msaaSamples = AppConfig::Get().multisampling;
+    options.vsync = PlayerSettings::vsync();
     if (const std::string error = Window::Open(options); !error.empty()) {
         BeginLogSession("none (no window)");
         FatalError::Report(error,

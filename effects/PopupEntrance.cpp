@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "sound/GameAudio.h"
 
@@ -11,6 +14,17 @@ constexpr float kFirstDelay = 0.25f;
 constexpr float kStep = 0.1f;
 constexpr float kTime = 0.5f;
 constexpr float kBelow = -1000.0f;
+constexpr float kFadeTime = 0.25f;
+
+// With reduced motion a popup fades in where it stands instead of popping and sliding.
+void FadeIn(GameObject& popup) {
+    CanvasGroup* group = popup.GetComponent<CanvasGroup>();
+    if (!group) group = &popup.AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    tween::ValueTo(popup, 0.0f, 1.0f,
+                   {.time = kFadeTime, .easetype = tween::EaseType::linear, .ignoreTimeScale = true},
+                   [group](float a) { group->alpha = a; });
+}
 } // namespace
 
 void PopupEntrance::Start() {
@@ -21,6 +35,7 @@ void PopupEntrance::TweenIn() {
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(SoundId::SoundRotate);
     gameObject().SetActive(true);
     popIn_.Run(scaleObjects, moveObjects);
+    if (PlayerSettings::reducedMotion()) FadeIn(gameObject());
     if (refreshThemes) refreshThemes();
 }
 
@@ -50,15 +65,34 @@ void PopupEntrance::PopIn::Run(const std::vector<GameObject*>& scaleObj,
         if (!tween::IsRunning(s.id)) s.obj = nullptr;
     Stop();
 
+    if (PlayerSettings::reducedMotion()) {
+        // Everything at rest at once (an element a cut slide left below goes back to its place).
+        for (GameObject* obj : scaleObj)
+            if (obj) obj->transform().SetLocalScale(Vec3::one);
+        for (const Slide& s : previous) {
+            if (!s.obj) continue;
+            if (RectTransform* rt = s.obj->GetComponent<RectTransform>())
+                rt->anchoredPosition = Vector2(s.rest);
+            else
+                s.obj->transform().SetLocalPosition(s.rest);
+        }
+        if (afterReset) afterReset();
+        return;
+    }
     for (GameObject* obj : scaleObj)
         if (obj) obj->transform().SetLocalScale(Vec3::zero);
     if (afterReset) afterReset();
 
+    // A popup opened over the pause (the settings) enters on the real clock.
+    const bool paused = Time::timeScale() == 0.0f;
     float d = kFirstDelay;
     for (GameObject* obj : scaleObj) {
         if (obj)
-            pops_.push_back(tween::ScaleTo(
-                *obj, Vec3::one, {.time = kTime, .delay = d, .easetype = tween::EaseType::easeOutBack}));
+            pops_.push_back(tween::ScaleTo(*obj, Vec3::one,
+                                           {.time = kTime,
+                                            .delay = d,
+                                            .easetype = tween::EaseType::easeOutBack,
+                                            .ignoreTimeScale = paused}));
         d += kStep;
     }
 
@@ -68,7 +102,10 @@ void PopupEntrance::PopIn::Run(const std::vector<GameObject*>& scaleObj,
         if (obj) {
             const auto kept = std::find_if(previous.begin(), previous.end(),
                                            [obj](const Slide& s) { return s.obj == obj; });
-            const tween::TweenArgs args{.time = kTime, .delay = d, .easetype = tween::EaseType::easeOutCirc};
+            const tween::TweenArgs args{.time = kTime,
+                                        .delay = d,
+                                        .easetype = tween::EaseType::easeOutCirc,
+                                        .ignoreTimeScale = paused};
             Slide slide{obj, Vec3::zero, 0};
             if (RectTransform* rt = obj->GetComponent<RectTransform>()) {
                 slide.rest = kept != previous.end() ? kept->rest : Vector3(rt->anchoredPosition, 0.0f);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/app/Host.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
@@ -153,7 +153,7 @@ Sequence TimedMotion::SwitchOffAfter(GameObject& obj, float duration, Done fn) {
 }
 
 Sequence TimedMotion::Shake(GameObject& obj, float shakeRange, float duration) {
-    if (Host::ReducedMotion()) co_return; // the player asked the system for less motion
+    if (PlayerSettings::reducedMotion()) co_return; // the player asked for less motion
     Transform& tr = obj.transform();
     const Vector3 start = tr.position();
     float shakeTimeCounter = 0.0f;

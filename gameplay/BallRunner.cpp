@@ -1,5 +1,8 @@
 #include "gameplay/BallRunner.h"
 
+#include "gameplay/GameLook.h"
+#include "platform/app/PlayerSettings.h"
+
 #include <cmath>
 
 #include "gameplay/ArrowSteering.h"
@@ -45,10 +48,18 @@ void RotateSelf(Transform& t, const Vector3& degrees) {
 
 void BallRunner::Awake() {
     current_ = this;
+    // The look can change over the pause: the ball changes with it.
+    settingsChanged_ = PlayerSettings::onChanged.Connect([this] { SetColorNow(currentType); });
 }
 
 void BallRunner::OnDestroy() {
+    PlayerSettings::onChanged.Disconnect(settingsChanged_);
     if (current_ == this) current_ = nullptr;
+}
+
+Color BallRunner::Colour(bool type1) const {
+    if (PlayerSettings::highContrast()) return type1 ? GameLook::contrastBall1 : GameLook::contrastBall2;
+    return type1 ? colour1 : colour2;
 }
 
 Transform& BallRunner::Carrier() {
@@ -89,7 +100,7 @@ void BallRunner::FallOffRoad() {
 }
 
 void BallRunner::SetColorNow(bool isType1) {
-    if (ballMaterial) ballMaterial->SetColor("_Color", isType1 ? colour1 : colour2);
+    if (ballMaterial) ballMaterial->SetColor("_Color", Colour(isType1));
 }
 
 Sequence BallRunner::Go() {
@@ -166,8 +177,8 @@ Sequence BallRunner::BlendColor(bool isType1) {
             timer += Time::deltaTime();
             const float t = Clamp01(timer / duration);
             if (ballMaterial)
-                ballMaterial->SetColor("_Color", isType1 ? colour2 + (colour1 - colour2) * t
-                                                         : colour1 + (colour2 - colour1) * t);
+                ballMaterial->SetColor("_Color", isType1 ? Colour(false) + (Colour(true) - Colour(false)) * t
+                                                         : Colour(true) + (Colour(false) - Colour(true)) * t);
             co_await NextFrame{};
         }
         currentType = isType1;

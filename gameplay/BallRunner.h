@@ -42,6 +42,9 @@ class BallRunner : public Behaviour {
     Sequence BlendColor(bool isType1);
     void CheckCorner(Vector3 pStart, Vector3 pEnd);
     void SetColorNow(bool isType1);
+    // The ball's colour on blocks of that set, in the look in force (normal or high contrast).
+    Color Colour(bool type1) const;
     Transform& Carrier();
     static inline BallRunner* current_ = nullptr;
+    int settingsChanged_ = 0; // connection to PlayerSettings::onChanged
 };

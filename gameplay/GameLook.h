@@ -24,6 +24,19 @@ inline constexpr Color set2Top = Rgb(72, 84, 190);
 inline constexpr Color set2Front = Rgb(52, 60, 150);
 inline constexpr Color set2Left = Rgb(38, 44, 118);
 
+// The high-contrast look: set 1 bright yellow, set 2 near black, and each marked on its top by a
+// shape (a dark square on set 1, a white cross on set 2) for players who see little colour.
+inline constexpr Color contrast1Top = Rgb(255, 232, 0);
+inline constexpr Color contrast1Front = Rgb(232, 200, 0);
+inline constexpr Color contrast1Left = Rgb(200, 168, 0);
+inline constexpr Color contrast2Top = Rgb(30, 30, 38);
+inline constexpr Color contrast2Front = Rgb(18, 18, 24);
+inline constexpr Color contrast2Left = Rgb(8, 8, 12);
+inline constexpr Color contrastMark1 = Rgb(20, 20, 28);
+inline constexpr Color contrastMark2 = Rgb(255, 255, 255);
+inline constexpr Color contrastBall1 = Rgb(255, 226, 0);
+inline constexpr Color contrastBall2 = Rgb(26, 26, 34);
+
 inline constexpr Color ball1 = Rgb(255, 200, 70);
 inline constexpr Color ball2 = Rgb(80, 92, 205);
 inline constexpr Color gemColor = Rgb(72, 226, 240);

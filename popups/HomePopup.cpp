@@ -1,6 +1,7 @@
 #include "popups/HomePopup.h"
 
 #include "effects/PopupEntrance.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "screens/KeyShortcut.h"
@@ -58,6 +59,10 @@ void HomePopup::GrowCardIn(float seconds) {
     view->SetActive(true);
     if (view->transform().childCount() == 0) return;
     GameObject& card = view->transform().GetChild(0)->gameObject();
+    if (PlayerSettings::reducedMotion()) {
+        card.transform().SetLocalScale(Vec3::one); // no growing with reduced motion
+        return;
+    }
     card.transform().SetLocalScale(Vec3::zero);
     tween::ScaleTo(card, Vec3::one, {.time = seconds, .easetype = tween::EaseType::linear});
 }

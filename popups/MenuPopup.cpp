@@ -3,6 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "popups/PopupsHub.h"
 #include "popups/PromoCodePopup.h"
+#include "popups/SettingsPopup.h"
 #include "screens/UiKit.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr HomePopup::TextTag kTexts[] = {
     {"HomeScreen/Menu_Popup/SocialPopup_OpenCaption", "follow_button"},
     {"HomeScreen/Menu_Popup/RatePopup_OpenCaption", "rate_button"},
     {"HomeScreen/Menu_Popup/SharePopup_OpenCaption", "share_button"},
+    {"HomeScreen/Menu_Popup/Settings_OpenCaption", "settings_button"},
 };
 } // namespace
 
@@ -31,6 +33,7 @@ MenuPopup& MenuPopup::Build(Transform& homeScreen, PromoCodePopup& promoCode) {
     MenuButton(m, "SharePopup_Open", kRight, {-125, 40}, kShare, "SHARE",
                PopupsHub::ButtonAction("SharePopup_Open"));
     promoCode.BuildEntry(m);
+    SettingsPopup::BuildMenuEntry(m);
     MenuPopup& popup = menu.AddComponent<MenuPopup>();
     popup.view = &menu;
     menu.SetActive(false);

@@ -9,11 +9,13 @@
 class BestScorePopup;
 class DailyBonusPanel;
 class DoubleBonusPopup;
+class EraseProgressPopup;
 class Graphic;
 class HelpPopup;
 class MenuPopup;
 class PromoCodePopup;
 class RatePopup;
+class SettingsPopup;
 class SharePopup;
 class SocialFollowPopup;
 class ThemePanel;
@@ -42,6 +44,8 @@ class PopupsHub : public Behaviour {
     PromoCodePopup* promoCode = nullptr;
     ThemePanel* themes = nullptr;
     BestScorePopup* bestScore = nullptr;
+    SettingsPopup* settings = nullptr;
+    EraseProgressPopup* eraseProgress = nullptr;
     Graphic* tapText = nullptr;
 
     // The welcome flag as loaded: "On" until the welcome bonus is claimed, then "Off".

@@ -5,6 +5,7 @@
 #include "popups/BestScorePopup.h"
 #include "popups/DailyBonusPanel.h"
 #include "popups/DoubleBonusPopup.h"
+#include "popups/EraseProgressPopup.h"
 #include "popups/HelpPopup.h"
 #include "popups/MenuPopup.h"
 #include "popups/PopupTexts.h"
@@ -12,6 +13,7 @@
 #include "popups/PromoCodePopup.h"
 #include "popups/RatePopup.h"
 #include "popups/RatePrompt.h"
+#include "popups/SettingsPopup.h"
 #include "popups/SharePopup.h"
 #include "popups/SharePrompt.h"
 #include "popups/SocialFollowPopup.h"
@@ -40,6 +42,10 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     hub.promoCode = &PromoCodePopup::Build(t);
     hub.themes = &ThemePanel::Build(t, layer, wallet);
     hub.bestScore = &BestScorePopup::Build(t);
+    // Over every other popup, the pause screen included; its confirmation over it.
+    hub.settings = &SettingsPopup::Build(t);
+    hub.eraseProgress = &EraseProgressPopup::Build(t);
+    hub.settings->erase = hub.eraseProgress;
     if (HomeScreen* home = canvas.homeScreen) {
         Transform& screen = home->gameObject().transform();
         hub.homeUi = &home->gameObject();
@@ -49,9 +55,9 @@ void BuildPopupsUi(Transform& root, UiRoot& canvas, GemWallet& wallet) {
     }
     // The menu lies on the home screen, under every modal popup.
     if (hub.menu) hub.Add(*hub.menu);
-    for (HomePopup* popup :
-         std::initializer_list<HomePopup*>{hub.dailyBonus, hub.welcome, hub.doubleBonus, hub.help, hub.social,
-                                           hub.rate, hub.share, hub.promoCode, hub.themes, hub.bestScore})
+    for (HomePopup* popup : std::initializer_list<HomePopup*>{
+             hub.dailyBonus, hub.welcome, hub.doubleBonus, hub.help, hub.social, hub.rate, hub.share,
+             hub.promoCode, hub.themes, hub.bestScore, hub.settings, hub.eraseProgress})
         hub.Add(*popup);
 
     ratePrompt.Fill(canvas);

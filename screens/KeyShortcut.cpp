@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
+#include "screens/FocusNavigator.h"
 #include "screens/RewardVideoControl.h"
 
 namespace {
@@ -106,6 +107,8 @@ bool KeyShortcut::Pressed() const {
 void KeyShortcut::Update() {
     // One press a frame: the control pressed may uncover another before the frame ends.
     if (pressedFrame_ == Time::frameCount() || !Pressed()) return;
+    // A focus ring on screen takes the key taps for its control.
+    if (onKeyTap && FocusNavigator::Showing() && Input::KeyTapPressed()) return;
     if (isLayer ? TopLayer() != this : TopLayer() != nullptr) return;
     GameObject* target = focusedControl ? focusedControl() : nullptr;
     if (!target) target = MainControl();

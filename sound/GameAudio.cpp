@@ -61,6 +61,7 @@ void GameAudio::AddAudioSources() {
 void GameAudio::Start() {
     if (auto it = sourceById.find(SoundId::SoundBG); it != sourceById.end()) {
         it->second->loop = true;
+        it->second->SetGroup(AudioGroup::Music); // the player's music volume; the rest are effects
         it->second->SetVolume(kBackgroundVolume);
     }
     PlaySound(SoundId::SoundBG);

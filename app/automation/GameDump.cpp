@@ -1,6 +1,7 @@
 #include "app/automation/GameDump.h"
 
 #include "app/automation/EconomyDump.h"
+#include "app/automation/SettingsDump.h"
 
 #include "gameplay/ArrowSteering.h"
 #include "gameplay/AutoPlayer.h"
@@ -102,6 +103,7 @@ void InstallGameAutomation() {
     Dump::SetSection("camera", CameraSection);
     Dump::SetSection("score", ScoreSection);
     Dump::SetSection("economy", EconomySection);
+    Dump::SetSection("settings", SettingsSection);
     BallRunner::onStretch = [] {
         if (Trace::IsOpen()) Trace::Event("stretch", {{"score", ScoreSection()}, {"road", RoadSection()}});
     };

@@ -83,9 +83,24 @@ GameTemplates GameTemplates::Make() {
         return o;
     };
 
-    t.block = [mat = t.blockMat]() -> GameObject& {
+    // The high-contrast look's marks, flat on the block's top: a square on set 1, a cross on set 2.
+    t.block = [mat = t.blockMat, mark1 = BlockLook(contrastMark1, contrastMark1, contrastMark1),
+               mark2 = BlockLook(contrastMark2, contrastMark2, contrastMark2)]() -> GameObject& {
         GameObject& o = MeshObject("block", Meshes::Box(), mat);
         Block& b = o.AddComponent<Block>();
+        GameObject& square = MeshObject("Mark1", Meshes::Box(), mark1, &o.transform());
+        square.transform().SetLocalPosition({0.0f, 0.51f, 0.0f});
+        square.transform().SetLocalScale({0.5f, 0.02f, 0.5f});
+        GameObject& cross = GameObject::Create("Mark2", &o.transform());
+        for (const Vector3& bar : {Vector3(0.75f, 0.02f, 0.2f), Vector3(0.2f, 0.02f, 0.75f)}) {
+            GameObject& arm = MeshObject("Bar", Meshes::Box(), mark2, &cross.transform());
+            arm.transform().SetLocalPosition({0.0f, 0.51f, 0.0f});
+            arm.transform().SetLocalScale(bar);
+        }
+        b.mark1 = &square;
+        b.mark2 = &cross;
+        square.SetActive(false);
+        cross.SetActive(false);
         b.top1 = set1Top;
         b.front1 = set1Front;
         b.left1 = set1Left;

@@ -34,6 +34,7 @@ constexpr LabelTag kLabels[] = {
     {"PauseScreen/GoHomeLabel", "pause_home"},
     {"PauseScreen/RestartLabel", "pause_restart"},
     {"PauseScreen/SoundLabel", "pause_sound"},
+    {"PauseScreen/Settings_OpenLabel", "settings_button"},
     {"QuitPopUp/Card/Title", "quit_title"},
     {"QuitPopUp/Card/QuitYes/label", "quit_yes"},
     {"QuitPopUp/Card/QuitNo/label", "quit_no"},

@@ -24,6 +24,7 @@
 #include "popups/PopupsUi.h"
 #include "screens/BackKey.h"
 #include "screens/CountdownDisplay.h"
+#include "screens/FocusNavigator.h"
 #include "screens/GameOverScreen.h"
 #include "screens/HomeScreen.h"
 #include "screens/HudScreen.h"
@@ -38,7 +39,7 @@ namespace {
 using namespace GameLook;
 using namespace UiKit;
 
-constexpr char32_t kRestart = 0xF01E, kPower = 0xF011;
+constexpr char32_t kRestart = 0xF01E, kPower = 0xF011, kGear = 0xF013;
 
 // The cross beside a muted speaker, where the waves of the sound-on picture are.
 GameObject& MutedCross(GameObject& control) {
@@ -258,7 +259,7 @@ GameObject& CaptionedButton(const std::string& name, Transform& parent, Vector2 
                             Image** iconOut = nullptr) {
     GameObject& b = RoundButton(name, parent, kCentre, pos, 170, icon, kGlass, kWhite, std::move(action));
     if (iconOut) *iconOut = b.transform().GetChild(0)->gameObject().GetComponent<Image>();
-    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {300, 70}, caption, 40, {1, 1, 1, 0.9f},
+    Label(name + "Label", parent, kCentre, {pos.x, pos.y - 140}, {250, 70}, caption, 40, {1, 1, 1, 0.9f},
           false);
     return b;
 }
@@ -275,19 +276,41 @@ PauseScreen& BuildPause(Transform& root, HomeScreen& home) {
     resumeKeys.keys = {KeyCode::Space, KeyCode::Return};
     Label("Resume", screen.transform(), kCentre, {0, -160}, {700, 90}, "RESUME", 60);
     // Home and restart go through the fader to the rebuilds of the game-over screen.
-    CaptionedButton("GoHome", screen.transform(), {-240, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
-    CaptionedButton("Restart", screen.transform(), {0, -420}, kRestart, "RESTART",
+    CaptionedButton("GoHome", screen.transform(), {-390, -420}, kHome, "HOME", [&pause] { pause.GoHome(); });
+    CaptionedButton("Restart", screen.transform(), {-130, -420}, kRestart, "RESTART",
                     [&pause] { pause.Restart(); });
     Image* soundIcon = nullptr;
     GameObject& sound = CaptionedButton(
-        "Sound", screen.transform(), {240, -420}, kVolumeOn, "SOUND",
+        "Sound", screen.transform(), {130, -420}, kVolumeOn, "SOUND",
         [] {
             if (HomeScreen::Current()) HomeScreen::Current()->Sound();
         },
         &soundIcon);
     if (soundIcon) home.moreSoundImages.push_back(soundIcon);
     home.moreMutedMarks.push_back(&MutedCross(sound));
+    // The settings popup opens over the pause and leaves it paused.
+    CaptionedButton("Settings_Open", screen.transform(), {390, -420}, kGear, "SETTINGS", [] {
+        if (PopupsHub* hub = PopupsHub::Current()) hub->PressButton("Settings_Open");
+    });
     return pause;
+}
+
+// The keyboard and gamepad focus and its ring: a dark frame with a bright one inside, over the UI.
+void BuildFocusRing(GameObject& root) {
+    GameObject& ring = Rect("FocusRing", root.transform(), kCentre, {0, 0}, {100, 100});
+    const auto frame = [&ring](const char* name, float inset, float width, Color color) {
+        GameObject& f = Rect(name, ring.transform(), {{0, 0}, {1, 1}}, {0, 0}, {-2 * inset, -2 * inset});
+        const Anchor top{{0, 1}, {1, 1}}, bottom{{0, 0}, {1, 0}}, left{{0, 0}, {0, 1}}, right{{1, 0}, {1, 1}};
+        AddImage(Rect("Top", f.transform(), top, {0, -width / 2}, {0, width}), Sprite::White(), color);
+        AddImage(Rect("Bottom", f.transform(), bottom, {0, width / 2}, {0, width}), Sprite::White(), color);
+        AddImage(Rect("Left", f.transform(), left, {width / 2, 0}, {width, 0}), Sprite::White(), color);
+        AddImage(Rect("Right", f.transform(), right, {-width / 2, 0}, {width, 0}), Sprite::White(), color);
+    };
+    frame("Outer", 0.0f, 12.0f, kInk);
+    frame("Inner", 4.0f, 6.0f, Rgb(255, 214, 90));
+    FocusNavigator& focus = root.AddComponent<FocusNavigator>();
+    focus.ring = ring.GetComponent<RectTransform>();
+    ring.SetActive(false);
 }
 
 GameObject& Prompt(const std::string& name, Transform& root, const std::string& title) {
@@ -342,6 +365,7 @@ void BuildGameUi() {
 
     BuildPopupsUi(t, canvas, wallet);
     BuildEngagementUi(t, canvas);
+    BuildFocusRing(root);
 
     GameObject& faderObj = GameObject::Create("Fader", &t);
     faderObj.AddComponent<RectTransform>().StretchToParent();

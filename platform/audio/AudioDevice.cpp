@@ -62,7 +62,7 @@ int Acquire(AudioSource& source) {
         channel = static_cast<int>(s.channels.size()) - 1;
     }
     EnsureAllocated(channel + 1);
-    ApplyVolume(channel, source.volume());
+    ApplyVolume(channel, source.groupedVolume());
     return channel;
 }
 
@@ -83,7 +83,7 @@ void ApplyVolume(int channel, float sourceVolume) {
 void ApplyAllVolumes() {
     const State& s = S();
     for (size_t i = 0; i < s.channels.size(); ++i)
-        if (s.channels[i]) ApplyVolume(static_cast<int>(i), s.channels[i]->volume());
+        if (s.channels[i]) ApplyVolume(static_cast<int>(i), s.channels[i]->groupedVolume());
 }
 
 int Needed() {

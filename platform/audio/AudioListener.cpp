@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerChannels.h"
@@ -11,6 +12,7 @@
 
 namespace {
 float listenerVolume = 1.0f;
+float groupVolumes[2] = {1.0f, 1.0f};
 bool listenerPaused = false;
 double pausedSince = 0.0;
 double pausedBefore = 0.0; // pauses that have ended
@@ -18,6 +20,7 @@ double pausedBefore = 0.0; // pauses that have ended
 const bool registered = [] {
     RegisterProcessReset([] {
         listenerVolume = 1.0f;
+        groupVolumes[0] = groupVolumes[1] = 1.0f;
         listenerPaused = false;
         pausedSince = pausedBefore = 0.0;
     });
@@ -28,6 +31,15 @@ const bool registered = [] {
 void AudioListener::SetVolume(float volume) {
     listenerVolume = std::clamp(volume, 0.0f, 1.0f);
     MixerChannels::ApplyAllVolumes();
+}
+
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+    groupVolumes[static_cast<size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+    MixerChannels::ApplyAllVolumes();
+}
+
+float AudioListener::groupVolume(AudioGroup group) {
+    return groupVolumes[static_cast<size_t>(group)];
 }
 
 float AudioListener::volume() {

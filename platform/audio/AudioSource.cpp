@@ -41,7 +41,7 @@ void AudioSource::StartOnDevice() {
     if (!clip) return;
     Mix_Chunk* chunk = clip->Chunk();
     if (!chunk) return; // muted: the length is counted off on the clock
-    MixerChannels::ApplyVolume(channel_, volume_);
+    MixerChannels::ApplyVolume(channel_, groupedVolume());
     // Playing on a busy channel replaces what it plays: the clip restarts.
     if (Mix_PlayChannel(channel_, chunk, loopingNow_ ? -1 : 0) < 0) {
         if (!playFailLogged_)
@@ -76,7 +76,20 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    MixerChannels::ApplyVolume(channel_, volume_);
+    MixerChannels::ApplyVolume(channel_, groupedVolume());
+}
+
+void AudioSource::SetGroup(AudioGroup g) {
+    group = g;
+    MixerChannels::ApplyVolume(channel_, groupedVolume());
+}
+
+float AudioSource::groupedVolume() const {
+    return volume_ * AudioListener::groupVolume(group);
+}
+
+float AudioSource::mixerVolume() const {
+    return groupedVolume() * AudioListener::volume();
 }
 
 void AudioSource::OnEnable() {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/Behaviour.h"
 
 class AudioClip;
@@ -13,7 +14,8 @@ class AudioSource : public Behaviour {
   public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
-    bool playOnAwake = true; // plays whenever the source becomes enabled and has a clip
+    bool playOnAwake = true;                // plays whenever the source becomes enabled and has a clip
+    AudioGroup group = AudioGroup::Effects; // set before the source plays; SetGroup applies at once
 
     AudioSource();
     ~AudioSource() override;
@@ -27,6 +29,11 @@ class AudioSource : public Behaviour {
 
     float volume() const { return volume_; }
     void SetVolume(float volume); // 0..1; applies at once, times the listener volume
+    void SetGroup(AudioGroup g);
+    // The source's volume times its group's: what the mixer is given, before the listener volume.
+    float groupedVolume() const;
+    // What the mixer plays it at: groupedVolume times the listener volume.
+    float mixerVolume() const;
 
     int channel() const { return channel_; }
     // Real time (Time::realtimeSinceStartup) of the last Play that started the clip.

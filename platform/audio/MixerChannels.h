@@ -11,7 +11,8 @@ namespace MixerChannels {
 int Acquire(AudioSource& source);
 // Stops and frees the channel.
 void Release(int channel);
-// Sets the channel's mixer volume to sourceVolume times the listener volume.
+// Sets the channel's mixer volume to sourceVolume (the source's times its group's) times the
+// listener volume.
 void ApplyVolume(int channel, float sourceVolume);
 // Re-applies every live source's volume (the listener volume changed, a device opened).
 void ApplyAllVolumes();

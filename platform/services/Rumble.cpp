@@ -1,6 +1,7 @@
 #include "platform/services/Rumble.h"
 
 #include "platform/app/Application.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/services/Vibrator.h"
 
 namespace Rumble {
@@ -8,11 +9,14 @@ void Vibrate() {
     Vibrate(kDefaultMilliseconds);
 }
 
+// The player may switch vibration off in the settings.
 void Vibrate(int64_t milliseconds) {
+    if (!PlayerSettings::vibration()) return;
     Vibrator::Current().Vibrate(milliseconds);
 }
 
 void Vibrate(std::span<const int64_t> pattern, int repeat) {
+    if (!PlayerSettings::vibration()) return;
     Vibrator::Current().Vibrate(pattern, repeat);
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 int Text::PixelSize(float canvasScale, const Vector2& rectPixels) const {
-    const int base = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+    const int base = std::max(1, static_cast<int>(std::lround(ScaledFontSize() * canvasScale)));
     if (!bestFit || text.empty()) return base;
-    const int lo = std::clamp(static_cast<int>(std::lround(minFontSize * canvasScale)), 1, base);
+    const int lo = std::clamp(static_cast<int>(std::lround(ScaledMinFontSize() * canvasScale)), 1, base);
     const int wrapWidth = wrap ? static_cast<int>(std::floor(rectPixels.x)) : 0;
     const auto fits = [&](int px) {
         TTF_Font* f = Fonts::Get(font, px);

@@ -42,4 +42,11 @@ class Text : public Graphic {
 
     // The pixel size used for a canvas scale and a rectangle of rectPixels (best fit applied).
     int PixelSize(float canvasScale, const Vector2& rectPixels) const;
+    // fontSize and minFontSize times sizeScale: what every label is drawn at.
+    float ScaledFontSize() const { return fontSize * sizeScale; }
+    float ScaledMinFontSize() const { return minFontSize * sizeScale; }
+
+    // The player's text size for every label (1 normal, 1.25 large); best fit shrinks from the
+    // scaled size towards the scaled minimum.
+    static inline float sizeScale = 1.0f;
 };

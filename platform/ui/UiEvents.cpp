@@ -262,6 +262,14 @@ std::vector<std::string> UiEvents::ActiveControlNames() {
     return names;
 }
 
+std::vector<GameObject*> UiEvents::ActiveControls() {
+    return Controls();
+}
+
+void UiEvents::Press(GameObject& control) {
+    Click(control);
+}
+
 bool UiEvents::TextInputFocused() {
     return InputField::Focused() != nullptr;
 }

@@ -37,6 +37,10 @@ class UiEvents {
     static GameObject* DrawnLast(const std::vector<GameObject*>& objects);
     // Names of every such control, in drawing order (duplicates kept once).
     static std::vector<std::string> ActiveControlNames();
+    // Every such control, in drawing order, covered ones included.
+    static std::vector<GameObject*> ActiveControls();
+    // Clicks a control as a pointer would (its interactable click handlers).
+    static void Press(GameObject& control);
 
     // While set, only this object's subtree takes pointer events and automation clicks (an overlay
     // that owns the input, such as a full-screen ad); the rest of the UI acts as covered. Null

@@ -558,13 +558,13 @@ void DrawText(const UiNode& n, const Text& t) {
     if (!t.bestFit) {
         px = t.PixelSize(n.canvasScale, rectPx);
     } else {
-        if (!e.fitValid || e.fitText != t.text || e.fitFontSize != t.fontSize || e.fitMin != t.minFontSize ||
-            e.fitFace != face || e.fitWrap != t.wrap || e.fitSpacing != t.lineSpacing ||
-            e.fitRect != rectPx) {
+        if (!e.fitValid || e.fitText != t.text || e.fitFontSize != t.ScaledFontSize() ||
+            e.fitMin != t.ScaledMinFontSize() || e.fitFace != face || e.fitWrap != t.wrap ||
+            e.fitSpacing != t.lineSpacing || e.fitRect != rectPx) {
             e.fitValid = true;
             e.fitText = t.text;
-            e.fitFontSize = t.fontSize;
-            e.fitMin = t.minFontSize;
+            e.fitFontSize = t.ScaledFontSize();
+            e.fitMin = t.ScaledMinFontSize();
             e.fitFace = face;
             e.fitWrap = t.wrap;
             e.fitSpacing = t.lineSpacing;

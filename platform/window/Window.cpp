@@ -175,6 +175,22 @@ bool IsTapButton(Uint8 button) {
     return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_START;
 }
 
+// The d-pad moves the focus as the arrow keys do.
+KeyCode DpadKey(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KeyCode::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return KeyCode::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KeyCode::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KeyCode::Right;
+    default:
+        return KeyCode::None;
+    }
+}
+
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
@@ -385,12 +401,16 @@ void HandleEvent(State& s, const SDL_Event& e) {
             TapDown(s);
         else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
             Input::KeyDown(KeyCode::Escape);
+        else if (const KeyCode arrow = DpadKey(e.cbutton.button); arrow != KeyCode::None)
+            Input::KeyDown(arrow);
         break;
     case SDL_CONTROLLERBUTTONUP:
         if (IsTapButton(e.cbutton.button))
             TapUp(s);
         else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
             Input::KeyUp(KeyCode::Escape);
+        else if (const KeyCode arrow = DpadKey(e.cbutton.button); arrow != KeyCode::None)
+            Input::KeyUp(arrow);
         break;
     default:
         break;
@@ -826,6 +846,16 @@ int Window::drawableHeight() {
 }
 bool Window::vsync() {
     return S().vsync;
+}
+
+void Window::SetVsync(bool on) {
+    State& s = S();
+    if (!s.window) return;
+    s.vsync = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!s.vsync) SDL_GL_SetSwapInterval(0);
+    s.vsyncIntervalSum = 0.0;
+    s.vsyncSamples = 0;
+    Log::Info(std::string("Frames paced by ") + (s.vsync ? "vsync" : "the frame limiter"));
 }
 bool Window::IsHidden() {
     return S().hidden;

@@ -119,6 +119,8 @@ class Window {
     static int drawableHeight();
     // Vsync was granted and paces the frames (the frame limiter is off).
     static bool vsync();
+    // Asks for vsync (or stops it) on the open window; the frame limiter paces frames without it.
+    static void SetVsync(bool on);
     // Seconds from the start of Open to the end of the first Present (0 before it).
     static double startupSeconds();
     static SDL_Window* sdlWindow();

@@ -7,7 +7,10 @@
 
 #include "effects/DailyBonusEntrance.h"
 #include "effects/PopupEntrance.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/log/Log.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace {
 class PopupAnimationTest : public WidgetTest {
@@ -87,6 +90,26 @@ TEST_F(PopupAnimationTest, ElementsStartAQuarterSecondInATenthApartAndEachLastsH
     }
     EXPECT_EQ(SlidPos(), Vector2(30, 120));
     EXPECT_EQ(plain->transform().localPosition(), Vector3(5, 7, 0));
+}
+
+TEST_F(PopupAnimationTest, WithReducedMotionThePopupFadesInWhereItStands) {
+    Prefs::OpenInMemory();
+    PlayerSettings::SetReducedMotion(true);
+    AddPopup();
+    Frame();
+    const CanvasGroup* group = popupObj->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float lastAlpha = group->alpha;
+    EXPECT_LT(lastAlpha, 0.5f);
+    for (int i = 0; i < 30; ++i) {
+        // Every element at rest from the first frame: no pop, no slide.
+        EXPECT_EQ(scaled[0]->transform().localScale(), Vec3::one);
+        EXPECT_EQ(SlidPos(), Vector2(30, 120));
+        EXPECT_GE(group->alpha, lastAlpha);
+        lastAlpha = group->alpha;
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
 }
 
 TEST_F(PopupAnimationTest, ReopenedPopupStillSlidesToItsRestPosition) {

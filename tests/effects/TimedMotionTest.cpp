@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "effects/TimedMotion.h"
+#include "platform/app/PlayerSettings.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/FrameStepping.h"
@@ -170,6 +172,18 @@ TEST_F(TimedMotionTest, ShakeStaysInRangeAndReturnsToItsStart) {
     }
     EXPECT_TRUE(moved);
     EXPECT_EQ(target->transform().position(), start);
+}
+
+TEST_F(TimedMotionTest, ShakeLeavesItsObjectStillWithReducedMotion) {
+    Prefs::OpenInMemory();
+    PlayerSettings::SetReducedMotion(true);
+    target->transform().SetPosition({1, 2, 3});
+    const SequenceId id = Run(TimedMotion::Shake(*target, 0.5f, 0.5f));
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(target->transform().position(), Vector3(1, 2, 3));
+        Frames(1, 1.0 / 60.0);
+    }
+    EXPECT_FALSE(Running(id));
 }
 
 TEST_F(TimedMotionTest, MoveLocalSnapsAndCallsBackOnceItsObjectIsSwitchedOff) {

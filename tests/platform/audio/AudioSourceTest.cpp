@@ -91,6 +91,26 @@ TEST_F(Audio, ListenerVolumeScalesEverySourceAndSilencesALoopWithoutRestartingIt
     EXPECT_EQ(ChannelVolume(late.channel()), 0);
 }
 
+TEST_F(Audio, GroupVolumesScaleOnlyTheirOwnSourcesAndMultiplyWithTheListener) {
+    AudioSource& music = NewSource(ToneClip(5.0), /*loop=*/true);
+    AudioSource& effect = NewSource(ToneClip(5.0));
+    music.SetGroup(AudioGroup::Music);
+    music.Play();
+    effect.Play();
+    AudioListener::SetGroupVolume(AudioGroup::Music, 0.5f);
+    EXPECT_EQ(ChannelVolume(music.channel()), 64);
+    EXPECT_EQ(ChannelVolume(effect.channel()), MIX_MAX_VOLUME);
+    AudioListener::SetGroupVolume(AudioGroup::Effects, 0.25f);
+    EXPECT_EQ(ChannelVolume(effect.channel()), 32);
+    EXPECT_FLOAT_EQ(effect.mixerVolume(), 0.25f);
+    AudioListener::SetVolume(0.5f); // the quick mute's listener still rules both
+    EXPECT_EQ(ChannelVolume(music.channel()), 32);
+    EXPECT_FLOAT_EQ(music.mixerVolume(), 0.25f);
+    // A source moved into a group takes its level at once.
+    effect.SetGroup(AudioGroup::Music);
+    EXPECT_EQ(ChannelVolume(effect.channel()), 32);
+}
+
 TEST_F(Audio, PausingTheListenerHoldsEverySoundWhereItIsAndResumesItThere) {
     AudioSource& music = NewSource(ToneClip(5.0), /*loop=*/true);
     music.Play();

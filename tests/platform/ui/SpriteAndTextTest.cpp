@@ -108,4 +108,20 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFitsAndNeverGrows) {
     t.text = "Hi";
     EXPECT_EQ(t.PixelSize(1.0f, box), 60);
 }
+
+TEST(TextLayout, LargeTextDrawsEveryLabelAQuarterLargerAndBestFitShrinksNoFurtherThanItsScaledMinimum) {
+    Text t;
+    t.text = "Hi";
+    t.fontSize = 40;
+    Text::sizeScale = 1.25f;
+    EXPECT_EQ(t.PixelSize(1.0f, {400, 200}), 50);
+    EXPECT_EQ(t.PixelSize(2.0f, {800, 400}), 100);
+    t.bestFit = true;
+    EXPECT_EQ(t.PixelSize(1.0f, {400, 200}), 50) << "a label that fits is drawn large";
+    t.text = "A rather long message for a very small box indeed";
+    t.minFontSize = 20;
+    EXPECT_EQ(t.PixelSize(1.0f, {60, 20}), 25);
+    Text::sizeScale = 1.0f;
+    EXPECT_EQ(t.PixelSize(1.0f, {60, 20}), 20);
+}
 } // namespace
