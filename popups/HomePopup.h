@@ -14,7 +14,8 @@ class PopupsHub;
 using ButtonTable = std::map<std::string, std::function<void()>, std::less<>>;
 
 // The base of every home-screen popup or prompt: the scene object it shows and hides, its texts'
-// tags and the buttons it answers through the hub. Each popup's file holds its layout builder too.
+// tags, the buttons it answers through the hub and the controls its keys press. Each popup's file
+// holds its layout builder too.
 class HomePopup : public Behaviour {
   public:
     // A label by its path below the UI root, and the tag of its text.

@@ -29,6 +29,20 @@ TEST(GameScenario, AutoplayRunsTenMinutesWithoutDyingAndScoresEveryCornerPassed)
     EXPECT_EQ(run.trace.find("DEAD POINT"), std::string::npos);
 }
 
+// The real program on a fresh install, by keys alone: Enter takes the welcome gift, Escape
+// declines the doubling, Enter closes the help and Enter plays. Four presses, one a popup.
+TEST(GameScenario, KeysAloneTakeAFreshInstallToARollingBall) {
+    TempDir tmp;
+    const HeadlessRun run =
+        Play(tmp, "1.0 key Return\n1.8 back\n2.6 key Return\n3.4 key Return\n", {"--seconds", "5"});
+    EXPECT_EQ(run.dump["state"], "Ingame");
+    EXPECT_EQ(run.dump["prefs"]["WelcomeBonus"], "Off");
+    const auto states = TraceEvents(run.trace, "state");
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front()["to"], "Ingame");
+    EXPECT_LT(states.front()["time"].get<double>(), 3.6);
+}
+
 TEST(GameScenario, RunWithoutTapsDiesAtTheFirstWrongCorner) {
     TempDir tmp;
     const HeadlessRun run = Play(tmp, std::string(kPastTheWelcome) + "1.5 click TapToPlay\n",
