@@ -8,6 +8,7 @@
 #include "config/ConfigEvents.h"
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
+#include "effects/ButtonPress.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Records.h"
@@ -71,6 +72,8 @@ AdMoment InterstitialMoment() {
     const UiRoot* canvas = UiRoot::Current();
     // A scene being built says what it is in its first frame.
     if (!canvas || World::Get().loadPending()) return AdMoment::Busy;
+    // A control pressed acts once its press feedback is over: what it does decides.
+    if (ButtonPress::PendingPresses() > 0) return AdMoment::Busy;
     if (Shown(canvas->reviveOffer) || Shown(canvas->countdown) || BallRunner::cameFromRevive ||
         (canvas->hudScreen && canvas->hudScreen->CountingDown()))
         return AdMoment::RunInProgress;
