@@ -79,20 +79,11 @@ AdMoment InterstitialMoment() {
         return AdMoment::RunInProgress;
     const GameState::State state = GameState::GetState();
     if (state == GameState::State::Ingame || state == GameState::State::Pause) return AdMoment::RunInProgress;
-    const PopupsHub* hub = PopupsHub::Current();
-    if (hub && StartPopupOpen(*hub)) return AdMoment::Busy;
-    switch (state) {
-    case GameState::State::Ingame:
-    case GameState::State::Pause:
-        return AdMoment::RunInProgress;
-    case GameState::State::GameOver:
-    case GameState::State::Waiting:
+    if (const PopupsHub* hub = PopupsHub::Current(); hub && StartPopupOpen(*hub)) return AdMoment::Busy;
+    if (state == GameState::State::GameOver || state == GameState::State::Waiting)
         return Shown(canvas->gameOverScreen ? &canvas->gameOverScreen->gameObject() : nullptr)
                    ? AdMoment::NaturalBreak
                    : AdMoment::Busy;
-    case GameState::State::Home:
-        break;
-    }
     if (!Shown(canvas->homeScreen ? &canvas->homeScreen->gameObject() : nullptr)) return AdMoment::Busy;
     return HomePopupOpen(*canvas) ? AdMoment::Busy : AdMoment::NaturalBreak;
 }
