@@ -256,6 +256,11 @@ TEST_F(AdsScenario, AMenuInterstitialWaitsForTheHomeScreenWithoutPopupsAndGoesWh
     EXPECT_EQ(daily.dump["ads"]["gates"]["network1"], false);
     EXPECT_TRUE(Has(AdReports(daily.trace, 0, "banner"), "loaded"));
 
+    // Once up, it takes every input until it is closed: PLAY under it is not there to press.
+    const HeadlessRun blocked = launch("blocked", "2.0 click TapToPlay\n", 3.0);
+    EXPECT_EQ(blocked.process.exitCode, 2);
+    EXPECT_NE(blocked.process.err.find("TapToPlay"), std::string::npos) << blocked.process.err;
+
     // PLAY before the next one is due: the run goes on without it, and nothing has moved.
     const HeadlessRun run = launch("run", "0.5 click TapToPlay\n", 5.0);
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
