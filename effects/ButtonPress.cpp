@@ -1,8 +1,16 @@
 #include "effects/ButtonPress.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "sound/GameAudio.h"
+
+namespace {
+const bool registered = [] {
+    RegisterProcessReset(ButtonPress::ResetStatics);
+    return true;
+}();
+} // namespace
 
 void ButtonPress::OnEnable() {
     running = false;

@@ -26,6 +26,7 @@ class ButtonPress : public Behaviour, public IPointerClickHandler {
 
     // Presses clicked whose actions have not run yet (the zoom out takes a few frames).
     static int PendingPresses() { return pendingPresses_; }
+    static void ResetStatics() { pendingPresses_ = 0; }
 
   private:
     Sequence ButtonClick();
