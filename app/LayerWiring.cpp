@@ -8,6 +8,7 @@
 #include "config/ConfigEvents.h"
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
+#include "effects/ButtonPress.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Records.h"
@@ -71,25 +72,18 @@ AdMoment InterstitialMoment() {
     const UiRoot* canvas = UiRoot::Current();
     // A scene being built says what it is in its first frame.
     if (!canvas || World::Get().loadPending()) return AdMoment::Busy;
+    // A control pressed acts once its press feedback is over: what it does decides.
+    if (ButtonPress::PendingPresses() > 0) return AdMoment::Busy;
     if (Shown(canvas->reviveOffer) || Shown(canvas->countdown) || BallRunner::cameFromRevive ||
         (canvas->hudScreen && canvas->hudScreen->CountingDown()))
         return AdMoment::RunInProgress;
     const GameState::State state = GameState::GetState();
     if (state == GameState::State::Ingame || state == GameState::State::Pause) return AdMoment::RunInProgress;
-    const PopupsHub* hub = PopupsHub::Current();
-    if (hub && StartPopupOpen(*hub)) return AdMoment::Busy;
-    switch (state) {
-    case GameState::State::Ingame:
-    case GameState::State::Pause:
-        return AdMoment::RunInProgress;
-    case GameState::State::GameOver:
-    case GameState::State::Waiting:
+    if (const PopupsHub* hub = PopupsHub::Current(); hub && StartPopupOpen(*hub)) return AdMoment::Busy;
+    if (state == GameState::State::GameOver || state == GameState::State::Waiting)
         return Shown(canvas->gameOverScreen ? &canvas->gameOverScreen->gameObject() : nullptr)
                    ? AdMoment::NaturalBreak
                    : AdMoment::Busy;
-    case GameState::State::Home:
-        break;
-    }
     if (!Shown(canvas->homeScreen ? &canvas->homeScreen->gameObject() : nullptr)) return AdMoment::Busy;
     return HomePopupOpen(*canvas) ? AdMoment::Busy : AdMoment::NaturalBreak;
 }

@@ -20,8 +20,17 @@ class ButtonPress : public Behaviour, public IPointerClickHandler {
     bool running = false;
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void OnPointerClick() override;
+
+    // Presses clicked whose actions have not run yet (the zoom out takes a few frames).
+    static int PendingPresses() { return pendingPresses_; }
+    static void ResetStatics() { pendingPresses_ = 0; }
 
   private:
     Sequence ButtonClick();
+    void EndPending();
+    bool pending_ = false;
+    static inline int pendingPresses_ = 0;
 };

@@ -44,6 +44,7 @@ json AdsSection() {
                                  InterstitialRotation::NetworkInTurn());
     interstitial["pages"] = config ? json(config->interstitialPages) : json::array();
     interstitial["delay"] = hub ? json(Tidy(hub->setup.interstitialDelay)) : json(nullptr);
+    interstitial["waiting"] = hub && hub->interstitials.Waiting();
     json reward = Rotation(config ? &config->rewardVideoOrder : nullptr, RewardVideoRotation::Turn(),
                            RewardVideoRotation::NetworkInTurn());
     reward["kind"] = hub ? std::string(RewardVideoKindName(hub->rewardVideos.kind)) : std::string("None");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
@@ -44,9 +46,8 @@ double When(const std::vector<std::pair<std::string, double>>& reports, const st
     return -1.0;
 }
 
-// A fresh install's start sequence: the welcome gems, no doubling, the help closed, then PLAY.
-constexpr const char* kStartAndPlay =
-    "0.5 click Btn_WellCome_Claim\n1.0 click No_Double_Claim\n1.2 click Help_Close\n1.5 click TapToPlay\n";
+// A fresh install's start sequence, then PLAY.
+const std::string kStartAndPlay = std::string(kPastTheWelcome) + "1.5 click TapToPlay\n";
 
 double StateTime(const std::string& trace, const std::string& to, int nth = 1) {
     for (const auto& e : TraceEvents(trace, "state"))
@@ -199,24 +200,33 @@ TEST_F(AdsScenario, AFreshInstallMeetsItsFirstInterstitialAfterItsFirstRunAndNev
     EXPECT_GT(LogTime(first.trace, "Interstitial skipped: no run finished yet"), 0.0);
     EXPECT_EQ(first.dump["prefs"]["runFinished"], 1);
 
-    std::ostringstream again;
-    again << declined.str() << tappable + 0.3 << " click MidleTryAgain\n";
-    const HeadlessRun run = Play(tmp, "again", again.str(), gameOver + 12.0, "");
-    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
-    const InterstitialsAndStates seen(run.trace);
-    ASSERT_GT(StateTime(run.trace, "Ingame", 2), tappable);
-    EXPECT_LT(StateTime(run.trace, "Ingame", 2), gameOver + 2.5);
-    seen.ExpectNoneWhileIngame();
-    // The game over's ad and the new run's menu call came due in the run and were dropped.
-    const double dropped = LogTime(run.trace, "Interstitial dropped: a run is in progress");
-    EXPECT_NEAR(dropped, gameOver + 2.5, 0.05);
-    // Nothing was shown, so nothing moved: network 0 keeps its open gate and its turn, and the
-    // next game over shows it.
-    ASSERT_FALSE(seen.shown.empty());
-    EXPECT_EQ(seen.StateAt(seen.shown[0].first), "GameOver");
-    EXPECT_EQ(AdReports(run.trace, 0, "interstitial").size(),
-              AdReports(first.trace, 0, "interstitial").size());
-    EXPECT_GT(seen.shown[0].first, StateTime(run.trace, "Waiting", 2));
+    // Try Again a little after its control wakes, and in the very frame the ad comes due (the
+    // scene is rebuilt at the end of that frame: the ad waits for it, then goes with the run).
+    // (The network's report of the show comes a frame after it.)
+    const double due = LogTime(first.trace, "AdMob : Show Ad Here");
+    ASSERT_NEAR(due, alone.shown[0].first, 0.02);
+    for (const double tryAgain : {tappable + 0.3, due - 0.001}) {
+        SCOPED_TRACE(tryAgain);
+        std::ostringstream again;
+        again << std::setprecision(17) << declined.str() << tryAgain << " click MidleTryAgain\n";
+        const HeadlessRun run = Play(tmp, "again" + std::to_string(static_cast<int>(tryAgain * 1000)),
+                                     again.str(), gameOver + 12.0, "");
+        ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+        const InterstitialsAndStates seen(run.trace);
+        ASSERT_GT(StateTime(run.trace, "Ingame", 2), tappable);
+        // A press acts once its feedback (0.05 s) is over.
+        EXPECT_LT(StateTime(run.trace, "Ingame", 2), due + 0.1);
+        seen.ExpectNoneWhileIngame();
+        // The game over's ad and the new run's menu call came due in the run and were dropped.
+        EXPECT_NEAR(LogTime(run.trace, "Interstitial dropped: a run is in progress"), due, 0.1);
+        // Nothing was shown, so nothing moved: network 0 keeps its open gate and its turn, and
+        // the next game over shows it.
+        ASSERT_FALSE(seen.shown.empty());
+        EXPECT_EQ(seen.StateAt(seen.shown[0].first), "GameOver");
+        EXPECT_GT(seen.shown[0].first, StateTime(run.trace, "Waiting", 2));
+        EXPECT_EQ(AdReports(run.trace, 0, "interstitial").front().first, "requested");
+        EXPECT_EQ(run.dump["ads"]["gates"]["network0"], false); // shut by that later show
+    }
 }
 
 TEST_F(AdsScenario, AMenuInterstitialWaitsForTheHomeScreenWithoutPopupsAndGoesWhenARunStarts) {
@@ -245,6 +255,11 @@ TEST_F(AdsScenario, AMenuInterstitialWaitsForTheHomeScreenWithoutPopupsAndGoesWh
     EXPECT_EQ(daily.dump["ads"]["interstitial"]["turn"], 1); // the show moved the rotation on
     EXPECT_EQ(daily.dump["ads"]["gates"]["network1"], false);
     EXPECT_TRUE(Has(AdReports(daily.trace, 0, "banner"), "loaded"));
+
+    // Once up, it takes every input until it is closed: PLAY under it is not there to press.
+    const HeadlessRun blocked = launch("blocked", "2.0 click TapToPlay\n", 3.0);
+    EXPECT_EQ(blocked.process.exitCode, 2);
+    EXPECT_NE(blocked.process.err.find("TapToPlay"), std::string::npos) << blocked.process.err;
 
     // PLAY before the next one is due: the run goes on without it, and nothing has moved.
     const HeadlessRun run = launch("run", "0.5 click TapToPlay\n", 5.0);
