@@ -14,9 +14,11 @@ nlohmann::json Launch(const TempDir& tmp, const std::string& script, const char*
     return run.dump;
 }
 
-// A first launch past the welcome bonus: later launches open on the home screen's menu.
+// A first launch past the welcome bonus, and a second that claims the day's bonus: later launches
+// open on the home screen's menu.
 void Install(const TempDir& tmp) {
     Launch(tmp, kPastTheWelcome, "2");
+    Launch(tmp, "1.5 click ClaimButtonClick\n", "2");
 }
 
 // Script lines pressing each control in turn, 0.3 s apart (a press ignores presses while its
@@ -109,10 +111,10 @@ TEST(SettingsScenario, EraseEmptiesTheStoreOnlyAfterTheConfirmationAndKeepsTheSe
     // Asked, then declined: nothing is lost.
     nlohmann::json d = Launch(tmp, Presses({"Settings_Open", "Settings_MusicDown", "Settings_Erase"}));
     EXPECT_EQ(d["economy"]["openPopups"].back(), "EraseProgress_Popup");
-    EXPECT_EQ(d["prefs"]["TotalGems"], 10);
+    EXPECT_EQ(d["prefs"]["TotalGems"], 20); // the welcome gift and the first day's bonus
     EXPECT_EQ(d["prefs"]["WelcomeBonus"], "Off");
     d = Launch(tmp, Presses({"Settings_Open", "Settings_Erase", "EraseProgress_No"}));
-    EXPECT_EQ(d["prefs"]["TotalGems"], 10);
+    EXPECT_EQ(d["prefs"]["TotalGems"], 20); // the welcome gift and the first day's bonus
     EXPECT_EQ(d["economy"]["openPopups"].back(), "Settings_Popup");
 
     // Confirmed: every record goes, the settings stay, and the game starts over as on a first launch.
