@@ -35,6 +35,8 @@ std::string HelpFooter() {
            "                                    resume on the pause screen\n"
            "  Escape, gamepad B                 Back: pause a run, home from the game-over screen,\n"
            "                                    quit (after asking) from the home screen\n"
+           "  Arrows, Tab, gamepad d-pad        outside a run, move a focus ring among the controls on\n"
+           "                                    top; the tap then presses the control it is on\n"
            "  F11, Alt+Enter                    fullscreen on or off\n"
            "  F12                               screenshot, into the pictures folder (else the data folder)\n"
            "\n"

@@ -74,14 +74,14 @@ Text& ValuePill(GameObject& row, const char* buttonName) {
 
 // Minus, the percentage, plus.
 Text& VolumeStepper(GameObject& row, const char* downName, const char* upName) {
-    GameObject& down = RoundButton(downName, row.transform(), kCentre, {150, 0}, 100, kMinus, kSwitchFace,
+    GameObject& down = RoundButton(downName, row.transform(), kCentre, {140, 0}, 100, kMinus, kSwitchFace,
                                    kInk, PopupsHub::ButtonAction(downName));
     // The minus is a flat bar: drawn at its own proportions, not stretched to the icon's square.
     down.transform().GetChild(0)->gameObject().GetComponent<Image>()->preserveAspect = true;
-    RoundButton(upName, row.transform(), kCentre, {420, 0}, 100, kPlus, kSwitchFace, kInk,
+    RoundButton(upName, row.transform(), kCentre, {410, 0}, 100, kPlus, kSwitchFace, kInk,
                 PopupsHub::ButtonAction(upName));
     Text& value =
-        AddText(Rect("Value", row.transform(), kCentre, {kValueX, 0}, {160, 100}), "100%", 42, kInk);
+        AddText(Rect("Value", row.transform(), kCentre, {275, 0}, {160, 100}), "100%", 42, kInk);
     value.wrap = false;
     return Localized(value, "settings_percent", {{"{value}", "100"}});
 }
