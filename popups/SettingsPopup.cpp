@@ -80,8 +80,7 @@ Text& VolumeStepper(GameObject& row, const char* downName, const char* upName) {
     down.transform().GetChild(0)->gameObject().GetComponent<Image>()->preserveAspect = true;
     RoundButton(upName, row.transform(), kCentre, {410, 0}, 100, kPlus, kSwitchFace, kInk,
                 PopupsHub::ButtonAction(upName));
-    Text& value =
-        AddText(Rect("Value", row.transform(), kCentre, {275, 0}, {160, 100}), "100%", 42, kInk);
+    Text& value = AddText(Rect("Value", row.transform(), kCentre, {275, 0}, {160, 100}), "100%", 42, kInk);
     value.wrap = false;
     return Localized(value, "settings_percent", {{"{value}", "100"}});
 }
