@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/PlayerSettings.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
@@ -25,6 +26,7 @@ class SettingsPopupLayout : public GameScene {
   protected:
     static Transform& Card() { return *UiRoot::Current()->transform().Find("Popups/Settings_Popup/Card"); }
     void Open() {
+        tween::Install();
         UiEvents::Install();
         PopupsHub::Current()->PressButton("Settings_Open");
         Frames(90); // the entrance is over
@@ -45,6 +47,7 @@ TEST_F(SettingsPopupLayout, EveryControlLiesInsideTheCardAndClearOfTheOthersAtEv
         Screen::Set(size.w, size.h);
         Frames(1);
         const UiRect card = Card().gameObject().GetComponent<RectTransform>()->screenRect();
+        ASSERT_GT(card.size.y, static_cast<float>(size.h) * 0.5f) << "the card is up";
         EXPECT_TRUE(Inside(card, {{0, 0}, {static_cast<float>(size.w), static_cast<float>(size.h)}}))
             << size.w << "x" << size.h;
         const std::vector<GameObject*> controls = Controls();
