@@ -23,6 +23,7 @@ using namespace UiKit;
 using GameLook::Rgb;
 
 constexpr char32_t kGear = 0xF013, kMinus = 0xF068, kPlus = 0xF067;
+// The card with all nine rows; without the vsync row (the browser) it is one row shorter.
 constexpr Vector2 kCardSize{960, 1720};
 constexpr float kFirstRow = -250.0f, kRowStep = 122.0f;
 constexpr float kLabelX = -190.0f, kLabelWidth = 520.0f;
@@ -97,7 +98,8 @@ void ShowPercent(Text* label, int percent) {
 } // namespace
 
 SettingsPopup& SettingsPopup::Build(Transform& layer) {
-    Popup p = MakePopup("Settings_Popup", layer, kCardSize);
+    const Vector2 cardSize{kCardSize.x, kCardSize.y - (DesktopWindow() ? 0.0f : kRowStep)};
+    Popup p = MakePopup("Settings_Popup", layer, cardSize);
     Text& title = CardTitle(p.card, -110, "SETTINGS", 80);
     title.gameObject().GetComponent<RectTransform>()->sizeDelta.x = 600; // clear of the close control
     CloseButton("Settings_Close", p.card, PopupsHub::ButtonAction("Settings_Close"));
@@ -122,10 +124,10 @@ SettingsPopup& SettingsPopup::Build(Transform& layer) {
     v.contrast = &ValuePill(Row(p.card, "Contrast", row++), "Settings_Contrast");
 
     const float below = kFirstRow - kRowStep * static_cast<float>(row);
-    PillButton("Settings_Erase", p.card.transform(), {0, kCardSize.y * 0.5f + below - 40}, {680, 110},
+    PillButton("Settings_Erase", p.card.transform(), {0, cardSize.y * 0.5f + below - 40}, {680, 110},
                "ERASE PROGRESS", kQuietFace, Rgb(200, 40, 60), PopupsHub::ButtonAction("Settings_Erase"));
     GameObject& done =
-        PillButton("Settings_Done", p.card.transform(), {0, -kCardSize.y * 0.5f + 120}, {560, 130}, "DONE",
+        PillButton("Settings_Done", p.card.transform(), {0, -cardSize.y * 0.5f + 120}, {560, 130}, "DONE",
                    kAccent, kWhite, PopupsHub::ButtonAction("Settings_Done"));
 
     // Enter, Space and pad A close it, as the main control of the popup.
