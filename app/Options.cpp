@@ -36,6 +36,8 @@ std::string HelpFooter() {
            "  Escape, gamepad B                 Back: close the popup on top, else pause a run (on the\n"
            "                                    revive offer too), home from the game-over screen,\n"
            "                                    quit (after asking) from the home screen\n"
+           "  Arrows, Tab, gamepad d-pad        outside a run, move a focus ring among the controls on\n"
+           "                                    top; the tap then presses the control it is on\n"
            "  F11, Alt+Enter                    fullscreen on or off\n"
            "  F12                               screenshot, into the pictures folder (else the data folder)\n"
            "\n"

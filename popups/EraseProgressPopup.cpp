@@ -10,7 +10,6 @@
 #include "platform/store/Prefs.h"
 #include "popups/PopupsHub.h"
 #include "screens/GameOverScreen.h"
-#include "screens/KeyShortcut.h"
 #include "screens/UiKit.h"
 #include "services/EngagementKeys.h"
 
@@ -41,21 +40,17 @@ bool IsSetting(std::string_view key) {
 } // namespace
 
 EraseProgressPopup& EraseProgressPopup::Build(Transform& layer) {
-    Popup p = MakePopup("EraseProgress_Popup", layer, {860, 1000});
+    Popup p = MakePopup("EraseProgress_Popup", layer, {860, 1100});
     Badge(p.card, -170, kWarning, kDanger);
-    CardTitle(p.card, -350, "ERASE PROGRESS?", 76);
-    CardText(p.card, -530,
+    CardTitle(p.card, -360, "ERASE PROGRESS?", 76);
+    CardText(p.card, -570,
              "Your best score, your gems, the themes you bought and your daily bonus days are lost for good. "
              "Your settings stay.",
              40, 240);
-    PillButton("EraseProgress_Yes", p.card.transform(), {0, -200}, {600, 120}, "ERASE", kDanger, kWhite,
+    PillButton("EraseProgress_Yes", p.card.transform(), {0, -250}, {600, 120}, "ERASE", kDanger, kWhite,
                PopupsHub::ButtonAction("EraseProgress_Yes"));
-    GameObject& keep =
-        PillButton("EraseProgress_No", p.card.transform(), {0, -360}, {600, 120}, "KEEP MY PROGRESS",
-                   kQuietFace, kInk, PopupsHub::ButtonAction("EraseProgress_No"));
-    // The main control is the safe answer: a key tap keeps everything.
-    KeyShortcut& keys = p.root.AddComponent<KeyShortcut>();
-    keys.control = &keep;
+    PillButton("EraseProgress_No", p.card.transform(), {0, -410}, {600, 120}, "KEEP MY PROGRESS", kQuietFace,
+               kInk, PopupsHub::ButtonAction("EraseProgress_No"));
     EraseProgressPopup& popup = p.root.AddComponent<EraseProgressPopup>();
     popup.view = &p.root;
     return popup;
@@ -87,4 +82,9 @@ void EraseProgressPopup::EraseAllProgress() {
     // A first start's home screen (the welcome bonus and the help come again), also from a pause.
     Time::SetTimeScale(1.0f);
     GameOverScreen::RebuildHome();
+}
+
+// The main control is the safe answer: a key tap keeps everything.
+HomePopup::KeyControls EraseProgressPopup::Keys() const {
+    return {{"EraseProgress_No"}, {"EraseProgress_No"}};
 }

@@ -12,6 +12,7 @@ class EraseProgressPopup : public HomePopup {
 
     void AddButtons(ButtonTable& table, PopupsHub& hub) override;
     std::span<const TextTag> TextTags() const override;
+    KeyControls Keys() const override;
 
     // Empties the store but for the player's settings and language, then rebuilds the home screen
     // as a first start would find it.

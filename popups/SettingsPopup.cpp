@@ -12,7 +12,6 @@
 #include "platform/window/Window.h"
 #include "popups/EraseProgressPopup.h"
 #include "popups/PopupsHub.h"
-#include "screens/KeyShortcut.h"
 #include "screens/UiKit.h"
 #include "services/LanguageSwitch.h"
 #include "services/Localization.h"
@@ -23,6 +22,7 @@ using namespace UiKit;
 using GameLook::Rgb;
 
 constexpr char32_t kGear = 0xF013, kMinus = 0xF068, kPlus = 0xF067;
+// The card with all nine rows; without the vsync row (the browser) it is one row shorter.
 constexpr Vector2 kCardSize{960, 1720};
 constexpr float kFirstRow = -250.0f, kRowStep = 122.0f;
 constexpr float kLabelX = -190.0f, kLabelWidth = 520.0f;
@@ -74,14 +74,13 @@ Text& ValuePill(GameObject& row, const char* buttonName) {
 
 // Minus, the percentage, plus.
 Text& VolumeStepper(GameObject& row, const char* downName, const char* upName) {
-    GameObject& down = RoundButton(downName, row.transform(), kCentre, {150, 0}, 100, kMinus, kSwitchFace,
+    GameObject& down = RoundButton(downName, row.transform(), kCentre, {140, 0}, 100, kMinus, kSwitchFace,
                                    kInk, PopupsHub::ButtonAction(downName));
     // The minus is a flat bar: drawn at its own proportions, not stretched to the icon's square.
     down.transform().GetChild(0)->gameObject().GetComponent<Image>()->preserveAspect = true;
-    RoundButton(upName, row.transform(), kCentre, {420, 0}, 100, kPlus, kSwitchFace, kInk,
+    RoundButton(upName, row.transform(), kCentre, {410, 0}, 100, kPlus, kSwitchFace, kInk,
                 PopupsHub::ButtonAction(upName));
-    Text& value =
-        AddText(Rect("Value", row.transform(), kCentre, {kValueX, 0}, {160, 100}), "100%", 42, kInk);
+    Text& value = AddText(Rect("Value", row.transform(), kCentre, {275, 0}, {160, 100}), "100%", 42, kInk);
     value.wrap = false;
     return Localized(value, "settings_percent", {{"{value}", "100"}});
 }
@@ -98,7 +97,8 @@ void ShowPercent(Text* label, int percent) {
 } // namespace
 
 SettingsPopup& SettingsPopup::Build(Transform& layer) {
-    Popup p = MakePopup("Settings_Popup", layer, kCardSize);
+    const Vector2 cardSize{kCardSize.x, kCardSize.y - (DesktopWindow() ? 0.0f : kRowStep)};
+    Popup p = MakePopup("Settings_Popup", layer, cardSize);
     Text& title = CardTitle(p.card, -110, "SETTINGS", 80);
     title.gameObject().GetComponent<RectTransform>()->sizeDelta.x = 600; // clear of the close control
     CloseButton("Settings_Close", p.card, PopupsHub::ButtonAction("Settings_Close"));
@@ -123,15 +123,11 @@ SettingsPopup& SettingsPopup::Build(Transform& layer) {
     v.contrast = &ValuePill(Row(p.card, "Contrast", row++), "Settings_Contrast");
 
     const float below = kFirstRow - kRowStep * static_cast<float>(row);
-    PillButton("Settings_Erase", p.card.transform(), {0, kCardSize.y * 0.5f + below - 40}, {680, 110},
+    PillButton("Settings_Erase", p.card.transform(), {0, cardSize.y * 0.5f + below - 40}, {680, 110},
                "ERASE PROGRESS", kQuietFace, Rgb(200, 40, 60), PopupsHub::ButtonAction("Settings_Erase"));
-    GameObject& done =
-        PillButton("Settings_Done", p.card.transform(), {0, -kCardSize.y * 0.5f + 120}, {560, 130}, "DONE",
-                   kAccent, kWhite, PopupsHub::ButtonAction("Settings_Done"));
+    PillButton("Settings_Done", p.card.transform(), {0, -cardSize.y * 0.5f + 120}, {560, 130}, "DONE",
+               kAccent, kWhite, PopupsHub::ButtonAction("Settings_Done"));
 
-    // Enter, Space and pad A close it, as the main control of the popup.
-    KeyShortcut& keys = p.root.AddComponent<KeyShortcut>();
-    keys.control = &done;
     popup.tags_.assign(std::begin(kTexts), std::end(kTexts));
     if (v.vsync) popup.tags_.push_back({"Popups/Settings_Popup/Card/Vsync/Name", "settings_vsync"});
     popup.settingsChanged_ = PlayerSettings::onChanged.Connect([&popup] { popup.Refresh(); });
@@ -210,4 +206,8 @@ void SettingsPopup::AddButtons(ButtonTable& table, PopupsHub&) {
 
 std::span<const HomePopup::TextTag> SettingsPopup::TextTags() const {
     return tags_;
+}
+
+HomePopup::KeyControls SettingsPopup::Keys() const {
+    return {{"Settings_Done"}, {"Settings_Close"}};
 }

@@ -22,6 +22,7 @@ class SettingsPopup : public HomePopup {
 
     void AddButtons(ButtonTable& table, PopupsHub& hub) override;
     std::span<const TextTag> TextTags() const override;
+    KeyControls Keys() const override;
 
     void Open();
     void Close();

@@ -48,8 +48,9 @@ std::vector<KeyShortcut*>& KeyShortcut::Open() {
     return open;
 }
 
+// Every shortcut is listed, so one made a layer after it was enabled counts as well.
 void KeyShortcut::OnEnable() {
-    if (isLayer) Open().push_back(this);
+    Open().push_back(this);
 }
 
 void KeyShortcut::OnDisable() {
@@ -80,7 +81,7 @@ GameObject* KeyShortcut::CloseControl() {
 KeyShortcut* KeyShortcut::TopLayer() {
     std::vector<GameObject*> layers;
     for (KeyShortcut* k : Open())
-        if (k->isActiveAndEnabled()) layers.push_back(&k->gameObject());
+        if (k->isLayer && k->isActiveAndEnabled()) layers.push_back(&k->gameObject());
     if (layers.empty()) return nullptr;
     // A layer drawn by no canvas (none in the scene) still counts: the last one opened.
     GameObject* top = UiEvents::DrawnLast(layers);

@@ -5,8 +5,12 @@
 
 int Text::PixelSize(float canvasScale, const Vector2& rectPixels) const {
     const int base = std::max(1, static_cast<int>(std::lround(ScaledFontSize() * canvasScale)));
-    if (!bestFit || text.empty()) return base;
-    const int lo = std::clamp(static_cast<int>(std::lround(ScaledMinFontSize() * canvasScale)), 1, base);
+    // Enlarged, a label that is not fitted keeps to its place all the same: it grows only as far as
+    // it still fits there, and is never drawn smaller than its own size.
+    const bool enlarged = !bestFit && sizeScale > 1.0f;
+    if ((!bestFit && !enlarged) || text.empty()) return base;
+    const float floor = enlarged ? fontSize : ScaledMinFontSize();
+    const int lo = std::clamp(static_cast<int>(std::lround(floor * canvasScale)), 1, base);
     const int wrapWidth = wrap ? static_cast<int>(std::floor(rectPixels.x)) : 0;
     const auto fits = [&](int px) {
         TTF_Font* f = Fonts::Get(font, px);

@@ -47,6 +47,7 @@ class Text : public Graphic {
     float ScaledMinFontSize() const { return minFontSize * sizeScale; }
 
     // The player's text size for every label (1 normal, 1.25 large); best fit shrinks from the
-    // scaled size towards the scaled minimum.
+    // scaled size towards the scaled minimum, and a label without best fit grows only as far as it
+    // still fits its rectangle (never below its own size).
     static inline float sizeScale = 1.0f;
 };

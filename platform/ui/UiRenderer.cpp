@@ -555,7 +555,8 @@ void DrawText(const UiNode& n, const Text& t) {
     const Vector2 rectPx = n.rect.size * n.canvasScale;
     const int face = static_cast<int>(t.font);
     int px;
-    if (!t.bestFit) {
+    // Fitted sizes (best fit, or any label enlarged by the text size) are measured once per change.
+    if (!t.bestFit && Text::sizeScale <= 1.0f) {
         px = t.PixelSize(n.canvasScale, rectPx);
     } else {
         if (!e.fitValid || e.fitText != t.text || e.fitFontSize != t.ScaledFontSize() ||

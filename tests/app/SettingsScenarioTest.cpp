@@ -37,7 +37,7 @@ TEST(SettingsScenario, EachSettingIsStoredReadAtTheNextLaunchAndApplied) {
     TempDir tmp;
     Install(tmp);
     const nlohmann::json before = Launch(tmp, "");
-    const nlohmann::json fresh = before["settings"];
+    const nlohmann::json& fresh = before["settings"];
     EXPECT_EQ(fresh["musicVolume"], 100);
     EXPECT_EQ(fresh["effectsVolume"], 100);
     EXPECT_EQ(fresh["reducedMotion"], false); // a headless run's system asks for no less motion

@@ -93,6 +93,23 @@ TEST(ColourRule, EveryThemeReadsApartInEveryColourVision) {
     }
 }
 
+TEST(ColourRule, TheHighContrastLookAndItsMarksReadApartInEveryColourVision) {
+    using namespace GameLook;
+    const Pair pairs[] = {{"block tops", contrast1Top, contrast2Top},
+                          {"block fronts", contrast1Front, contrast2Front},
+                          {"block lefts", contrast1Left, contrast2Left},
+                          {"balls", contrastBall1, contrastBall2},
+                          {"set 1's mark on its top", contrastMark1, contrast1Top},
+                          {"set 2's mark on its top", contrastMark2, contrast2Top}};
+    for (const Pair& pair : pairs)
+        for (const View v : kViews) {
+            const Apart a = Measure(pair.first, pair.second, v);
+            // Stronger than the rule for the themes: this look is for players who see little colour.
+            EXPECT_GE(a.lightness, 3 * kMinLightness) << pair.what << ", " << Name(v);
+            EXPECT_TRUE(ReadsApart(a)) << pair.what << ", " << Name(v) << ": deltaE " << a.deltaE;
+        }
+}
+
 TEST(ColourRule, TwoSetsThatDifferOnlyInHueFailTheCheck) {
     // A red and a green of the same lightness: apart in full colour, not for a deutan player nor
     // in greyscale.

@@ -154,6 +154,7 @@ TEST_F(PopupKeys, EveryPopupAnswersEnterWithItsMainControlAndEscapeWithItsClose)
         {"RatePopUp", [] { UiRoot::Current()->OpenRatePopup(); }, "BtnAct_Rate"},
         {"SharePopUp", [] { UiRoot::Current()->OpenSharePopup(); }, "BtnAct_Share"},
         {"QuitPopUp", [] { UiRoot::Current()->OpenQuitPrompt(); }, "QuitYes"},
+        {"Settings_Popup", press("Settings_Open"), "Settings_Done"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.popup);

@@ -18,8 +18,10 @@ let site;
 
 // The native dump as the browser's should be: a page has no quit control and no quit question.
 const quitObject = /(^|\/)(Quit|QuitPopUp)(\/|$)/;
+// The settings' vsync row: the page's frames are the browser's to pace.
+const desktopOnly = /(^|\/)(Quit|QuitPopUp|Settings_Popup\/Card\/Vsync)(\/|$)/;
 function asInTheBrowser(dump) {
-  return { ...dump, objects: dump.objects.filter((o) => !quitObject.test(o.path)) };
+  return { ...dump, objects: dump.objects.filter((o) => !desktopOnly.test(o.path)) };
 }
 
 test.before(async () => {

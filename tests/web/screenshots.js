@@ -1,4 +1,4 @@
-// Screenshots of the browser build for a look by eye: home, a run under way and game over, at
+// Screenshots of the browser build for a look by eye: home, a run under way, game over and the settings, at
 // 540x960 and 1280x720, into build/web-shots/. Usage: node tests/web/screenshots.js
 'use strict';
 const fs = require('node:fs');
@@ -15,13 +15,16 @@ const shots = [
   { name: 'continue', query: '?seed=7&input=play.txt&' + noAds, wait: 10000 },
   { name: 'welcome', query: '', wait: 2500 },
   { name: 'gameover', query: '?seed=7&input=over.txt&' + noAds, wait: 13000 },
+  // The settings over the pause.
+  { name: 'settings', query: '?seed=7&input=settings.txt&' + noAds, wait: 6500 },
 ];
 
 (async () => {
   const out = path.join(root, 'build', 'web-shots');
   fs.mkdirSync(out, { recursive: true });
   const site = await serve({ 'welcome.txt': welcome, 'play.txt': welcome + '2.5 click TapToPlay\n',
-    'over.txt': welcome + '2.5 click TapToPlay\n10.5 click Revive_Out\n' });
+    'over.txt': welcome + '2.5 click TapToPlay\n10.5 click Revive_Out\n',
+    'settings.txt': welcome + '2.5 click TapToPlay\n3.5 click Pause\n4.5 click Settings_Open\n' });
   try {
     for (const [width, height] of [[540, 960], [1280, 720]]) {
       for (const shot of shots) {

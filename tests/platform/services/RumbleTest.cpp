@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/PlayerSettings.h"
+#include "platform/store/Prefs.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -29,6 +31,21 @@ TEST_F(RumbleTest, APatternAlternatesPausesAndBuzzesAndARepeatLoopsUntilCancelle
     EXPECT_GT(Rumble::Strength(), 0.0f);
     Rumble::Cancel();
     EXPECT_EQ(Rumble::Strength(), 0.0f);
+}
+
+TEST_F(RumbleTest, VibrationSwitchedOffInTheSettingsBuzzesNothingAndOnAgainBuzzes) {
+    Prefs::OpenInMemory();
+    PlayerSettings::SetVibration(false);
+    const int64_t pattern[] = {0, 200};
+    Rumble::Vibrate(250);
+    Rumble::Vibrate(pattern, -1);
+    StepFrames(3);
+    EXPECT_EQ(Rumble::Strength(), 0.0f);
+    EXPECT_EQ(Prefs::GetString(PlayerSettings::kVibrationKey), "Off");
+    PlayerSettings::SetVibration(true);
+    Rumble::Vibrate(250);
+    StepFrames(3);
+    EXPECT_GT(Rumble::Strength(), 0.0f);
 }
 
 TEST_F(RumbleTest, ASingleBuzzLastsItsDurationAndTheDesktopIsNoAndroid) {

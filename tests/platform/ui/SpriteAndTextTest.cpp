@@ -109,13 +109,19 @@ TEST(TextLayout, BestFitShrinksUntilTheTextFitsAndNeverGrows) {
     EXPECT_EQ(t.PixelSize(1.0f, box), 60);
 }
 
-TEST(TextLayout, LargeTextDrawsEveryLabelAQuarterLargerAndBestFitShrinksNoFurtherThanItsScaledMinimum) {
+TEST(TextLayout,
+     LargeTextDrawsLabelsAQuarterLargerWhereTheyFitAndBestFitShrinksNoFurtherThanItsScaledMinimum) {
     Text t;
     t.text = "Hi";
     t.fontSize = 40;
     Text::sizeScale = 1.25f;
     EXPECT_EQ(t.PixelSize(1.0f, {400, 200}), 50);
     EXPECT_EQ(t.PixelSize(2.0f, {800, 400}), 100);
+    t.text = "+10";
+    const int tight = t.PixelSize(1.0f, {100, 60});
+    EXPECT_GE(tight, 40) << "never below its own size";
+    EXPECT_LT(tight, 50) << "grows only as far as it fits: no number broken over two lines";
+    t.text = "Hi";
     t.bestFit = true;
     EXPECT_EQ(t.PixelSize(1.0f, {400, 200}), 50) << "a label that fits is drawn large";
     t.text = "A rather long message for a very small box indeed";
