@@ -1,35 +1,36 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 // An event that a lower layer declares and raises, and that the composition connects to the layers
 // above it, so that no lower layer names a higher one. Receivers run in the order they connected;
 // one connected while the event is raised first hears the next raise, one disconnected then hears
-// nothing more. Raising allocates nothing.
+// nothing more. A receiver may disconnect itself or connect others while it runs: entries stay in
+// place (a deque, marked dead) until the outermost raise ends. Raising allocates nothing.
 template <typename... Args> class Signal {
   public:
     using Receiver = std::function<void(Args...)>;
 
     // Returns the connection's id, for Disconnect.
     int Connect(Receiver receiver) {
-        receivers_.push_back({++lastId_, std::move(receiver)});
+        receivers_.push_back({++lastId_, std::move(receiver), true});
         return lastId_;
     }
     void Disconnect(int id) {
         for (Entry& e : receivers_)
-            if (e.id == id) e.receiver = nullptr;
+            if (e.id == id) e.live = false;
         if (raising_ == 0) Compact();
     }
     void DisconnectAll() {
         for (Entry& e : receivers_)
-            e.receiver = nullptr;
+            e.live = false;
         if (raising_ == 0) Compact();
     }
     bool Connected() const {
         for (const Entry& e : receivers_)
-            if (e.receiver) return true;
+            if (e.live) return true;
         return false;
     }
 
@@ -37,7 +38,7 @@ template <typename... Args> class Signal {
         ++raising_;
         const std::size_t count = receivers_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (receivers_[i].receiver) receivers_[i].receiver(args...);
+            if (receivers_[i].live) receivers_[i].receiver(args...);
         if (--raising_ == 0) Compact();
     }
 
@@ -45,11 +46,12 @@ template <typename... Args> class Signal {
     struct Entry {
         int id;
         Receiver receiver;
+        bool live = true;
     };
     void Compact() {
-        std::erase_if(receivers_, [](const Entry& e) { return !e.receiver; });
+        std::erase_if(receivers_, [](const Entry& e) { return !e.live; });
     }
-    std::vector<Entry> receivers_;
+    std::deque<Entry> receivers_;
     int lastId_ = 0;
     int raising_ = 0;
 };
