@@ -130,7 +130,6 @@ SettingsPopup& SettingsPopup::Build(Transform& layer) {
 
     popup.tags_.assign(std::begin(kTexts), std::end(kTexts));
     if (v.vsync) popup.tags_.push_back({"Popups/Settings_Popup/Card/Vsync/Name", "settings_vsync"});
-    popup.settingsChanged_ = PlayerSettings::onChanged.Connect([&popup] { popup.Refresh(); });
     popup.Refresh();
     return popup;
 }
@@ -140,8 +139,19 @@ void SettingsPopup::BuildMenuEntry(Transform& menu) {
                PopupsHub::ButtonAction("Settings_Open"));
 }
 
-void SettingsPopup::OnDestroy() {
+// Connected only while on screen: a popup never opened may be destroyed without its OnDestroy.
+void SettingsPopup::OnEnable() {
+    settingsChanged_ = PlayerSettings::onChanged.Connect([this] { Refresh(); });
+    Refresh();
+}
+
+void SettingsPopup::OnDisable() {
     PlayerSettings::onChanged.Disconnect(settingsChanged_);
+    settingsChanged_ = 0;
+}
+
+void SettingsPopup::OnDestroy() {
+    OnDisable();
 }
 
 void SettingsPopup::Open() {

@@ -29,6 +29,8 @@ class SettingsPopup : public HomePopup {
     // Every value label from the settings in force.
     void Refresh();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
@@ -43,5 +45,5 @@ class SettingsPopup : public HomePopup {
         Text* contrast = nullptr;
     } values_;
     std::vector<TextTag> tags_; // the vsync row's only where it is built
-    int settingsChanged_ = 0;   // connection to PlayerSettings::onChanged
+    int settingsChanged_ = 0;   // connection to PlayerSettings::onChanged, while enabled
 };
