@@ -8,10 +8,13 @@
 #include "config/ConfigEvents.h"
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
+#include "effects/PopupEntrance.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
+#include "platform/services/ServiceBanner.h"
 #include "popups/BestScorePopup.h"
 #include "popups/PopupsHub.h"
 #include "popups/RatePrompt.h"
@@ -176,4 +179,6 @@ void ConnectLayers() {
     ConnectConfigAndServices();
     ConnectAdsAndPromotion();
     ConnectConfig();
+    // The services' banner waits out a full-screen ad and a popup's entrance.
+    ServiceBanner::holdBack = [] { return AdOverlay::Showing() || PopupEntrance::Playing(); };
 }

@@ -39,9 +39,9 @@ GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Ve
 Text& MenuButton(Transform& menu, const std::string& name, Anchor side, Vector2 pos, char32_t icon,
                  const std::string& caption, std::function<void()> action) {
     RoundButton(name, menu, side, pos, 150, icon, kGlass, kWhite, std::move(action));
-    Text& t = Label(name + "Caption", menu, side, {pos.x, pos.y - 108}, {240, 50}, caption, 32, kWhite, true);
+    Text& t = Label(name + "Caption", menu, side, {pos.x, pos.y - 108}, {250, 50}, caption, 32, kWhite, true);
     t.wrap = false;
-    return t;
+    return OverRoad(t);
 }
 
 GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
@@ -59,6 +59,13 @@ GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, 
                                                                           0.0f};
     }
     return o;
+}
+
+Text& OverRoad(Text& label) {
+    label.outline = true;
+    label.outlineColor = {0.10f, 0.05f, 0.16f, 0.55f};
+    label.outlineWidth = 5.0f;
+    return label;
 }
 
 // The gem balance: an icon and a label the wallet fills.

@@ -74,8 +74,8 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     Text& title = Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160);
     title.wrap = false;
     title.bestFit = true;
-    Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
-          {1.0f, 1.0f, 1.0f, 0.9f}, false)
+    OverRoad(Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
+                   {1.0f, 1.0f, 1.0f, 0.9f}, false))
         .font = FontFace::Regular;
 
     // The record so far, read as the scene is built (every return home builds it anew).
@@ -102,7 +102,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     pulse.duration = 0.7f;
     // The caption takes taps too: it lets the bonus popups go (when none waits) and plays.
     GameObject& caption =
-        Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64).gameObject();
+        OverRoad(Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64)).gameObject();
     caption.GetComponent<Text>()->raycastTarget = true;
     caption.AddComponent<ButtonPress>().onClick.push_back([] {
         PopupsHub* hub = PopupsHub::Current();
@@ -182,9 +182,9 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     canvas.reviveOffer = &popup;
 
     GameObject& counting = FullScreen("CountingObj", root);
-    Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80);
+    OverRoad(Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80));
     CountdownDisplay& countdown = counting.AddComponent<CountdownDisplay>();
-    countdown.number = &Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330);
+    countdown.number = &OverRoad(Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330));
     counting.SetActive(false);
     canvas.countdown = &counting;
 }
