@@ -64,7 +64,7 @@ TEST_F(EngagementScenario, MenuAdStripGamesServiceAndAReminderAcrossTwoLaunches)
     // The cached pictures of the same versions are not fetched again.
     // The menu's leaderboard button opens the service's own screen.
     Run second = Launch("2026-03-03T11:00:00",
-                        "0.5 click CloseMenuAd\n1.0 click Notification_Open\n2.0 click BtnAct_LB\n", 2.5);
+                        "0.5 click CloseMenuAd\n2.0 click Notification_Open\n2.5 click BtnAct_LB\n", 3.0);
     EXPECT_EQ(Whats(second.trace), (std::vector<std::string>{"delivered", "posted", "opened"}));
     const json& n = second.dump["services"]["push"]["notifications"];
     ASSERT_EQ(n.size(), 2u);
