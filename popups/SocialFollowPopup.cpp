@@ -32,7 +32,7 @@ constexpr HomePopup::TextTag kTexts[] = {
 
 // The card's height with all four buttons, the first button's centre below its top and the step
 // from one button to the next.
-constexpr float kBoxHeight = 1160.0f, kFirstButton = 620.0f, kButtonStep = 152.0f;
+constexpr float kBoxHeight = 1200.0f, kFirstButton = 640.0f, kButtonStep = 152.0f;
 
 void Play(SoundId sound) {
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(sound);
@@ -42,8 +42,9 @@ void Play(SoundId sound) {
 // the pill inside it the press feedback.
 GameObject& FollowButton(GameObject& card, const char* control, const char* holder, float y, char32_t icon,
                          const std::string& text, Color face, std::function<void()> action) {
-    GameObject& h = Rect(holder, card.transform(), kCentre, {0, y}, {640, 136});
-    PillButton(control, h.transform(), {0, 0}, {640, 136}, text, face, kWhite, std::move(action), icon);
+    GameObject& h = Rect(holder, card.transform(), kCentre, {0, y}, {720, 136});
+    GameObject& pill = PillButton(control, h.transform(), {0, 0}, {720, 136}, text, face, kWhite, std::move(action), icon);
+    PillLabel(pill).wrap = false; // one line: it fits by its wording
     return h;
 }
 } // namespace

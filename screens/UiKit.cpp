@@ -50,13 +50,15 @@ GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, 
     GameObject& o = Control(name, parent, kCentre, pos, size, Sprite::RoundedRect(size.y * 0.5f), face,
                             std::move(action));
     const float iconSize = size.y * 0.42f;
-    const float textShift = icon ? iconSize * 0.6f : 0.0f;
-    AddText(Rect("label", o.transform(), kCentre, {textShift, 0}, {size.x - 40.0f, size.y}), text,
+    const float iconX = -size.x * 0.5f + size.y * 0.55f;
+    // Beside an icon the text keeps to the pill's part right of it, so a long label never runs over it.
+    const float left = icon ? iconX + iconSize * 0.5f + 10.0f : -size.x * 0.5f + 20.0f;
+    const float right = size.x * 0.5f - 20.0f;
+    AddText(Rect("label", o.transform(), kCentre, {(left + right) * 0.5f, 0}, {right - left, size.y}), text,
             size.y * 0.36f, textColor);
     if (icon) {
         Image& i = Icon(o, icon, iconSize, textColor);
-        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-size.x * 0.5f + size.y * 0.55f,
-                                                                          0.0f};
+        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {iconX, 0.0f};
     }
     return o;
 }

@@ -71,7 +71,7 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HomeScreen", root);
     screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HomeScreen& home = screen.AddComponent<HomeScreen>();
-    Text& title = Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160);
+    Text& title = OverRoad(Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160));
     title.wrap = false;
     title.bestFit = true;
     OverRoad(Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
@@ -83,8 +83,8 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
         GameObject& row = Rect("HomeBest", screen.transform(), kTop, {0, -640}, {600, 110});
         Image& trophy = Icon(row, kTrophy, 70, Rgb(255, 214, 90));
         trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
-        Text& t = AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}), std::to_string(best),
-                          80, kWhite);
+        Text& t = OverRoad(AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}),
+                                   std::to_string(best), 80, kWhite));
         t.shadow = true;
         t.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
         t.shadowOffset = {0.0f, -5.0f};
@@ -137,7 +137,7 @@ HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HudScreen", root);
     screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HudScreen& hud = screen.AddComponent<HudScreen>();
-    Text& score = Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230);
+    Text& score = OverRoad(Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230));
     hud.scoreText = &score;
     hud.scoreRect = score.gameObject().GetComponent<RectTransform>();
     hud.from = {0, -300};

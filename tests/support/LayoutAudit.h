@@ -17,6 +17,9 @@
 struct LayoutRules {
     int minTextPixels = 0;       // 0: not checked
     float minTextShare = 0.0f;   // the smallest share of its own size a fitted text may shrink to
+    // With nothing over the play field: a light text with no backing under it needs an outline to
+    // read on the white road.
+    bool lightTextOverFieldNeedsOutline = true;
 };
 
 class LayoutAudit {
@@ -30,15 +33,19 @@ class LayoutAudit {
         const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
 
         std::vector<UiRect> banners;
-        int lastBlocker = -1;
+        int lastBlocker = -1, firstDim = -1;
         for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
             const UiNode& n = nodes[static_cast<size_t>(i)];
             if (InBanner(n)) {
                 if (n.object->name == "AdBannerStrip") banners.push_back(Bounds(n));
                 continue;
             }
+            const UiRect whole = Bounds(n);
+            if (firstDim < 0 && n.graphic && n.graphic->enabled() && !dynamic_cast<const Text*>(n.graphic) &&
+                n.graphic->color.w * n.alpha >= 0.3f && whole.size.x * whole.size.y >= 0.9f * w * h)
+                firstDim = i; // the play field is dimmed or covered from here on
             if (!layout.TakesRaycasts(i) || ClickOwner(*n.object)) continue;
-            const UiRect r = Bounds(n);
+            const UiRect r = whole;
             if (r.size.x * r.size.y >= 0.9f * w * h) lastBlocker = i;
         }
 
@@ -86,6 +93,11 @@ class LayoutAudit {
             if (!t || !t->enabled() || t->text.empty() || n.alpha < 0.01f || t->color.w < 0.01f) continue;
             const int px = t->PixelSize(n.canvasScale, n.rect.size * n.canvasScale);
             const float laidOut = t->fontSize * n.canvasScale;
+            const bool light = t->color.x > 0.8f && t->color.y > 0.8f && t->color.z > 0.8f && t->color.w > 0.5f;
+            if (rules.lightTextOverFieldNeedsOutline && (firstDim < 0 || i < firstDim) && light && !t->outline &&
+                !Backed(nodes, n))
+                faults.push_back(where + ": " + Path(*n.object) + " \"" + t->text +
+                                 "\" has neither an outline nor a backing over the road");
             if (rules.minTextPixels > 0 && px < rules.minTextPixels)
                 faults.push_back(where + ": " + Path(*n.object) + " \"" + t->text + "\" is drawn at " +
                                  std::to_string(px) + " px");
@@ -98,6 +110,14 @@ class LayoutAudit {
     }
 
   private:
+    // Some enclosing element draws a backing of at least a third's cover under the node.
+    static bool Backed(const std::vector<UiNode>& nodes, const UiNode& n) {
+        for (int p = n.parent; p >= 0; p = nodes[static_cast<size_t>(p)].parent) {
+            const Graphic* g = nodes[static_cast<size_t>(p)].graphic;
+            if (g && g->enabled() && !dynamic_cast<const Text*>(g) && g->color.w >= 0.3f) return true;
+        }
+        return false;
+    }
     static bool InBanner(const UiNode& n) {
         return n.canvas && n.canvas->gameObject().name == "AdBanner";
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/AutoPlayer.h"
+#include "gameplay/BallRunner.h"
 #include "gameplay/GameState.h"
 #include "platform/ads/AdBannerStrip.h"
 #include "platform/engine/Input.h"
@@ -51,15 +51,8 @@ class ScreenLayout : public EngagementTest {
         AdBannerStrip::Show(kBannerNetwork, creative, words, false, [] {});
     }
     // Looks at the screen as it is now under the name where, once its entrances have played.
-    // Frames with the built-in player at the controls, so a run rolls on without dying.
-    void Play(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-            AutoPlayer::Step();
-            Frame();
-        }
-    }
-    void Look(const std::string& where, bool withControls = true) {
-        Play(1.6);
+    void Look(const std::string& where, bool withControls = true, double settle = 1.6) {
+        Frames(static_cast<int>(settle * 60.0 + 0.5));
         LayoutRules rules;
         // The smallest text is judged at the reference phone, where a canvas unit is half a pixel.
         if (Screen::width() == 540 && Screen::height() == 960) {
@@ -74,16 +67,19 @@ class ScreenLayout : public EngagementTest {
     // holds, then the canvas's prompts.
     static std::vector<HomePopup*> ScenePopups() {
         std::vector<HomePopup*> popups;
-        for (const auto& o : World::Get().objects())
-            if (HomePopup* p = o->destroyed() ? nullptr : o->GetComponent<HomePopup>())
-                if (p->view && p->view->name != "Menu_Popup" &&
-                    std::find(popups.begin(), popups.end(), p) == popups.end())
-                    popups.push_back(p);
+        for (const auto& o : World::Get().objects()) {
+            if (o->destroyed()) continue;
+            for (const auto& c : o->components()) // a layer may hold several popups' behaviours
+                if (auto* p = dynamic_cast<HomePopup*>(c.get()))
+                    if (p->view && p->view->name != "Menu_Popup" &&
+                        std::find(popups.begin(), popups.end(), p) == popups.end())
+                        popups.push_back(p);
+        }
         return popups;
     }
     void LookAtEveryPopup(const std::string& at) {
         const std::vector<HomePopup*> popups = ScenePopups();
-        ASSERT_GE(popups.size(), 10u) << at;
+        ASSERT_GE(popups.size(), 11u) << at;
         PopupsHub& hub = *PopupsHub::Current();
         for (HomePopup* popup : popups) {
             // As a player opens and closes it: through its opening and closing buttons, when it has them.
@@ -95,11 +91,11 @@ class ScreenLayout : public EngagementTest {
                 if (name.find("Close") != std::string::npos) close = name;
             }
             const std::string name = popup->view->name;
-            if (open.empty())
-                popup->Show();
-            else
-                hub.PressButton(open);
-            Look(at + " " + name);
+            if (!open.empty()) hub.PressButton(open);
+            if (!popup->IsShown()) popup->Show(); // one its button would not open now (a bonus taken)
+            // One with a closing button shows at least that; the daily bonus, claimed today, may show none.
+            Look(at + " " + name, !close.empty());
+            EXPECT_TRUE(popup->IsOpen()) << at << " " << name;
             if (close.empty())
                 popup->Hide();
             else
@@ -122,28 +118,35 @@ class ScreenLayout : public EngagementTest {
             Frames(2);
         }
     }
+    // A run as it goes: the HUD, the pause screen, the countdown, then the first miss's revive
+    // offer and, declined, the game over.
     void LookAtARun(const std::string& at) {
         PopupsHub::Current()->PressButton("TapToPlay");
-        Play(0.5);
+        Frames(20);
         ASSERT_EQ(GameState::GetState(), GameState::State::Ingame) << at;
-        Look(at + " HudScreen");
+        Look(at + " HudScreen", true, 0.1);
+        ASSERT_TRUE(UiEvents::ClickByName("Pause")) << at;
+        Frames(40); // the press feedback, then the fader
+        ASSERT_EQ(GameState::GetState(), GameState::State::Pause) << at;
+        Look(at + " PauseScreen", true, 0.5);
         UiRoot& canvas = *UiRoot::Current();
-        canvas.OpenReviveOffer();
-        Look(at + " RevivePopUp");
-        canvas.reviveOffer->SetActive(false);
-        canvas.countdown->SetActive(true);
-        Look(at + " CountingObj", false);
-        canvas.countdown->SetActive(false);
-        StepFrame(kFrameStep, [] { Input::KeyDown(KeyCode::Escape); });
-        Frames(1);
-        Look(at + " PauseScreen");
         canvas.pauseScreen->UnPause();
-        Play(1.0);
+        Frames(40);
+        canvas.countdown->SetActive(true);
+        Look(at + " CountingObj", false, 0.1);
+        canvas.countdown->SetActive(false);
+        // No taps: the ball misses a corner soon, and its first miss of a game offers the revive.
+        BallRunner::reviveOffered = 0;
+        for (int i = 0; i < 60 * 30 && !canvas.reviveOffer->activeSelf(); ++i)
+            Frame();
+        ASSERT_TRUE(canvas.reviveOffer->activeSelf()) << at;
+        Look(at + " RevivePopUp", true, 0.8);
         canvas.DeclineRevive();
-        Play(3.0);
+        Frames(180);
+        ASSERT_EQ(GameState::GetState(), GameState::State::GameOver) << at;
         Look(at + " GameOverScreen");
         canvas.gameOverScreen->HomeButton();
-        Play(1.5);
+        Frames(90);
     }
 
     std::vector<std::string> faults;
