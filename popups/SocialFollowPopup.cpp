@@ -43,7 +43,8 @@ void Play(SoundId sound) {
 GameObject& FollowButton(GameObject& card, const char* control, const char* holder, float y, char32_t icon,
                          const std::string& text, Color face, std::function<void()> action) {
     GameObject& h = Rect(holder, card.transform(), kCentre, {0, y}, {720, 136});
-    GameObject& pill = PillButton(control, h.transform(), {0, 0}, {720, 136}, text, face, kWhite, std::move(action), icon);
+    GameObject& pill =
+        PillButton(control, h.transform(), {0, 0}, {720, 136}, text, face, kWhite, std::move(action), icon);
     PillLabel(pill).wrap = false; // one line: it fits by its wording
     return h;
 }
@@ -66,14 +67,14 @@ SocialFollowPopup& SocialFollowPopup::Build(Transform& layer) {
     };
     social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -40, kFacebook, "LIKE",
                                           Rgb(59, 89, 152), act(&SocialFollowPopup::BtnActFbLike));
-    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram,
-                                           "FOLLOW ON INSTAGRAM",
-                                           Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
+    social.instagramButton =
+        &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram, "FOLLOW ON INSTAGRAM",
+                      Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
     social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -344, kYouTube, "SUBSCRIBE",
                                          Rgb(226, 35, 26), act(&SocialFollowPopup::BtnActYouTube));
-    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter,
-                                         "FOLLOW ON TWITTER",
-                                         Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
+    social.twitterButton =
+        &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter, "FOLLOW ON TWITTER",
+                      Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
     CloseButton("Close_SocialPopup", box, PopupsHub::ButtonAction("Close_SocialPopup"));
     social.backgroundBox = &box;
     social.backgroundScale = {1.0f, 1.0f};

@@ -102,7 +102,8 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     pulse.duration = 0.7f;
     // The caption takes taps too: it lets the bonus popups go (when none waits) and plays.
     GameObject& caption =
-        OverRoad(Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64)).gameObject();
+        OverRoad(Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64))
+            .gameObject();
     caption.GetComponent<Text>()->raycastTarget = true;
     caption.AddComponent<ButtonPress>().onClick.push_back([] {
         PopupsHub* hub = PopupsHub::Current();
@@ -184,7 +185,8 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     GameObject& counting = FullScreen("CountingObj", root);
     OverRoad(Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80));
     CountdownDisplay& countdown = counting.AddComponent<CountdownDisplay>();
-    countdown.number = &OverRoad(Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330));
+    countdown.number =
+        &OverRoad(Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330));
     counting.SetActive(false);
     canvas.countdown = &counting;
 }

@@ -14,8 +14,8 @@
 #include "popups/PopupsHub.h"
 #include "promotion/StorePages.h"
 #include "services/StringFile.h"
-#include "tests/platform/app/TempDir.h"
 #include "tests/gameplay/GameSceneFixture.h"
+#include "tests/platform/app/TempDir.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/support/Wallet.h"
 
@@ -161,10 +161,13 @@ TEST_F(SocialFollow, ThePopupClosesUpWhenANetworksButtonGoes) {
     const auto centreY = [](const char* name) {
         return GameObject::Find(name)->GetComponent<RectTransform>()->screenRect().center().y;
     };
-    const float fb = centreY("Btn_FBLike"), insta = centreY("Btn_InstaFollow"), yt = centreY("Btn_YouTubeSub");
+    const float fb = centreY("Btn_FBLike"), insta = centreY("Btn_InstaFollow"),
+                yt = centreY("Btn_YouTubeSub");
     const float height = GameObject::Find("Bg_Box")->GetComponent<RectTransform>()->screenRect().size.y;
     const float step = insta - yt;
-    const auto Top = [] { return GameObject::Find("Bg_Box")->GetComponent<RectTransform>()->screenRect().max().y; };
+    const auto Top = [] {
+        return GameObject::Find("Bg_Box")->GetComponent<RectTransform>()->screenRect().max().y;
+    };
     const float fbBelowTop = Top() - fb;
     ASSERT_GT(step, 10.0f);
     ASSERT_TRUE(Press("BtnAct_Insta"));

@@ -15,8 +15,8 @@
 #include "platform/ui/UiLayout.h"
 
 struct LayoutRules {
-    int minTextPixels = 0;       // 0: not checked
-    float minTextShare = 0.0f;   // the smallest share of its own size a fitted text may shrink to
+    int minTextPixels = 0;     // 0: not checked
+    float minTextShare = 0.0f; // the smallest share of its own size a fitted text may shrink to
     // With nothing over the play field: a light text with no backing under it needs an outline to
     // read on the white road.
     bool lightTextOverFieldNeedsOutline = true;
@@ -76,10 +76,12 @@ class LayoutAudit {
             if (c.rect.size.x * c.rect.size.y >= 0.9f * w * h) continue; // a tap-anywhere surface
             if (c.rect.size.x >= 8.0f && c.rect.size.y >= 8.0f) ++checked;
             for (const UiRect& b : banners)
-                if (Overlap(c.rect, b)) faults.push_back(where + ": " + Path(*c.object) + " lies under the banner");
+                if (Overlap(c.rect, b))
+                    faults.push_back(where + ": " + Path(*c.object) + " lies under the banner");
             if (c.rect.min.x < safe.min.x - 1 || c.rect.min.y < safe.min.y - 1 ||
                 c.rect.max().x > safe.max().x + 1 || c.rect.max().y > safe.max().y + 1)
-                faults.push_back(where + ": " + Path(*c.object) + " reaches outside the safe area " + Describe(c.rect));
+                faults.push_back(where + ": " + Path(*c.object) + " reaches outside the safe area " +
+                                 Describe(c.rect));
             for (size_t b = a + 1; b < controls.size(); ++b) {
                 const Control& d = controls[b];
                 if (Related(*c.object, *d.object) || !Overlap(c.rect, d.rect)) continue;
@@ -93,9 +95,10 @@ class LayoutAudit {
             if (!t || !t->enabled() || t->text.empty() || n.alpha < 0.01f || t->color.w < 0.01f) continue;
             const int px = t->PixelSize(n.canvasScale, n.rect.size * n.canvasScale);
             const float laidOut = t->fontSize * n.canvasScale;
-            const bool light = t->color.x > 0.8f && t->color.y > 0.8f && t->color.z > 0.8f && t->color.w > 0.5f;
-            if (rules.lightTextOverFieldNeedsOutline && (firstDim < 0 || i < firstDim) && light && !t->outline &&
-                !Backed(nodes, n))
+            const bool light =
+                t->color.x > 0.8f && t->color.y > 0.8f && t->color.z > 0.8f && t->color.w > 0.5f;
+            if (rules.lightTextOverFieldNeedsOutline && (firstDim < 0 || i < firstDim) && light &&
+                !t->outline && !Backed(nodes, n))
                 faults.push_back(where + ": " + Path(*n.object) + " \"" + t->text +
                                  "\" has neither an outline nor a backing over the road");
             if (rules.minTextPixels > 0 && px < rules.minTextPixels)
@@ -118,9 +121,7 @@ class LayoutAudit {
         }
         return false;
     }
-    static bool InBanner(const UiNode& n) {
-        return n.canvas && n.canvas->gameObject().name == "AdBanner";
-    }
+    static bool InBanner(const UiNode& n) { return n.canvas && n.canvas->gameObject().name == "AdBanner"; }
     // The object, or its nearest parent, that answers a click.
     static GameObject* ClickOwner(GameObject& from) {
         for (Transform* t = &from.transform(); t; t = t->parent())
@@ -133,8 +134,8 @@ class LayoutAudit {
     }
     static UiRect Bounds(const UiNode& n) {
         Vector2 lo{1e9f}, hi{-1e9f};
-        const Vector2 corners[] = {n.rect.min, {n.rect.min.x, n.rect.max().y}, n.rect.max(),
-                                   {n.rect.max().x, n.rect.min.y}};
+        const Vector2 corners[] = {
+            n.rect.min, {n.rect.min.x, n.rect.max().y}, n.rect.max(), {n.rect.max().x, n.rect.min.y}};
         for (const Vector2& c : corners) {
             const glm::vec3 p = n.toScreen * glm::vec3(c, 1.0f);
             lo = glm::min(lo, Vector2(p.x, p.y));
@@ -156,8 +157,9 @@ class LayoutAudit {
         return a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform());
     }
     static std::string Describe(const UiRect& r) {
-        return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " + std::to_string(static_cast<int>(r.min.y)) +
-               " to " + std::to_string(static_cast<int>(r.max().x)) + ", " +
+        return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
+               std::to_string(static_cast<int>(r.min.y)) + " to " +
+               std::to_string(static_cast<int>(r.max().x)) + ", " +
                std::to_string(static_cast<int>(r.max().y)) + ")";
     }
     static std::string Path(const GameObject& o) {

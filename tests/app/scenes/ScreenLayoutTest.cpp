@@ -108,9 +108,10 @@ class ScreenLayout : public EngagementTest {
             void (UiRoot::*open)();
             void (UiRoot::*close)();
         };
-        for (const Prompt& p : {Prompt{canvas.ratePopup, &UiRoot::OpenRatePopup, &UiRoot::CloseRatePopup},
-                                Prompt{canvas.sharePopup, &UiRoot::OpenSharePopup, &UiRoot::CloseSharePopup},
-                                Prompt{canvas.quitPrompt, &UiRoot::OpenQuitPrompt, &UiRoot::CloseQuitPrompt}}) {
+        for (const Prompt& p :
+             {Prompt{canvas.ratePopup, &UiRoot::OpenRatePopup, &UiRoot::CloseRatePopup},
+              Prompt{canvas.sharePopup, &UiRoot::OpenSharePopup, &UiRoot::CloseSharePopup},
+              Prompt{canvas.quitPrompt, &UiRoot::OpenQuitPrompt, &UiRoot::CloseQuitPrompt}}) {
             if (!p.view) continue;
             (canvas.*p.open)();
             Look(at + " " + p.view->name);
@@ -163,7 +164,8 @@ TEST_F(ScreenLayout, NoControlCollidesAtAnySizeInAnyLanguage) {
         for (const Size& s : kSizes) {
             Screen::Set(s.w, s.h);
             Frames(2);
-            const std::string at = std::string(language) + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
+            const std::string at =
+                std::string(language) + " " + std::to_string(s.w) + "x" + std::to_string(s.h);
             ASSERT_TRUE(AdBannerStrip::Visible()) << at;
             Look(at + " HomeScreen");
             LookAtEveryPopup(at);
