@@ -22,7 +22,11 @@ class ServiceBannerHold : public UiTest {
             Step();
     }
     static ServiceBanner::Request Unlocked(const char* title) {
-        return {.icon = 0xF091, .heading = "Achievement unlocked", .body = title};
+        ServiceBanner::Request r;
+        r.icon = 0xF091;
+        r.heading = "Achievement unlocked";
+        r.body = title;
+        return r;
     }
     static GameObject* Card() {
         GameObject* c = GameObject::Find("ServiceBannerCard");
