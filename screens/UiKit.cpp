@@ -63,10 +63,10 @@ GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, 
     return o;
 }
 
-Text& OverRoad(Text& label) {
+Text& OverRoad(Text& label, float width) {
     label.outline = true;
     label.outlineColor = {0.10f, 0.05f, 0.16f, 0.55f};
-    label.outlineWidth = 5.0f;
+    label.outlineWidth = width;
     return label;
 }
 

@@ -66,8 +66,8 @@ GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, 
                        const std::string& text, Color face, Color textColor, std::function<void()> action,
                        char32_t icon = 0);
 // A dark outline round a white text drawn over the play field, so it reads on the white road in
-// every theme.
-Text& OverRoad(Text& label);
+// every theme; width in canvas units (large digits take a wider one).
+Text& OverRoad(Text& label, float width = 5.0f);
 // The gem balance: an icon and a label for the wallet to fill.
 Text& GemCounter(Transform& parent, Anchor a, Vector2 pos);
 // A light rounded card that takes taps (so nothing behind it does).

@@ -138,7 +138,7 @@ HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HudScreen", root);
     screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HudScreen& hud = screen.AddComponent<HudScreen>();
-    Text& score = OverRoad(Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230));
+    Text& score = OverRoad(Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230), 8.0f);
     hud.scoreText = &score;
     hud.scoreRect = score.gameObject().GetComponent<RectTransform>();
     hud.from = {0, -300};
@@ -186,7 +186,7 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     OverRoad(Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80));
     CountdownDisplay& countdown = counting.AddComponent<CountdownDisplay>();
     countdown.number =
-        &OverRoad(Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330));
+        &OverRoad(Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330), 10.0f);
     counting.SetActive(false);
     canvas.countdown = &counting;
 }
