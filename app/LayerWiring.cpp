@@ -9,13 +9,16 @@
 #include "config/RemoteConfig.h"
 #include "economy/GemWallet.h"
 #include "effects/ButtonPress.h"
+#include "effects/PopupEntrance.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/GameState.h"
 #include "gameplay/Records.h"
 #include "gameplay/WorldEvents.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessReset.h"
 #include "platform/engine/World.h"
+#include "platform/services/ServiceBanner.h"
 #include "popups/BestScorePopup.h"
 #include "popups/DailyBonusPanel.h"
 #include "popups/DoubleBonusPopup.h"
@@ -233,4 +236,6 @@ void ConnectLayers() {
     ConnectConfigAndServices();
     ConnectAdsAndPromotion();
     ConnectConfig();
+    // The services' banner waits out a full-screen ad and a popup's entrance.
+    ServiceBanner::holdBack = [] { return AdOverlay::Showing() || PopupEntrance::Playing(); };
 }

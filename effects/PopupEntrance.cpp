@@ -4,6 +4,7 @@
 
 #include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessReset.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -55,9 +56,27 @@ void PopupEntrance::PopIn::Stop() {
         tween::Stop(s.id);
 }
 
+namespace {
+double entranceEnds = -1.0;
+const bool entranceResetRegistered = [] {
+    RegisterProcessReset([] { entranceEnds = -1.0; });
+    return true;
+}();
+} // namespace
+
+bool PopupEntrance::Playing() {
+    return Time::realtimeSinceStartup() < entranceEnds;
+}
+
+void PopupEntrance::MarkPlaying(float seconds) {
+    entranceEnds = std::max(entranceEnds, Time::realtimeSinceStartup() + static_cast<double>(seconds));
+}
+
 void PopupEntrance::PopIn::Run(const std::vector<GameObject*>& scaleObj,
                                const std::vector<GameObject*>& moveObj,
                                const std::function<void()>& afterReset) {
+    // The pops take 0.5 s from 0.25 s on; the slides follow one another 0.1 s apart.
+    MarkPlaying(0.75f + 0.1f * static_cast<float>(moveObj.size()));
     // A slide cut short (by this call, or by the popup going off) has left its element below.
     std::vector<Slide> previous;
     previous.swap(slides_);

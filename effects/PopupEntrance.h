@@ -17,6 +17,11 @@ class PopupEntrance : public Behaviour {
     // Refreshes the themes panel's list after a pop-in (set by that panel; skipped while empty).
     static inline std::function<void()> refreshThemes;
 
+    // Some popup's entrance is still on its way in (real time, so a paused game does not hold it).
+    static bool Playing();
+    // Marks an entrance of `seconds` starting now; every pop-in marks its own.
+    static void MarkPlaying(float seconds);
+
     void Start() override;
     void TweenIn();
     void TweenOut();

@@ -1,12 +1,14 @@
 #include "popups/SocialFollowPopup.h"
 
 #include "ads/AdsHub.h"
+#include "effects/PopupEntrance.h"
 #include "platform/app/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "popups/AdsLink.h"
 #include "popups/PopupsHub.h"
 #include "promotion/StorePages.h"
@@ -23,10 +25,14 @@ constexpr char32_t kFacebook = 0xF09A, kInstagram = 0xF16D, kYouTube = 0xF16A, k
 constexpr HomePopup::TextTag kTexts[] = {
     {"Popups/SocialMedia_Popup/Bg_Box/Title", "social_title"},
     {"Popups/SocialMedia_Popup/Bg_Box/Btn_FBLike/BtnAct_FbLike/label", "like_button"},
-    {"Popups/SocialMedia_Popup/Bg_Box/Btn_InstaFollow/BtnAct_Insta/label", "follow_button"},
+    {"Popups/SocialMedia_Popup/Bg_Box/Btn_InstaFollow/BtnAct_Insta/label", "instagram_button"},
     {"Popups/SocialMedia_Popup/Bg_Box/Btn_YouTubeSub/BtnAct_YouTube/label", "subscribe_button"},
-    {"Popups/SocialMedia_Popup/Bg_Box/Btn_TwitterFollow/BtnAct_Twitter/label", "follow_button"},
+    {"Popups/SocialMedia_Popup/Bg_Box/Btn_TwitterFollow/BtnAct_Twitter/label", "twitter_button"},
 };
+
+// The card's height with all four buttons, the first button's centre below its top and the step
+// from one button to the next.
+constexpr float kBoxHeight = 1200.0f, kFirstButton = 640.0f, kButtonStep = 152.0f;
 
 void Play(SoundId sound) {
     if (GameAudio* audio = GameAudio::Current()) audio->PlaySound(sound);
@@ -36,8 +42,10 @@ void Play(SoundId sound) {
 // the pill inside it the press feedback.
 GameObject& FollowButton(GameObject& card, const char* control, const char* holder, float y, char32_t icon,
                          const std::string& text, Color face, std::function<void()> action) {
-    GameObject& h = Rect(holder, card.transform(), kCentre, {0, y}, {640, 136});
-    PillButton(control, h.transform(), {0, 0}, {640, 136}, text, face, kWhite, std::move(action), icon);
+    GameObject& h = Rect(holder, card.transform(), kCentre, {0, y}, {720, 136});
+    GameObject& pill =
+        PillButton(control, h.transform(), {0, 0}, {720, 136}, text, face, kWhite, std::move(action), icon);
+    PillLabel(pill).wrap = false; // one line: it fits by its wording
     return h;
 }
 } // namespace
@@ -47,7 +55,7 @@ SocialFollowPopup& SocialFollowPopup::Build(Transform& layer) {
     AddImage(popup, Sprite::White(), kDim, true);
     SocialFollowPopup& social = popup.AddComponent<SocialFollowPopup>();
     social.view = &popup;
-    GameObject& box = Card("Bg_Box", popup.transform(), {860, 1160});
+    GameObject& box = Card("Bg_Box", popup.transform(), {860, kBoxHeight});
     Badge(box, -190, kThumbsUp, Rgb(88, 128, 226));
     CardTitle(box, -370, "FOLLOW US");
     const StorePages* pages = StorePages::Current();
@@ -59,12 +67,14 @@ SocialFollowPopup& SocialFollowPopup::Build(Transform& layer) {
     };
     social.facebookButton = &FollowButton(box, "BtnAct_FbLike", "Btn_FBLike", -40, kFacebook, "LIKE",
                                           Rgb(59, 89, 152), act(&SocialFollowPopup::BtnActFbLike));
-    social.instagramButton = &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram, "FOLLOW",
-                                           Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
+    social.instagramButton =
+        &FollowButton(box, "BtnAct_Insta", "Btn_InstaFollow", -192, kInstagram, "FOLLOW ON INSTAGRAM",
+                      Rgb(214, 41, 118), act(&SocialFollowPopup::BtnActInsta));
     social.youTubeButton = &FollowButton(box, "BtnAct_YouTube", "Btn_YouTubeSub", -344, kYouTube, "SUBSCRIBE",
                                          Rgb(226, 35, 26), act(&SocialFollowPopup::BtnActYouTube));
-    social.twitterButton = &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter, "FOLLOW",
-                                         Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
+    social.twitterButton =
+        &FollowButton(box, "BtnAct_Twitter", "Btn_TwitterFollow", -496, kTwitter, "FOLLOW ON TWITTER",
+                      Rgb(29, 155, 240), act(&SocialFollowPopup::BtnActTwitter));
     CloseButton("Close_SocialPopup", box, PopupsHub::ButtonAction("Close_SocialPopup"));
     social.backgroundBox = &box;
     social.backgroundScale = {1.0f, 1.0f};
@@ -153,6 +163,7 @@ Sequence SocialFollowPopup::GiveReward(Network network) {
         Prefs::SetString(FollowRewards::RewardKey(network), "True");
     }
     if (GameObject* b = ButtonOf(network)) b->SetActive(false);
+    CloseUp();
 }
 
 void SocialFollowPopup::CheckButtons() {
@@ -160,10 +171,28 @@ void SocialFollowPopup::CheckButtons() {
          {Network::InstaFollow, Network::YouTubeSubscribe, Network::FbLike, Network::TwitterFollow})
         if (FollowRewards::Paid(n))
             if (GameObject* b = ButtonOf(n)) b->SetActive(false);
+    CloseUp();
+}
+
+void SocialFollowPopup::CloseUp() {
+    int shown = 0;
+    for (GameObject* b : {facebookButton, instagramButton, youTubeButton, twitterButton})
+        if (b && b->activeSelf()) ++shown;
+    const float height = kBoxHeight - kButtonStep * static_cast<float>(4 - shown);
+    if (RectTransform* box = backgroundBox ? backgroundBox->GetComponent<RectTransform>() : nullptr)
+        box->sizeDelta.y = height;
+    // The buttons are placed from the card's centre: the first one stays as far below the top.
+    float y = height * 0.5f - kFirstButton;
+    for (GameObject* b : {facebookButton, instagramButton, youTubeButton, twitterButton}) {
+        if (!b || !b->activeSelf()) continue;
+        if (RectTransform* rt = b->GetComponent<RectTransform>()) rt->anchoredPosition.y = y;
+        y -= kButtonStep;
+    }
 }
 
 void SocialFollowPopup::TweenIn() {
     Play(SoundId::SoundRotate);
+    PopupEntrance::MarkPlaying(1.5f); // the last button lands 1.0 s + 0.5 s on
     const tween::TweenArgs pop{.time = 0.5f, .easetype = tween::EaseType::easeOutBack};
     if (backgroundBox) {
         backgroundBox->transform().SetLocalScale(Vec3::zero);

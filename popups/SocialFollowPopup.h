@@ -36,8 +36,10 @@ class SocialFollowPopup : public HomePopup {
     void BtnActTwitter() { Press(Network::TwitterFollow); }
     // Pays the network once, kRewardDelay seconds of game time later; stops with the popup.
     Sequence GiveReward(Network network);
-    // Hides the buttons of the networks that have paid.
+    // Hides the buttons of the networks already paid for, then closes the card up around the rest.
     void CheckButtons();
+    // Stacks the buttons still shown from the top of the card and shrinks it to them.
+    void CloseUp();
     void TweenIn();
 
     // The network's page (a setup value of the ads hub) through the platform's address opener.

@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupsHub.h"
 #include "screens/UiKit.h"
@@ -128,6 +129,7 @@ ThemePanel& ThemePanel::Build(Transform& layer, GameObject& panelOwner, GemWalle
 
     // A sheet over the lower part of the screen: the road above it shows the theme chosen.
     GameObject& popup = FullScreen("ThemeSelection_Popup", layer);
+    popup.AddComponent<SafeArea>(); // the sheet's controls stay above the banner and the home indicator
     AddImage(popup, Sprite::White(), {0.08f, 0.06f, 0.14f, 0.2f}, true);
     GameObject& sheet =
         Rect("Sheet", popup.transform(), kBottom, {0, kSheetHeight * 0.5f - 60.0f}, {1080, kSheetHeight});

@@ -39,9 +39,9 @@ GameObject& RoundButton(const std::string& name, Transform& parent, Anchor a, Ve
 Text& MenuButton(Transform& menu, const std::string& name, Anchor side, Vector2 pos, char32_t icon,
                  const std::string& caption, std::function<void()> action) {
     RoundButton(name, menu, side, pos, 150, icon, kGlass, kWhite, std::move(action));
-    Text& t = Label(name + "Caption", menu, side, {pos.x, pos.y - 108}, {240, 50}, caption, 32, kWhite, true);
+    Text& t = Label(name + "Caption", menu, side, {pos.x, pos.y - 108}, {250, 50}, caption, 32, kWhite, true);
     t.wrap = false;
-    return t;
+    return OverRoad(t);
 }
 
 GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
@@ -50,15 +50,24 @@ GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, 
     GameObject& o = Control(name, parent, kCentre, pos, size, Sprite::RoundedRect(size.y * 0.5f), face,
                             std::move(action));
     const float iconSize = size.y * 0.42f;
-    const float textShift = icon ? iconSize * 0.6f : 0.0f;
-    AddText(Rect("label", o.transform(), kCentre, {textShift, 0}, {size.x - 40.0f, size.y}), text,
+    const float iconX = -size.x * 0.5f + size.y * 0.55f;
+    // Beside an icon the text keeps to the pill's part right of it, so a long label never runs over it.
+    const float left = icon ? iconX + iconSize * 0.5f + 10.0f : -size.x * 0.5f + 20.0f;
+    const float right = size.x * 0.5f - 20.0f;
+    AddText(Rect("label", o.transform(), kCentre, {(left + right) * 0.5f, 0}, {right - left, size.y}), text,
             size.y * 0.36f, textColor);
     if (icon) {
         Image& i = Icon(o, icon, iconSize, textColor);
-        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-size.x * 0.5f + size.y * 0.55f,
-                                                                          0.0f};
+        i.gameObject().GetComponent<RectTransform>()->anchoredPosition = {iconX, 0.0f};
     }
     return o;
+}
+
+Text& OverRoad(Text& label, float width) {
+    label.outline = true;
+    label.outlineColor = {0.10f, 0.05f, 0.16f, 0.55f};
+    label.outlineWidth = width;
+    return label;
 }
 
 // The gem balance: an icon and a label the wallet fills.

@@ -22,8 +22,9 @@ inline constexpr char32_t kPlay = 0xF04B, kPause = 0xF04C, kHome = 0xF015, kVolu
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kInk = GameLook::Rgb(58, 52, 84);
 inline constexpr Color kAccent = GameLook::Rgb(255, 122, 89);
-// The see-through white of the controls laid on the play field.
-inline constexpr Color kGlass{1.0f, 1.0f, 1.0f, 0.28f};
+// The see-through dark backing of the white icons laid on the play field: it reads on the white
+// road as on every backdrop.
+inline constexpr Color kGlass{0.10f, 0.05f, 0.16f, 0.34f};
 inline constexpr Color kDim{0.08f, 0.06f, 0.14f, 0.55f};
 inline constexpr Color kCardFace{1.0f, 0.98f, 0.96f, 1.0f};
 inline constexpr Color kQuietFace{0.9f, 0.88f, 0.92f, 1.0f};
@@ -64,6 +65,9 @@ Text& MenuButton(Transform& menu, const std::string& name, Anchor side, Vector2 
 GameObject& PillButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
                        const std::string& text, Color face, Color textColor, std::function<void()> action,
                        char32_t icon = 0);
+// A dark outline round a white text drawn over the play field, so it reads on the white road in
+// every theme; width in canvas units (large digits take a wider one).
+Text& OverRoad(Text& label, float width = 5.0f);
 // The gem balance: an icon and a label for the wallet to fill.
 Text& GemCounter(Transform& parent, Anchor a, Vector2 pos);
 // A light rounded card that takes taps (so nothing behind it does).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "effects/PopupEntrance.h"
 #include "effects/ScreenFader.h"
 #include "gameplay/BallRunner.h"
 #include "gameplay/GameState.h"
@@ -92,6 +93,7 @@ bool UiRoot::QuitPromptOpen() const {
 void UiRoot::OpenPopup(GameObject* popup) {
     if (!popup || popup->transform().childCount() == 0) return;
     popup->SetActive(true);
+    PopupEntrance::MarkPlaying(0.6f);
     GameObject& card = popup->transform().GetChild(0)->gameObject();
     const float z = card.transform().localScale().z;
     tween::ScaleTo(card, {1.2f, 0.85f, z},

@@ -80,11 +80,11 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HomeScreen", root);
     screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HomeScreen& home = screen.AddComponent<HomeScreen>();
-    Text& title = Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160);
+    Text& title = OverRoad(Label("Title", screen.transform(), kTop, {0, -330}, {1040, 240}, "VELDRANO", 160));
     title.wrap = false;
     title.bestFit = true;
-    Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
-          {1.0f, 1.0f, 1.0f, 0.9f}, false)
+    OverRoad(Label("Hint", screen.transform(), kTop, {0, -500}, {900, 90}, "tap to turn the arrow", 52,
+                   {1.0f, 1.0f, 1.0f, 0.9f}, false))
         .font = FontFace::Regular;
 
     // The record so far, read as the scene is built (every return home builds it anew).
@@ -92,8 +92,8 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
         GameObject& row = Rect("HomeBest", screen.transform(), kTop, {0, -640}, {600, 110});
         Image& trophy = Icon(row, kTrophy, 70, Rgb(255, 214, 90));
         trophy.gameObject().GetComponent<RectTransform>()->anchoredPosition = {-90, 0};
-        Text& t = AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}), std::to_string(best),
-                          80, kWhite);
+        Text& t = OverRoad(AddText(Rect("value", row.transform(), kCentre, {40, 0}, {300, 110}),
+                                   std::to_string(best), 80, kWhite));
         t.shadow = true;
         t.shadowColor = {0.25f, 0.12f, 0.2f, 0.35f};
         t.shadowOffset = {0.0f, -5.0f};
@@ -111,7 +111,8 @@ HomeScreen& BuildHome(Transform& root, GemWallet& wallet) {
     pulse.duration = 0.7f;
     // The caption takes taps too: it lets the bonus popups go (when none waits) and plays.
     GameObject& caption =
-        Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64).gameObject();
+        OverRoad(Label("Play_Click", screen.transform(), kBottom, {0, 190}, {300, 90}, "PLAY", 64))
+            .gameObject();
     caption.GetComponent<Text>()->raycastTarget = true;
     caption.AddComponent<ButtonPress>().onClick.push_back([] {
         PopupsHub* hub = PopupsHub::Current();
@@ -146,7 +147,7 @@ HudScreen& BuildHud(Transform& root, GemWallet& wallet) {
     GameObject& screen = FullScreen("HudScreen", root);
     screen.AddComponent<SafeArea>(); // clear of a phone's notch and home indicator
     HudScreen& hud = screen.AddComponent<HudScreen>();
-    Text& score = Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230);
+    Text& score = OverRoad(Label("Score", screen.transform(), kTop, {0, -300}, {900, 280}, "0", 230), 8.0f);
     hud.scoreText = &score;
     hud.scoreRect = score.gameObject().GetComponent<RectTransform>();
     hud.from = {0, -300};
@@ -196,9 +197,10 @@ void BuildRevive(Transform& root, UiRoot& canvas) {
     canvas.reviveOffer = &popup;
 
     GameObject& counting = FullScreen("CountingObj", root);
-    Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80);
+    OverRoad(Label("GetReady", counting.transform(), kCentre, {0, 330}, {900, 120}, "GET READY", 80));
     CountdownDisplay& countdown = counting.AddComponent<CountdownDisplay>();
-    countdown.number = &Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330);
+    countdown.number =
+        &OverRoad(Label("Number", counting.transform(), kCentre, {0, 80}, {500, 380}, "4", 330), 10.0f);
     counting.SetActive(false);
     canvas.countdown = &counting;
 }

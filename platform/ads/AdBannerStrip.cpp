@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LazyOverlay.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ReservedEdges.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -60,7 +61,7 @@ void AdBannerStrip::Show(int network, const AdCreative& c, const AdWords& words,
                        c.tagline, 30, {1, 1, 1, 0.85f}, FontFace::Regular, TextAnchor::MiddleLeft);
     line.bestFit = true;
     line.wrap = false;
-    Badge(strip.transform(), kMiddle, {1.0f, 0.5f}, {b.onOpen_ ? 305.0f : 500.0f, 0.0f}, 40.0f, words.mark);
+    Badge(strip.transform(), kMiddle, {1.0f, 0.5f}, {b.onOpen_ ? 305.0f : 500.0f, 0.0f}, 48.0f, words.mark);
     if (b.onOpen_) {
         GameObject& open = Rect("AdBannerOpen", strip.transform(), kMiddle, {410.0f, 0.0f}, {190.0f, 86.0f});
         Fill(open, Sprite::Circle(), c.accent, true);
@@ -76,6 +77,8 @@ void AdBannerStrip::Show(int network, const AdCreative& c, const AdWords& words,
         });
     }
     b.strip_ = &strip;
+    // The screens lay their controls out clear of the strip while it shows.
+    ReservedEdges::Set(atTop ? 0.0f : kHeight, atTop ? kHeight : 0.0f);
 }
 
 void AdBannerStrip::Hide(int network) {
@@ -83,6 +86,7 @@ void AdBannerStrip::Hide(int network) {
     if (!b || b->network_ != network || !b->strip_) return;
     GameObject::Destroy(*b->strip_);
     b->strip_ = nullptr;
+    ReservedEdges::Clear();
     // Nothing of it is laid out until the next banner.
     b->gameObject().SetActive(false);
     b->network_ = -1;
@@ -107,5 +111,6 @@ const std::string& AdBannerStrip::VisibleTitle() {
 }
 
 void AdBannerStrip::OnDestroy() {
+    if (strip_) ReservedEdges::Clear();
     strip_ = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/services/PlatformServices.h"
@@ -16,7 +17,9 @@
 using namespace ServiceUi;
 
 namespace {
-constexpr float kCardWidth = 1000.0f, kCardHeight = 220.0f, kTopGap = 40.0f;
+// The card comes to rest below the row of the screens' top controls (the gem counter, the sound
+// switch: 175 units deep), inside the safe area.
+constexpr float kCardWidth = 1000.0f, kCardHeight = 220.0f, kTopGap = 200.0f;
 
 std::deque<ServiceBanner::Request>& Waiting() {
     static std::deque<ServiceBanner::Request> waiting;
@@ -33,9 +36,13 @@ ServiceBanner* ServiceBanner::Overlay() {
     return &LazyOverlay<ServiceBanner>::Ensure("ServiceBanner", kSortOrder);
 }
 
+bool ServiceBanner::HeldBack() {
+    return holdBack && holdBack();
+}
+
 void ServiceBanner::Show(Request request) {
     ServiceBanner* b = Overlay();
-    if (!b->showing_) {
+    if (!b->showing_ && Waiting().empty() && !HeldBack()) {
         b->Begin(std::move(request));
         return;
     }
@@ -68,6 +75,7 @@ size_t ServiceBanner::WaitingCount() {
 void ServiceBanner::Begin(Request request) {
     current_ = std::move(request);
     showing_ = true;
+    held_ = false;
     age_ = 0.0f;
     const bool action = static_cast<bool>(current_.onAction);
     GameObject& card = Rect("ServiceBannerCard", gameObject().transform(), {0.5f, 1.0f}, {0.0f, kCardHeight},
@@ -111,7 +119,7 @@ void ServiceBanner::Finish() {
     cardRect_ = nullptr;
     group_ = nullptr;
     current_ = {};
-    if (!Waiting().empty()) {
+    if (!Waiting().empty() && !HeldBack()) {
         Request next = std::move(Waiting().front());
         Waiting().pop_front();
         Begin(std::move(next));
@@ -119,7 +127,19 @@ void ServiceBanner::Finish() {
 }
 
 void ServiceBanner::Update() {
-    if (!showing_ || !cardRect_) return;
+    const bool held = HeldBack();
+    if (!showing_) {
+        if (!held && !Waiting().empty()) {
+            Request next = std::move(Waiting().front());
+            Waiting().pop_front();
+            Begin(std::move(next));
+        }
+        return;
+    }
+    if (!cardRect_) return;
+    if (held != held_ && card_) card_->SetActive(!held);
+    held_ = held;
+    if (held) return;
     // Unscaled: a banner over the pause screen or an ad still goes.
     age_ += Time::unscaledDeltaTime();
     const float total = 2.0f * kSlideSeconds + current_.holdSeconds;
@@ -134,12 +154,15 @@ void ServiceBanner::Update() {
         shown = 1.0f - (age_ - kSlideSeconds - current_.holdSeconds) / kSlideSeconds;
     shown = std::clamp(shown, 0.0f, 1.0f);
     const float eased = 1.0f - (1.0f - shown) * (1.0f - shown);
-    cardRect_->anchoredPosition = {0.0f, kCardHeight - eased * (kCardHeight + kTopGap)};
+    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    const float inset = canvas ? Screen::safeInsets().top / canvas->scaleFactor() : 0.0f;
+    cardRect_->anchoredPosition = {0.0f, kCardHeight - eased * (kCardHeight + kTopGap + inset)};
     if (group_) group_->alpha = std::min(1.0f, shown * 1.5f);
 }
 
 void ServiceBanner::OnDestroy() {
     showing_ = false;
+    held_ = false;
     card_ = nullptr;
     cardRect_ = nullptr;
 }

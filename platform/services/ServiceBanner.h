@@ -33,6 +33,10 @@ class ServiceBanner : public Behaviour {
         int64_t key = 0;
     };
 
+    // While it answers true (a full-screen ad shows, a popup is on its way in) banners wait, and one
+    // on screen stands hidden with its clock stopped. Set by the app; none: never held.
+    static inline std::function<bool()> holdBack;
+
     static void Show(Request request);
     static void Dismiss(int64_t key);
     static void DismissAll();
@@ -48,10 +52,12 @@ class ServiceBanner : public Behaviour {
     static ServiceBanner* Overlay();
     void Begin(Request request);
     void Finish();
+    static bool HeldBack();
     void RunAction();
 
     Request current_;
     bool showing_ = false;
+    bool held_ = false;
     float age_ = 0.0f;
     GameObject* card_ = nullptr;
     RectTransform* cardRect_ = nullptr;

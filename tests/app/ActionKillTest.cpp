@@ -120,11 +120,12 @@ const Action kActions[] = {
      [](const fs::path&) { return Gems() + Str("InstaFollow_SocailSuccess"); }},
     // The reminder opened at the second start posts one with 25 gems, due two days later.
     {"NotificationGems",
-     {kInstalled[0], {"2026-03-03T10:00:00", "1.0 click Notification_Open\n"}},
+     // The banner waits out the start's popup entrances before it comes up.
+     {kInstalled[0], {"2026-03-03T10:00:00", "2.0 click Notification_Open\n"}},
      {},
      "2026-03-05T11:00:00",
-     "1.0 click Notification_Open\n",
-     "1.5",
+     "2.0 click Notification_Open\n",
+     "2.5",
      false,
      [](const fs::path& data) {
          // Paid: the tray has it opened, or the gems' own mark says so (the tray may lag behind).

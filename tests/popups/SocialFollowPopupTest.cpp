@@ -1,5 +1,7 @@
 #include "popups/SocialFollowPopup.h"
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,10 +9,13 @@
 #include "platform/app/Application.h"
 #include "platform/services/Toast.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEvents.h"
 #include "popups/PopupsHub.h"
 #include "promotion/StorePages.h"
+#include "services/StringFile.h"
 #include "tests/gameplay/GameSceneFixture.h"
+#include "tests/platform/app/TempDir.h"
 #include "tests/platform/log/LogCapture.h"
 #include "tests/support/Wallet.h"
 
@@ -150,6 +155,33 @@ TEST_F(SocialFollow, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(opened, std::vector<std::string>{"HTTPS://social.example/fb"});
 }
 
+// A paid network's button goes and the card closes up around the others: no gap where it was.
+TEST_F(SocialFollow, ThePopupClosesUpWhenANetworksButtonGoes) {
+    OpenPopup();
+    const auto centreY = [](const char* name) {
+        return GameObject::Find(name)->GetComponent<RectTransform>()->screenRect().center().y;
+    };
+    const float fb = centreY("Btn_FBLike"), insta = centreY("Btn_InstaFollow"),
+                yt = centreY("Btn_YouTubeSub");
+    const float height = GameObject::Find("Bg_Box")->GetComponent<RectTransform>()->screenRect().size.y;
+    const float step = insta - yt;
+    const auto Top = [] {
+        return GameObject::Find("Bg_Box")->GetComponent<RectTransform>()->screenRect().max().y;
+    };
+    const float fbBelowTop = Top() - fb;
+    ASSERT_GT(step, 10.0f);
+    ASSERT_TRUE(Press("BtnAct_Insta"));
+    Frames(130);
+    ASSERT_FALSE(Shown("Btn_InstaFollow"));
+    const float shrunk = GameObject::Find("Bg_Box")->GetComponent<RectTransform>()->screenRect().size.y;
+    EXPECT_NEAR(height - shrunk, step, 1.0f);
+    // The next button sits one step under the first, as the paid one did.
+    EXPECT_NEAR(centreY("Btn_FBLike") - centreY("Btn_YouTubeSub"), step, 1.0f);
+    EXPECT_NEAR(centreY("Btn_YouTubeSub") - centreY("Btn_TwitterFollow"), step, 1.0f);
+    // The first button keeps its distance to the card's top.
+    EXPECT_NEAR(Top() - centreY("Btn_FBLike"), fbBelowTop, 1.0f);
+}
+
 class SocialFollowWithoutHub : public SocialFollow {
   protected:
     void SetUp() override {
@@ -165,6 +197,24 @@ TEST_F(SocialFollowWithoutHub, ButtonsOnlyClick) {
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(Balance(), 0);
     EXPECT_TRUE(Shown("Btn_FBLike"));
+}
+
+// Every language names the four buttons four ways (Instagram and Twitter read "FOLLOW" alike once).
+TEST(SocialFollowTexts, EveryLanguageGivesTheFourButtonsFourDifferentLabels) {
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VELDRANO_SOURCE_ASSETS) / "strings")) {
+        const StringFileReading r = ReadStringFile(ReadFile(entry.path()));
+        ASSERT_TRUE(r.wellFormed) << entry.path();
+        std::set<std::string> labels;
+        for (const char* tag : {"like_button", "instagram_button", "subscribe_button", "twitter_button"}) {
+            ASSERT_TRUE(r.texts.count(tag)) << entry.path() << " " << tag;
+            labels.insert(r.texts.at(tag));
+        }
+        EXPECT_EQ(labels.size(), 4u) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 3);
 }
 
 TEST(SocialFollowKeys, AreTheNetworkNamesAsStored) {

@@ -164,7 +164,7 @@ TEST_F(LocalizationTest, ALabelPutsItsValuesInAgainAtEveryChangeOfLanguage) {
     Text& plain = GameObject::Create("Plain").AddComponent<Text>();
     const TagReplacement gems{"{gems}", "5"};
     LocalizedLabels::ShowTag(plain, "gems_amount", "+ {gems} Gems", std::span(&gems, 1));
-    EXPECT_EQ(plain.text, "+ 5 Edelsteine");
+    EXPECT_EQ(plain.text, "+ 5"); // the German slot leaves the word to its gem picture
     LocalizedLabels::ShowTag(plain, "no_such_tag", "+ {gems} Gems", std::span(&gems, 1));
     EXPECT_EQ(plain.text, "+ 5 Gems");
     LocalizedLabels::ShowTag(day, "gems_amount", "+ {gems} Gems", std::span(&gems, 1));

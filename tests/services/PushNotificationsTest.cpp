@@ -23,7 +23,8 @@ class Reminders : public EngagementTest {
         LocalPushService::Current().Close();
         WallClock::StartAt(*WallClock::ParseLocal(localTime));
         ASSERT_TRUE(StartUntilMenu());
-        Frames(3); // the ids and the post have answered
+        Frames(3);  // the ids and the post have answered
+        Frames(90); // a delivered reminder's banner waits out the popups' entrance
     }
     static WallClock::TimePoint At(const std::string& localTime) { return *WallClock::ParseLocal(localTime); }
     static PushNotifications& Push() { return *PushNotifications::Current(); }
