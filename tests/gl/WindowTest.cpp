@@ -534,3 +534,93 @@ TEST_F(WindowPicture, AChangeOfTheUiRedrawsItsAreaAndKeepsTheRest) {
     EXPECT_TRUE(Is(next.AtScreen(405, 480), 0, 255, 0));
 }
 } // namespace
+
+namespace {
+// What a frame redraws over the picture kept from the last one.
+class WindowRedraw : public WindowPicture {
+  protected:
+    void OpenWithBox() {
+        Open(0);
+        GameObject& cam = *GameObject::Find("Main Camera");
+        cam.transform().SetPosition({0, 0, -20});
+        cam.GetComponent<Camera>()->orthographicSize = 5.0f;
+        box = &GameObject::Create("box");
+        box->transform().SetPosition({0, -3, 0}); // about 96 pixels wide, centred at (270, 192)
+        auto red = std::make_shared<Material>(ShaderKind::Unlit);
+        red->SetColor({1, 0, 0, 1});
+        box->AddComponent<MeshFilter>(Meshes::Box());
+        box->AddComponent<MeshRenderer>(red);
+    }
+    static bool Covers(const DirtyRects& d, int x, int y) {
+        for (int i = 0; i < d.count(); ++i)
+            if (x >= d[i].x && x < d[i].x + d[i].width && y >= d[i].y && y < d[i].y + d[i].height)
+                return true;
+        return false;
+    }
+    GameObject* box = nullptr;
+};
+
+TEST_F(WindowRedraw, AMovingSceneObjectRedrawsItsOldAndNewPlacesOnly) {
+    OpenWithBox();
+    Frame();
+    box->transform().SetPosition({1, -3, 0}); // now centred at (366, 192)
+    const FrameImage img = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    const DirtyRects& redrawn = Window::lastRedrawnArea();
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_TRUE(Covers(redrawn, 270, 192));
+    EXPECT_TRUE(Covers(redrawn, 366, 192));
+    EXPECT_FALSE(Covers(redrawn, 135, 480)); // the squares are kept
+    EXPECT_LT(redrawn.area(), 540 * 960 / 10);
+    EXPECT_TRUE(Is(img.AtScreen(250, 192), 0, 0, 255)); // the old place is background again
+    EXPECT_TRUE(Is(img.AtScreen(380, 192), 255, 0, 0));
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 255, 255));
+    EXPECT_TRUE(Is(img.AtScreen(405, 480), 255, 255, 255));
+}
+
+// A UI change found on a frame that is prepared and not drawn (the frame-rate limit) must still
+// be redrawn by the next frame drawn: changes are counted from the last picture drawn.
+TEST_F(WindowRedraw, TheUisChangedAreaCountsFromTheLastFrameDrawn) {
+    Open(0);
+    Frame();
+    RectTransform& rect = *left->gameObject().GetComponent<RectTransform>();
+    rect.anchoredPosition = {-135, -200};
+    RenderHooks::prepareUi(Window::drawableWidth(), Window::drawableHeight()); // not drawn
+    rect.anchoredPosition = {-135, -250};
+    RenderHooks::prepareUi(Window::drawableWidth(), Window::drawableHeight());
+    DirtyRects changed;
+    ASSERT_TRUE(RenderHooks::changedArea(changed));
+    EXPECT_TRUE(Covers(changed, 135, 480)); // where the square was drawn
+    EXPECT_TRUE(Covers(changed, 135, 230)); // where it is now
+    EXPECT_FALSE(Covers(changed, 405, 480));
+}
+
+// Outside a run, a layer over the whole frame (a popup's dimmer) holds the scene's own motion:
+// only the UI's changes are drawn until it goes, and then the scene is drawn whole.
+TEST_F(WindowRedraw, UnderACoveringLayerTheScenesMotionWaitsUntilItIsUncovered) {
+    OpenWithBox();
+    // Every frame of this test is due (a frame takes far longer than a thousandth of a second).
+    Window::SetSceneFrameRate(1000);
+    GameObject& canvas = *GameObject::Find("Canvas");
+    Image& dim = MakeImage("dim", canvas.transform(), {0, 0}, {540, 960});
+    dim.color = {0, 0, 0, 0.6f};
+    const FrameImage before = Frame();
+    ASSERT_TRUE(RenderHooks::uiCoversScene);
+    box->transform().SetPosition({1, -3, 0});
+    Frame();
+    EXPECT_FALSE(Window::drewThisFrame()); // only the covered scene moved
+    left->color = {1, 0, 0, 1};
+    const FrameImage held = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    EXPECT_FALSE(Window::lastRedrawnArea().empty());
+    EXPECT_FALSE(Covers(Window::lastRedrawnArea(), 270, 192));
+    EXPECT_EQ(held.AtScreen(250, 192), before.AtScreen(250, 192)); // the box still shows where it was
+
+    dim.gameObject().SetActive(false);
+    const FrameImage uncovered = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    EXPECT_TRUE(Window::lastRedrawnArea().empty()); // drawn whole
+    EXPECT_TRUE(Is(uncovered.AtScreen(250, 192), 0, 0, 255));
+    EXPECT_TRUE(Is(uncovered.AtScreen(380, 192), 255, 0, 0));
+}
+} // namespace
