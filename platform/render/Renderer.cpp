@@ -483,8 +483,9 @@ void FindChangedArea(State& s) {
         for (size_t i = pass.first; i < pass.first + pass.count && s.changedKnown; ++i) {
             const Instance& now = s.instances[i];
             const Instance& before = s.drawnInstances[i];
-            if (std::memcmp(&now, &before, sizeof(Instance)) == 0)
-                continue; // NOLINT(bugprone-suspicious-memory-comparison)
+            // Bit for bit, as the fingerprint sees it (floats only, no padding).
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+            if (std::memcmp(&now, &before, sizeof(Instance)) == 0) continue;
             const Mesh& mesh = *s.items[i].mesh;
             s.changedKnown = AddMeshArea(s.changed, viewProj, now.model, mesh, s.width, s.height) &&
                              AddMeshArea(s.changed, viewProj, before.model, mesh, s.width, s.height);
