@@ -33,7 +33,8 @@ struct RenderHooks {
     // drew in the last frame drawn; false when the whole frame may differ.
     static inline std::function<bool(DirtyRects& areas)> changedArea;
     // Set by prepareUi: the UI lays a layer of more than half opacity over the whole frame (a
-    // popup's dimmer, an ad's backdrop), so the scene's own motion may go undrawn.
+    // popup's dimmer, an ad's backdrop), so the scene's own motion may go undrawn (the UI's
+    // fingerprint and changed areas leave out what it draws under that layer).
     static inline bool uiCoversScene = false;
 
     // The parts of the frame being drawn: when there are any, the scene and the UI draw each of

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -761,15 +762,15 @@ void AddQuadArea(DirtyRects& areas, const Vertex* q, int width, int height) {
               std::min(height, pixel(std::ceil(box[3]), height) + 2));
 }
 
-// Compares this frame's quads with the last drawn frame's (a frame prepared and not drawn does not
-// count): with the same number of quads, the changed ones (old and new places) make the areas to
-// redraw; otherwise the whole frame may differ.
-void FindChangedArea(int width, int height) {
+// Compares this frame's quads from `first` up with the last drawn frame's (a frame prepared and
+// not drawn does not count): with the same number of quads, the changed ones (old and new places)
+// make the areas to redraw; otherwise the whole frame may differ.
+void FindChangedArea(int width, int height, size_t first) {
     Renderer& r = R();
     r.changed.Clear();
     r.changedKnown = r.lastVerts.size() == r.verts.size() && r.lastSerials.size() == r.quadSerials.size();
     if (!r.changedKnown) return;
-    for (size_t q = 0; q < r.quadSerials.size(); ++q) {
+    for (size_t q = first; q < r.quadSerials.size(); ++q) {
         const Vertex* now = &r.verts[q * 4];
         const Vertex* before = &r.lastVerts[q * 4];
         if (r.quadSerials[q] == r.lastSerials[q] && SameQuad(now, before)) continue;
@@ -778,10 +779,11 @@ void FindChangedArea(int width, int height) {
     }
 }
 
-// Whether a plain quad of more than half opacity lies over the whole frame.
-bool CoversFrame(int width, int height) {
+// The topmost plain quad of more than half opacity over the whole frame (a popup's dimmer, an
+// ad's backdrop), if any: what lies under it does not move on screen.
+std::optional<size_t> TopCover(int width, int height) {
     const Renderer& r = R();
-    for (size_t q = 0; q < r.quadSerials.size(); ++q) {
+    for (size_t q = r.quadSerials.size(); q-- > 0;) {
         if (r.quadSerials[q] != r.white.serial) continue;
         const Vertex* v = &r.verts[q * 4];
         float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y, alpha = v[0].a;
@@ -794,9 +796,9 @@ bool CoversFrame(int width, int height) {
         }
         if (alpha > 0.5f && x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(width) &&
             y1 >= static_cast<float>(height))
-            return true;
+            return q;
     }
-    return false;
+    return std::nullopt;
 }
 
 // Lays the canvases out and fills the vertex and batch lists (uploading any new texture).
@@ -816,14 +818,21 @@ uint64_t BuildFrame(int width, int height) {
     }
     r.stats.quads = static_cast<int>(r.verts.size() / 4);
     r.stats.batches = static_cast<int>(r.batches.size());
-    // Over the vertices and the texture of every quad.
+    // Over the vertices and the texture of every quad from the topmost cover up: changes under a
+    // cover are not drawn until it goes (the number of quads then changes).
+    const std::optional<size_t> cover = TopCover(width, height);
+    const size_t first = cover.value_or(0), quads = r.quadSerials.size();
     FrameFingerprint f;
     f.Add(width);
     f.Add(height);
-    if (!r.verts.empty()) f.Bytes(r.verts.data(), r.verts.size() * sizeof(Vertex));
-    if (!r.quadSerials.empty()) f.Bytes(r.quadSerials.data(), r.quadSerials.size() * sizeof(uint64_t));
-    FindChangedArea(width, height);
-    RenderHooks::uiCoversScene = CoversFrame(width, height);
+    f.Add(quads);
+    f.Add(first);
+    if (quads > first) {
+        f.Bytes(&r.verts[first * 4], (quads - first) * 4 * sizeof(Vertex));
+        f.Bytes(&r.quadSerials[first], (quads - first) * sizeof(uint64_t));
+    }
+    FindChangedArea(width, height, first);
+    RenderHooks::uiCoversScene = cover.has_value();
     return f.value;
 }
 

@@ -595,26 +595,34 @@ TEST_F(WindowRedraw, TheUisChangedAreaCountsFromTheLastFrameDrawn) {
     EXPECT_FALSE(Covers(changed, 405, 480));
 }
 
-// Outside a run, a layer over the whole frame (a popup's dimmer) holds the scene's own motion:
-// only the UI's changes are drawn until it goes, and then the scene is drawn whole.
-TEST_F(WindowRedraw, UnderACoveringLayerTheScenesMotionWaitsUntilItIsUncovered) {
+// Outside a run, a layer over the whole frame (a popup's dimmer) holds what lies under it, the
+// scene's motion and the UI's: only changes above it are drawn until it goes, and then the frame
+// is drawn whole.
+TEST_F(WindowRedraw, UnderACoveringLayerNothingMovesUntilItIsUncovered) {
     OpenWithBox();
     // Every frame of this test is due (a frame takes far longer than a thousandth of a second).
     Window::SetSceneFrameRate(1000);
     GameObject& canvas = *GameObject::Find("Canvas");
-    Image& dim = MakeImage("dim", canvas.transform(), {0, 0}, {540, 960});
+    Image& dim = MakeImage("dim", canvas.transform(), {0, 0}, {540, 960}); // over the squares
     dim.color = {0, 0, 0, 0.6f};
+    Image& card = MakeImage("card", canvas.transform(), {135, 300}, {100, 100}); // over the dimmer
+    card.color = {1, 1, 1, 1};
     const FrameImage before = Frame();
     ASSERT_TRUE(RenderHooks::uiCoversScene);
     box->transform().SetPosition({1, -3, 0});
     Frame();
     EXPECT_FALSE(Window::drewThisFrame()); // only the covered scene moved
     left->color = {1, 0, 0, 1};
+    Frame();
+    EXPECT_FALSE(Window::drewThisFrame()); // and a square under the cover
+    card.color = {0, 1, 0, 1};
     const FrameImage held = Frame();
     ASSERT_TRUE(Window::drewThisFrame());
-    EXPECT_FALSE(Window::lastRedrawnArea().empty());
+    EXPECT_TRUE(Covers(Window::lastRedrawnArea(), 405, 780));
     EXPECT_FALSE(Covers(Window::lastRedrawnArea(), 270, 192));
+    EXPECT_FALSE(Covers(Window::lastRedrawnArea(), 135, 480));
     EXPECT_EQ(held.AtScreen(250, 192), before.AtScreen(250, 192)); // the box still shows where it was
+    EXPECT_EQ(held.AtScreen(135, 480), before.AtScreen(135, 480));
 
     dim.gameObject().SetActive(false);
     const FrameImage uncovered = Frame();
