@@ -780,9 +780,9 @@ void Window::RenderFrame() {
     const bool uiKnownArea = ui == s.lastUi || (RenderHooks::changedArea && RenderHooks::changedArea(area));
     const bool small = sceneKnown && uiKnownArea && static_cast<double>(area.area()) <= kMostRedrawn * w * h;
     const bool partial = !whole && s.targetCurrent && small;
-    // A frame drawn whole for a reason of its own (the first, a resize) goes into the target too,
-    // so that the next may redraw only what changes.
-    const bool wantTarget = s.msaaSamples > 0 || (s.drawOnlyChanges && (whole || !sceneMoved || small));
+    // The first frame goes straight into the window: the copy out of the target would compile its
+    // shader before the first picture is up.
+    const bool wantTarget = s.msaaSamples > 0 || (s.drawOnlyChanges && (!sceneMoved || small));
     bool fresh = false;
     const bool inTarget = wantTarget && s.target.Bind(w, h, s.msaaSamples, &fresh);
     if (!inTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);

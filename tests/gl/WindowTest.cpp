@@ -562,7 +562,9 @@ class WindowRedraw : public WindowPicture {
 
 TEST_F(WindowRedraw, AMovingSceneObjectRedrawsItsOldAndNewPlacesOnly) {
     OpenWithBox();
-    Frame();
+    Frame(); // straight into the window
+    box->transform().SetPosition({0, -3.01f, 0});
+    Frame();                                  // whole, into the picture kept for the next frames
     box->transform().SetPosition({1, -3, 0}); // now centred at (366, 192)
     const FrameImage img = Frame();
     ASSERT_TRUE(Window::drewThisFrame());
@@ -607,7 +609,9 @@ TEST_F(WindowRedraw, UnderACoveringLayerNothingMovesUntilItIsUncovered) {
     dim.color = {0, 0, 0, 0.6f};
     Image& card = MakeImage("card", canvas.transform(), {135, 300}, {100, 100}); // over the dimmer
     card.color = {1, 1, 1, 1};
-    const FrameImage before = Frame();
+    Frame(); // straight into the window
+    card.color = {0.5f, 0.5f, 0.5f, 1};
+    const FrameImage before = Frame(); // whole, into the picture kept for the next frames
     ASSERT_TRUE(RenderHooks::uiCoversScene);
     box->transform().SetPosition({1, -3, 0});
     Frame();
