@@ -8,6 +8,7 @@
 #include "app/scenes/StartupScene.h"
 #include "app/scenes/WindowIcon.h"
 #include "gameplay/GameState.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/app/AppConfig.h"
 #include "platform/app/Application.h"
 #include "platform/app/FatalError.h"
@@ -33,6 +34,9 @@
 
 namespace {
 constexpr int kAmbientFrameRate = 30;
+// A full-screen ad's animated poster: tiles sliding and a ball bouncing need no more, and each
+// frame drawn costs about as much as a run's.
+constexpr int kAdFrameRate = 20;
 // Whether the sound was already held (an ad's overlay) when the window was minimised.
 bool soundPausedBeforeHiding = false;
 } // namespace
@@ -122,11 +126,12 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
             clock->captureAsked = true;
         }
         // Outside a run only ambient motion plays (gems turning, an ad's or a popup's animation):
-        // half the frames do. The offer to continue stands outside the run it interrupts.
+        // half the frames do, a third under an ad. The offer to continue stands outside the run it
+        // interrupts.
         const UiRoot* ui = UiRoot::Current();
         const bool offerUp = ui && ui->reviveOffer && ui->reviveOffer->activeInHierarchy();
         const bool inRun = GameState::GetState() == GameState::State::Ingame && !offerUp;
-        Window::SetSceneFrameRate(inRun ? 0 : kAmbientFrameRate);
+        Window::SetSceneFrameRate(inRun ? 0 : AdOverlay::Showing() ? kAdFrameRate : kAmbientFrameRate);
         FramePhase::Begin(FramePhase::World);
         World::Get().Frame();
         FramePhase::End(FramePhase::World);

@@ -6,7 +6,7 @@
 
 Mesh::Mesh(const Mesh& other)
     : vertices_(other.vertices_), colors_(other.colors_), normals_(other.normals_), uv_(other.uv_),
-      triangles_(other.triangles_) {
+      triangles_(other.triangles_), boundsMin_(other.boundsMin_), boundsMax_(other.boundsMax_) {
     Touch();
 }
 
@@ -17,6 +17,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
     normals_ = other.normals_;
     uv_ = other.uv_;
     triangles_ = other.triangles_;
+    boundsMin_ = other.boundsMin_;
+    boundsMax_ = other.boundsMax_;
     Touch();
     return *this;
 }
@@ -27,6 +29,11 @@ Mesh::~Mesh() {
 
 void Mesh::SetVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
+    boundsMin_ = boundsMax_ = vertices_.empty() ? Vector3(0.0f) : vertices_.front();
+    for (const Vector3& p : vertices_) {
+        boundsMin_ = glm::min(boundsMin_, p);
+        boundsMax_ = glm::max(boundsMax_, p);
+    }
     Touch();
 }
 void Mesh::SetColors(std::vector<Color> c) {

@@ -25,6 +25,9 @@ class Mesh {
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<int>& triangles() const { return triangles_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    // The corners of the box around the vertices (both zero without vertices).
+    const Vector3& boundsMin() const { return boundsMin_; }
+    const Vector3& boundsMax() const { return boundsMax_; }
 
     void SetVertices(std::vector<Vector3> v);
     void SetColors(std::vector<Color> c);
@@ -70,6 +73,7 @@ class Mesh {
     std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;
     std::vector<int> triangles_;
+    Vector3 boundsMin_{0.0f}, boundsMax_{0.0f};
     uint64_t version_ = 0;
     mutable Gpu gpu_;
     static inline uint64_t nextVersion_ = 0;

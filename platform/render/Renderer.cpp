@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,37 @@ struct Pass {
     size_t first, count;
 };
 
+// What a draw item was when drawn, kept to the next frame: compared by value, never followed
+// (its mesh or texture may be gone by then; versions are never reused).
+struct DrawnItem {
+    const Mesh* mesh;
+    const Texture2D* texture;
+    uint64_t meshVersion, textureVersion;
+    int queue;
+    ShaderKind shader;
+    bool transparent, mirrored;
+    bool operator==(const DrawnItem&) const = default;
+};
+
+// What a camera's pass was when drawn.
+struct DrawnPass {
+    const Camera* camera;
+    Matrix4 viewProj;
+    Vector3 forward;
+    Color background;
+    Camera::ClearFlags clearFlags;
+    size_t count;
+    bool operator==(const DrawnPass&) const = default;
+};
+
+// The settings every shader shares.
+struct DrawnGlobals {
+    float fogTop, fogBottom, ambient;
+    Vector3 light;
+    int width, height;
+    bool operator==(const DrawnGlobals&) const = default;
+};
+
 struct State {
     uint64_t context = 0;
     bool ready = false;
@@ -58,6 +91,14 @@ struct State {
     bool prepared = false;
     std::vector<float> scratch;
     std::vector<uint32_t> indexScratch;
+    // The last frame drawn, and the area where this one differs from it.
+    std::vector<DrawnItem> drawnItems, frameItems;
+    std::vector<DrawnPass> drawnPasses, framePasses;
+    std::vector<Instance> drawnInstances;
+    DrawnGlobals drawnGlobals{}, frameGlobals{};
+    bool haveDrawn = false;
+    bool changedKnown = false;
+    DirtyRects changed;
 };
 
 State& S() {
@@ -261,7 +302,6 @@ void UploadInstances(State& s) {
 }
 
 void SetSceneState() {
-    RenderHooks::ApplyClip();
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -377,6 +417,90 @@ void DrawCamera(State& s, const Pass& pass, RenderStats& stats) {
         glDepthMask(GL_TRUE);
     }
 }
+
+DrawnItem Describe(const DrawItem& d) {
+    return DrawnItem{d.mesh,
+                     d.texture,
+                     d.mesh->version(),
+                     d.texture ? d.texture->version() : 0,
+                     d.material->renderQueue,
+                     d.shader,
+                     d.transparent,
+                     d.mirrored};
+}
+
+// Adds to areas the screen rectangle of a mesh's bounds placed by model, a pixel wider each way
+// for rounding and smoothed edges; false when a corner falls behind the eye (no rectangle on the
+// screen bounds it).
+bool AddMeshArea(DirtyRects& areas, const Matrix4& viewProj, const Matrix4& model, const Mesh& mesh,
+                 int width, int height) {
+    const Matrix4 m = viewProj * model;
+    const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = m * glm::vec4((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y,
+                                          (corner & 4) ? hi.z : lo.z, 1.0f);
+        if (p.w <= 1e-6f) return false;
+        const float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width);
+        const float y = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height);
+        box[0] = std::min(box[0], x);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x);
+        box[3] = std::max(box[3], y);
+    }
+    const auto pixel = [](float v, int limit) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+    };
+    areas.Add(std::max(0, pixel(std::floor(box[0]), width) - 2),
+              std::max(0, pixel(std::floor(box[1]), height) - 2),
+              std::min(width, pixel(std::ceil(box[2]), width) + 2),
+              std::min(height, pixel(std::ceil(box[3]), height) + 2));
+    return true;
+}
+
+// Where this frame differs from the last one drawn: with the same cameras and the same items in
+// the same order, the old and new places of each item whose instance data changed; otherwise
+// unknown (the whole frame may differ).
+void FindChangedArea(State& s) {
+    s.frameItems.clear();
+    for (const DrawItem& d : s.items)
+        s.frameItems.push_back(Describe(d));
+    s.framePasses.clear();
+    for (const Pass& p : s.passes) {
+        const Camera& c = *p.camera;
+        s.framePasses.push_back(DrawnPass{&c, c.projectionMatrix() * c.worldToCameraMatrix(),
+                                          c.transform().forward(), c.backgroundColor, c.clearFlags, p.count});
+    }
+    s.frameGlobals = DrawnGlobals{Renderer::fogTop,  Renderer::fogBottom,
+                                  Renderer::ambient, Renderer::lightDirection,
+                                  s.width,           s.height};
+    s.changed.Clear();
+    s.changedKnown = s.haveDrawn && s.frameGlobals == s.drawnGlobals && s.framePasses == s.drawnPasses &&
+                     s.frameItems == s.drawnItems;
+    for (size_t p = 0; p < s.passes.size() && s.changedKnown; ++p) {
+        const Pass& pass = s.passes[p];
+        const Matrix4& viewProj = s.framePasses[p].viewProj;
+        for (size_t i = pass.first; i < pass.first + pass.count && s.changedKnown; ++i) {
+            const Instance& now = s.instances[i];
+            const Instance& before = s.drawnInstances[i];
+            // Bit for bit, as the fingerprint sees it (floats only, no padding).
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+            if (std::memcmp(&now, &before, sizeof(Instance)) == 0) continue;
+            const Mesh& mesh = *s.items[i].mesh;
+            s.changedKnown = AddMeshArea(s.changed, viewProj, now.model, mesh, s.width, s.height) &&
+                             AddMeshArea(s.changed, viewProj, before.model, mesh, s.width, s.height);
+        }
+    }
+}
+
+// This frame becomes the one the next is compared with.
+void KeepAsDrawn(State& s) {
+    s.drawnItems.swap(s.frameItems);
+    s.drawnPasses.swap(s.framePasses);
+    s.drawnInstances.assign(s.instances.begin(), s.instances.end());
+    s.drawnGlobals = s.frameGlobals;
+    s.haveDrawn = true;
+}
 } // namespace
 
 void Renderer::Render() {
@@ -436,7 +560,15 @@ uint64_t Renderer::Prepare(int width, int height) {
         sig.Add(d.material->renderQueue);
     }
     if (!s.instances.empty()) sig.Bytes(s.instances.data(), s.instances.size() * sizeof(Instance));
+    FindChangedArea(s);
     return sig.value;
+}
+
+bool Renderer::ChangedArea(DirtyRects& areas) {
+    const State& s = S();
+    if (!s.changedKnown) return false;
+    areas.Add(s.changed);
+    return true;
 }
 
 void Renderer::Submit() {
@@ -444,21 +576,24 @@ void Renderer::Submit() {
     stats_ = RenderStats{};
     if (!s.prepared) return;
     s.prepared = false;
+    KeepAsDrawn(s);
     if (GpuResources::CurrentContext() == 0) return;
     if (s.context != GpuResources::CurrentContext() && !InitContext(s)) return;
     if (!s.ready) return;
 
     glViewport(0, 0, s.width, s.height);
     SetSceneState();
-    if (s.passes.empty()) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
     if (!s.items.empty()) UploadInstances(s);
-    for (const Pass& p : s.passes) {
-        DrawCamera(s, p, stats_);
-        ++stats_.cameras;
+    for (int clip = 0; clip < RenderHooks::ClipPasses(); ++clip) {
+        RenderHooks::ApplyClip(clip);
+        if (s.passes.empty()) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        for (const Pass& p : s.passes)
+            DrawCamera(s, p, stats_);
     }
+    stats_.cameras = static_cast<int>(s.passes.size());
     SetOverlayState(s.width, s.height);
 }
 

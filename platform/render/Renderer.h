@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/engine/Math.h"
+#include "platform/render/DirtyRects.h"
 
 struct RenderStats {
     int drawCalls = 0; // instanced draws issued
@@ -27,6 +28,10 @@ class Renderer {
     // for two frames that would draw the same pixels; Submit draws what Prepare gathered.
     static uint64_t Prepare(int width, int height);
     static void Submit();
+    // After Prepare: adds to areas the pixel rectangles (origin bottom left) outside which this
+    // frame's scene looks as the last submitted one did; false when the whole frame may differ
+    // (a camera moved, objects came or went, a mesh or texture changed).
+    static bool ChangedArea(DirtyRects& areas);
 
     static const RenderStats& lastFrame() { return stats_; }
 

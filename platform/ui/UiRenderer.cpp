@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -171,11 +172,12 @@ struct Renderer {
     std::map<std::pair<char32_t, int>, Tex> icons;
     std::unordered_map<const PictureData*, PictureTex> pictures;
     uint64_t uploads = 0;
-    // The texture serial of every quad this frame, and last frame's quads, for the changed area.
+    // The texture serial of every quad this frame, and the last drawn frame's quads, for the
+    // changed area.
     std::vector<uint64_t> quadSerials, lastSerials;
     std::vector<Vertex> lastVerts;
     bool changedKnown = false;
-    int changedX = 0, changedY = 0, changedW = 0, changedH = 0;
+    DirtyRects changed;
     bool prepared = false;
     UiRenderer::Stats stats;
     // Graphics destroyed with the world at exit find no renderer to tell.
@@ -743,48 +745,61 @@ bool SameQuad(const Vertex* a, const Vertex* b) {
     return std::memcmp(a, b, 4 * sizeof(Vertex)) == 0; // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
-void GrowBox(float box[4], const Vertex* q) {
-    for (int i = 0; i < 4; ++i) {
+// Adds a quad's pixel box to areas; soft edges reach a pixel past its corners.
+void AddQuadArea(DirtyRects& areas, const Vertex* q, int width, int height) {
+    float box[4] = {q[0].x, q[0].y, q[0].x, q[0].y};
+    for (int i = 1; i < 4; ++i) {
         box[0] = std::min(box[0], q[i].x);
         box[1] = std::min(box[1], q[i].y);
         box[2] = std::max(box[2], q[i].x);
         box[3] = std::max(box[3], q[i].y);
     }
+    const auto pixel = [](float v, int limit) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+    };
+    areas.Add(std::max(0, pixel(std::floor(box[0]), width) - 2),
+              std::max(0, pixel(std::floor(box[1]), height) - 2),
+              std::min(width, pixel(std::ceil(box[2]), width) + 2),
+              std::min(height, pixel(std::ceil(box[3]), height) + 2));
 }
 
-// Compares this frame's quads with last frame's: with the same number of quads, the changed ones
-// (old and new places) bound the area to redraw; otherwise the whole frame may differ.
-void FindChangedArea(int width, int height) {
+// Compares this frame's quads from `first` up with the last drawn frame's (a frame prepared and
+// not drawn does not count): with the same number of quads, the changed ones (old and new places)
+// make the areas to redraw; otherwise the whole frame may differ.
+void FindChangedArea(int width, int height, size_t first) {
     Renderer& r = R();
+    r.changed.Clear();
     r.changedKnown = r.lastVerts.size() == r.verts.size() && r.lastSerials.size() == r.quadSerials.size();
-    if (r.changedKnown) {
-        float box[4] = {1e30f, 1e30f, -1e30f, -1e30f};
-        for (size_t q = 0; q < r.quadSerials.size(); ++q) {
-            const Vertex* now = &r.verts[q * 4];
-            const Vertex* before = &r.lastVerts[q * 4];
-            if (r.quadSerials[q] == r.lastSerials[q] && SameQuad(now, before)) continue;
-            GrowBox(box, now);
-            GrowBox(box, before);
-        }
-        if (box[0] > box[2]) {
-            r.changedX = r.changedY = r.changedW = r.changedH = 0; // nothing changed
-        } else {
-            // Soft edges reach a pixel past a quad's corners.
-            const auto pixel = [](float v, int limit) {
-                return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
-            };
-            const int x0 = std::max(0, pixel(std::floor(box[0]), width) - 2);
-            const int y0 = std::max(0, pixel(std::floor(box[1]), height) - 2);
-            const int x1 = std::min(width, pixel(std::ceil(box[2]), width) + 2);
-            const int y1 = std::min(height, pixel(std::ceil(box[3]), height) + 2);
-            r.changedX = x0;
-            r.changedY = y0;
-            r.changedW = std::max(0, x1 - x0);
-            r.changedH = std::max(0, y1 - y0);
-        }
+    if (!r.changedKnown) return;
+    for (size_t q = first; q < r.quadSerials.size(); ++q) {
+        const Vertex* now = &r.verts[q * 4];
+        const Vertex* before = &r.lastVerts[q * 4];
+        if (r.quadSerials[q] == r.lastSerials[q] && SameQuad(now, before)) continue;
+        AddQuadArea(r.changed, now, width, height);
+        AddQuadArea(r.changed, before, width, height);
     }
-    r.lastVerts = r.verts;
-    r.lastSerials = r.quadSerials;
+}
+
+// The topmost plain quad of more than half opacity over the whole frame (a popup's dimmer, an
+// ad's backdrop), if any: what lies under it does not move on screen.
+std::optional<size_t> TopCover(int width, int height) {
+    const Renderer& r = R();
+    for (size_t q = r.quadSerials.size(); q-- > 0;) {
+        if (r.quadSerials[q] != r.white.serial) continue;
+        const Vertex* v = &r.verts[q * 4];
+        float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y, alpha = v[0].a;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            x1 = std::max(x1, v[i].x);
+            y1 = std::max(y1, v[i].y);
+            alpha = std::min(alpha, v[i].a);
+        }
+        if (alpha > 0.5f && x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(width) &&
+            y1 >= static_cast<float>(height))
+            return q;
+    }
+    return std::nullopt;
 }
 
 // Lays the canvases out and fills the vertex and batch lists (uploading any new texture).
@@ -804,15 +819,25 @@ uint64_t BuildFrame(int width, int height) {
     }
     r.stats.quads = static_cast<int>(r.verts.size() / 4);
     r.stats.batches = static_cast<int>(r.batches.size());
-    // Over the vertices and the texture of every quad.
+    // Over the vertices and the texture of every quad from the topmost cover up: changes under a
+    // cover are not drawn until it goes (the number of quads then changes).
+    const std::optional<size_t> cover = TopCover(width, height);
+    const size_t first = cover.value_or(0), quads = r.quadSerials.size();
     FrameFingerprint f;
     f.Add(width);
     f.Add(height);
-    if (!r.verts.empty()) f.Bytes(r.verts.data(), r.verts.size() * sizeof(Vertex));
-    if (!r.quadSerials.empty()) f.Bytes(r.quadSerials.data(), r.quadSerials.size() * sizeof(uint64_t));
-    FindChangedArea(width, height);
+    f.Add(quads);
+    f.Add(first);
+    if (quads > first) {
+        f.Bytes(&r.verts[first * 4], (quads - first) * 4 * sizeof(Vertex));
+        f.Bytes(&r.quadSerials[first], (quads - first) * sizeof(uint64_t));
+    }
+    FindChangedArea(width, height, first);
+    RenderHooks::uiCoversScene = cover.has_value();
     return f.value;
 }
+
+void DrawBatches(int width, int height, bool* uniformsSet, int& used);
 
 void DrawFrame(int width, int height) {
     Renderer& r = R();
@@ -827,7 +852,6 @@ void DrawFrame(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    RenderHooks::ApplyClip();
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
@@ -835,6 +859,14 @@ void DrawFrame(int width, int height) {
     glBindSampler(0, 0);
     bool uniformsSet[kVariants] = {};
     int used = -1;
+    for (int clip = 0; clip < RenderHooks::ClipPasses(); ++clip) {
+        RenderHooks::ApplyClip(clip);
+        DrawBatches(width, height, uniformsSet, used);
+    }
+}
+
+void DrawBatches(int width, int height, bool* uniformsSet, int& used) {
+    const Renderer& r = R();
     for (const Batch& b : r.batches) {
         if (b.variant != used) {
             if (!EnsureProgram(b.variant)) continue;
@@ -857,13 +889,10 @@ void DrawFrame(int width, int height) {
 void UiRenderer::Install() {
     Graphic::onDestroyed = &GraphicGone;
     RenderHooks::prepareUi = [](int w, int h) { return Prepare(w, h); };
-    RenderHooks::changedArea = [](int& x, int& y, int& w, int& h) {
+    RenderHooks::changedArea = [](DirtyRects& areas) {
         const Renderer& r = R();
         if (!r.changedKnown) return false;
-        x = r.changedX;
-        y = r.changedY;
-        w = r.changedW;
-        h = r.changedH;
+        areas.Add(r.changed);
         return true;
     };
     RenderHooks::drawUi = [](int w, int h) {
@@ -885,6 +914,7 @@ uint64_t UiRenderer::Prepare(int width, int height) {
     r.verts.clear();
     r.batches.clear();
     r.changedKnown = false;
+    RenderHooks::uiCoversScene = false;
     if (width <= 0 || height <= 0) return 0;
     // GL names made in a context that has gone mean nothing in this one.
     if (r.ready && r.context != GpuResources::CurrentContext()) ForgetGL();
@@ -904,6 +934,8 @@ uint64_t UiRenderer::Prepare(int width, int height) {
 void UiRenderer::Submit(int width, int height) {
     Renderer& r = R();
     r.prepared = false;
+    r.lastVerts = r.verts;
+    r.lastSerials = r.quadSerials;
     if (width <= 0 || height <= 0 || !r.ready || r.verts.empty()) return;
     SavedState saved;
     saved.Save();

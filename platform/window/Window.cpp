@@ -39,6 +39,8 @@ constexpr int kHiddenWaitMs = 500;
 // Vsync is judged over this many frames presented back to back: coming faster than 3/4 of the
 // refresh period means the swap does not wait, and the frame limiter takes over.
 constexpr int kVsyncSamples = 30;
+// A frame whose changes cover more of it than this is drawn whole.
+constexpr double kMostRedrawn = 0.6;
 
 struct State {
     SDL_Window* window = nullptr;
@@ -76,7 +78,11 @@ struct State {
     bool targetCurrent = false; // the frame target holds the picture on screen
     int sceneRate = 0;          // most frames a second drawn while something moves (0: no limit)
     double lastSceneDraw = 0.0;
-    bool damaged = true; // the window's pixels need drawing whatever the fingerprint says
+    bool damaged = true;     // the window's pixels need drawing whatever the fingerprint says
+    bool lastNote = false;   // the screenshot's note was on the last drawn frame
+    bool sceneStale = false; // the picture kept shows the scene as it was before it was held
+    DirtyRects area;         // this frame's changes
+    DirtyRects lastArea;     // the parts of the picture the last frame redrew (none: all of it)
     int msaaSamples = 0;
     FrameTarget target;
     std::string renderer;
@@ -754,53 +760,76 @@ double Window::Now() {
 void Window::RenderFrame() {
     State& s = S();
     s.drew = false;
+    s.lastArea.Clear();
     if (!s.window || s.hidden) return;
     const int w = s.drawableW, h = s.drawableH;
-    FramePhase::Begin(FramePhase::PrepareScene);
-    const uint64_t scene = Mix(Renderer::Prepare(w, h), Screenshots::noteShowing() ? 1u : 0u);
-    FramePhase::End(FramePhase::PrepareScene);
     const bool uiKnown = static_cast<bool>(RenderHooks::prepareUi) || !RenderHooks::drawUi;
+    const bool must =
+        !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged || Screenshots::capturePending();
+    const double now = Now();
+    // Motion outside a run (gems turning on the home screen, an ad's animated poster, a popup's
+    // entrance) is drawn less often, the scene's and the UI's alike; a frame that could not be
+    // drawn yet is not even gathered. (A tenth of a period early is on time: the display's ticks
+    // jitter.)
+    if (!must && s.sceneRate > 0 && now - s.lastSceneDraw < 0.9 / s.sceneRate) return;
+    FramePhase::Begin(FramePhase::PrepareScene);
+    const bool note = Screenshots::noteShowing();
+    const uint64_t scene = Mix(Renderer::Prepare(w, h), note ? 1u : 0u);
+    FramePhase::End(FramePhase::PrepareScene);
     FramePhase::Begin(FramePhase::PrepareUi);
     const uint64_t ui = RenderHooks::prepareUi ? RenderHooks::prepareUi(w, h) : 0;
     FramePhase::End(FramePhase::PrepareUi);
-    const double now = Now();
-    const bool must =
-        !s.drawOnlyChanges || !uiKnown || !s.haveSignature || s.damaged || Screenshots::capturePending();
-    const bool sceneMoved = scene != s.lastScene;
-    if (!must) {
-        if (!sceneMoved && ui == s.lastUi) return;
-        // Motion outside a run (gems turning on the home screen, an ad's animated poster, a
-        // popup's entrance) is drawn less often, the scene's and the UI's alike.
-        // (A tenth of a period early is on time: the display's ticks jitter.)
-        if (s.sceneRate > 0 && now - s.lastSceneDraw < 0.9 / s.sceneRate) return;
+    // Under a layer that covers it (a popup's dimmer, an ad) outside a run, the scene's own
+    // motion (the backdrop's drift) is not drawn: frames are drawn for the UI's changes, and the
+    // scene is drawn whole again once uncovered.
+    const bool held = !must && s.sceneRate > 0 && RenderHooks::uiCoversScene;
+    bool sceneMoved = scene != s.lastScene;
+    if (held && sceneMoved) {
+        sceneMoved = false;
+        s.sceneStale = true;
     }
-    // Only the UI changed: redraw just the part it changed, over the last picture kept in the
-    // frame target. A frame whose scene moved is drawn whole, straight into the window unless
-    // multisampled (the copy out of the target would cost as much as a layer of the scene).
-    int x = 0, y = 0, cw = w, ch = h;
-    const bool partial = !must && !sceneMoved && s.targetCurrent && RenderHooks::changedArea &&
-                         RenderHooks::changedArea(x, y, cw, ch);
-    const bool wantTarget = s.msaaSamples > 0 || (s.drawOnlyChanges && !sceneMoved);
+    const bool whole = must || (s.sceneStale && !held);
+    if (!whole && !sceneMoved && ui == s.lastUi) return;
+    // Where the picture changed: the scene's moved objects and the UI's changed quads, both
+    // against the last picture drawn (kept in the frame target). A frame that changed more than
+    // kMostRedrawn of its area is drawn whole, straight into the window unless multisampled or
+    // only the UI changed (the copy out of the target costs as much as a layer of the scene).
+    DirtyRects& area = s.area;
+    area.Clear();
+    const bool sceneKnown = !sceneMoved || (note == s.lastNote && Renderer::ChangedArea(area));
+    const bool uiKnownArea = ui == s.lastUi || (RenderHooks::changedArea && RenderHooks::changedArea(area));
+    const bool small = sceneKnown && uiKnownArea && static_cast<double>(area.area()) <= kMostRedrawn * w * h;
+    const bool partial = !whole && s.targetCurrent && small;
+    // The first frame goes straight into the window: the copy out of the target would compile its
+    // shader before the first picture is up.
+    const bool wantTarget = s.msaaSamples > 0 || (s.drawOnlyChanges && (!sceneMoved || small));
     bool fresh = false;
     const bool inTarget = wantTarget && s.target.Bind(w, h, s.msaaSamples, &fresh);
     if (!inTarget) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    RenderHooks::clip = {};
-    if (partial && inTarget && !fresh) RenderHooks::clip = {true, x, y, cw, ch};
+    RenderHooks::clip.Clear();
+    if (partial && inTarget && !fresh) RenderHooks::clip = area;
+    if (RenderHooks::clip.empty()) s.sceneStale = false;
+    s.lastArea = RenderHooks::clip;
     s.lastScene = scene;
     s.lastUi = ui;
+    s.lastNote = note;
     s.haveSignature = true;
     s.damaged = false;
     s.lastSceneDraw = now;
     FramePhase::Begin(FramePhase::Draw);
     Renderer::Submit();
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
-    RenderHooks::clip = {};
+    RenderHooks::clip.Clear();
     glDisable(GL_SCISSOR_TEST);
     s.targetCurrent = inTarget;
     if (inTarget) s.target.ResolveToWindow();
     Screenshots::CaptureFrame(w, h);
     FramePhase::End(FramePhase::Draw);
     s.drew = true;
+}
+
+const DirtyRects& Window::lastRedrawnArea() {
+    return S().lastArea;
 }
 
 void Window::SetSceneFrameRate(int fps) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class DirtyRects;
+
 struct SDL_Window;
 
 struct WindowOptions {
@@ -99,6 +101,9 @@ class Window {
     static int64_t presentedFrames();
     // The frame's render phase drew (false when it would have shown the same picture again).
     static bool drewThisFrame();
+    // The parts of the picture this frame's render phase redrew over the last one (none: the
+    // whole frame, or nothing when it did not draw).
+    static const DirtyRects& lastRedrawnArea();
     // Multisampling in use (0 for none).
     static int multisampling();
     // The GL_RENDERER of the open context ("" when closed).

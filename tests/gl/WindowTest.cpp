@@ -534,3 +534,105 @@ TEST_F(WindowPicture, AChangeOfTheUiRedrawsItsAreaAndKeepsTheRest) {
     EXPECT_TRUE(Is(next.AtScreen(405, 480), 0, 255, 0));
 }
 } // namespace
+
+namespace {
+// What a frame redraws over the picture kept from the last one.
+class WindowRedraw : public WindowPicture {
+  protected:
+    void OpenWithBox() {
+        Open(0);
+        GameObject& cam = *GameObject::Find("Main Camera");
+        cam.transform().SetPosition({0, 0, -20});
+        cam.GetComponent<Camera>()->orthographicSize = 5.0f;
+        box = &GameObject::Create("box");
+        box->transform().SetPosition({0, -3, 0}); // about 96 pixels wide, centred at (270, 192)
+        auto red = std::make_shared<Material>(ShaderKind::Unlit);
+        red->SetColor({1, 0, 0, 1});
+        box->AddComponent<MeshFilter>(Meshes::Box());
+        box->AddComponent<MeshRenderer>(red);
+    }
+    static bool Covers(const DirtyRects& d, int x, int y) {
+        for (int i = 0; i < d.count(); ++i)
+            if (x >= d[i].x && x < d[i].x + d[i].width && y >= d[i].y && y < d[i].y + d[i].height)
+                return true;
+        return false;
+    }
+    GameObject* box = nullptr;
+};
+
+TEST_F(WindowRedraw, AMovingSceneObjectRedrawsItsOldAndNewPlacesOnly) {
+    OpenWithBox();
+    Frame(); // straight into the window
+    box->transform().SetPosition({0, -3.01f, 0});
+    Frame();                                  // whole, into the picture kept for the next frames
+    box->transform().SetPosition({1, -3, 0}); // now centred at (366, 192)
+    const FrameImage img = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    const DirtyRects& redrawn = Window::lastRedrawnArea();
+    ASSERT_FALSE(redrawn.empty());
+    EXPECT_TRUE(Covers(redrawn, 270, 192));
+    EXPECT_TRUE(Covers(redrawn, 366, 192));
+    EXPECT_FALSE(Covers(redrawn, 135, 480)); // the squares are kept
+    EXPECT_LT(redrawn.area(), 540 * 960 / 10);
+    EXPECT_TRUE(Is(img.AtScreen(250, 192), 0, 0, 255)); // the old place is background again
+    EXPECT_TRUE(Is(img.AtScreen(380, 192), 255, 0, 0));
+    EXPECT_TRUE(Is(img.AtScreen(135, 480), 255, 255, 255));
+    EXPECT_TRUE(Is(img.AtScreen(405, 480), 255, 255, 255));
+}
+
+// A UI change found on a frame that is prepared and not drawn (the frame-rate limit) must still
+// be redrawn by the next frame drawn: changes are counted from the last picture drawn.
+TEST_F(WindowRedraw, TheUisChangedAreaCountsFromTheLastFrameDrawn) {
+    Open(0);
+    Frame();
+    RectTransform& rect = *left->gameObject().GetComponent<RectTransform>();
+    rect.anchoredPosition = {-135, -200};
+    RenderHooks::prepareUi(Window::drawableWidth(), Window::drawableHeight()); // not drawn
+    rect.anchoredPosition = {-135, -250};
+    RenderHooks::prepareUi(Window::drawableWidth(), Window::drawableHeight());
+    DirtyRects changed;
+    ASSERT_TRUE(RenderHooks::changedArea(changed));
+    EXPECT_TRUE(Covers(changed, 135, 480)); // where the square was drawn
+    EXPECT_TRUE(Covers(changed, 135, 230)); // where it is now
+    EXPECT_FALSE(Covers(changed, 405, 480));
+}
+
+// Outside a run, a layer over the whole frame (a popup's dimmer) holds what lies under it, the
+// scene's motion and the UI's: only changes above it are drawn until it goes, and then the frame
+// is drawn whole.
+TEST_F(WindowRedraw, UnderACoveringLayerNothingMovesUntilItIsUncovered) {
+    OpenWithBox();
+    // Every frame of this test is due (a frame takes far longer than a thousandth of a second).
+    Window::SetSceneFrameRate(1000);
+    GameObject& canvas = *GameObject::Find("Canvas");
+    Image& dim = MakeImage("dim", canvas.transform(), {0, 0}, {540, 960}); // over the squares
+    dim.color = {0, 0, 0, 0.6f};
+    Image& card = MakeImage("card", canvas.transform(), {135, 300}, {100, 100}); // over the dimmer
+    card.color = {1, 1, 1, 1};
+    Frame(); // straight into the window
+    card.color = {0.5f, 0.5f, 0.5f, 1};
+    const FrameImage before = Frame(); // whole, into the picture kept for the next frames
+    ASSERT_TRUE(RenderHooks::uiCoversScene);
+    box->transform().SetPosition({1, -3, 0});
+    Frame();
+    EXPECT_FALSE(Window::drewThisFrame()); // only the covered scene moved
+    left->color = {1, 0, 0, 1};
+    Frame();
+    EXPECT_FALSE(Window::drewThisFrame()); // and a square under the cover
+    card.color = {0, 1, 0, 1};
+    const FrameImage held = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    EXPECT_TRUE(Covers(Window::lastRedrawnArea(), 405, 780));
+    EXPECT_FALSE(Covers(Window::lastRedrawnArea(), 270, 192));
+    EXPECT_FALSE(Covers(Window::lastRedrawnArea(), 135, 480));
+    EXPECT_EQ(held.AtScreen(250, 192), before.AtScreen(250, 192)); // the box still shows where it was
+    EXPECT_EQ(held.AtScreen(135, 480), before.AtScreen(135, 480));
+
+    dim.gameObject().SetActive(false);
+    const FrameImage uncovered = Frame();
+    ASSERT_TRUE(Window::drewThisFrame());
+    EXPECT_TRUE(Window::lastRedrawnArea().empty()); // drawn whole
+    EXPECT_TRUE(Is(uncovered.AtScreen(250, 192), 0, 0, 255));
+    EXPECT_TRUE(Is(uncovered.AtScreen(380, 192), 255, 0, 0));
+}
+} // namespace
