@@ -68,7 +68,7 @@ float InterstitialRotation::AdDelay() const {
 
 void InterstitialRotation::Advance() {
     turn = RotationOrder::Next(turn, Order());
-    Log::Info("Intesrtitial Count : " + std::to_string(turn));
+    Log::Debug("Intesrtitial Count : ", turn);
 }
 
 void InterstitialRotation::Request() {
@@ -92,7 +92,7 @@ void InterstitialRotation::StartTurn(int network) {
         d * 0.5f);
     clock_.Invoke([this, network] { CheckReady(network); }, d / 1.3f);
     OpenGateAfter(network, d);
-    Log::Info(a->InterstitialTurnLine(d));
+    Log::Debug(a->InterstitialTurnLine(d));
 }
 
 void InterstitialRotation::CheckReady(int network) {
@@ -106,10 +106,10 @@ void InterstitialRotation::CheckReady(int network) {
     static std::string line;
     line.assign(a->LogName());
     if (a->IsInterstitialReady()) {
-        Log::Info(line.append(" INTERTESTIALL IS READY SHOW"));
+        Log::Debug(line.append(" INTERTESTIALL IS READY SHOW"));
         return;
     }
-    Log::Info(
+    Log::Debug(
         line.append(" INTERTESTIALL IS NOT READY FOUND AT ").append(Number(AdDelay() / 1.3f)).append(" SEC"));
     MoveOnAtOnce();
 }
@@ -162,7 +162,7 @@ void InterstitialRotation::Call(InterstitialPage page, float delay) {
         return;
     }
     clock_.Invoke([this] { ShowInTurn(); }, wait);
-    if (page == InterstitialPage::Menu) Log::Info("Ad @ MENU");
+    if (page == InterstitialPage::Menu) Log::Debug("Ad @ MENU");
 }
 
 void InterstitialRotation::ShowInTurn() {
@@ -177,13 +177,13 @@ bool InterstitialRotation::ShowFrom(int network) {
         if (n != network) tries.push_back(n);
     for (const int n : tries)
         if (AdNetwork* a = AdNetworkRegistry::At(n); a && a->ShowInterstitial()) return true;
-    Log::Info(NothingToShowLine(network));
+    Log::Debug(NothingToShowLine(network));
     for (int n = 0; n < AdNetworkRegistry::End(); ++n) {
         const AdNetwork* a = AdNetworkRegistry::At(n);
         if (!a || !a->LoadsInterstitialOnRequest()) continue;
         std::string name = a->LogName();
         if (network == 1 && name == "IRON") name = "IORN"; // as the line has always read in case 1
-        Log::Info(" " + name + " REQUEST STATE : " + Flag(AdGates::Of(n).interstitialRequested));
+        Log::Debug(" ", name, " REQUEST STATE : ", Flag(AdGates::Of(n).interstitialRequested));
     }
     return false;
 }
