@@ -287,6 +287,8 @@ TEST(Log, ADebugLineIsBuiltOnlyWhenSomeoneRecordsIt) {
         EXPECT_EQ(capture.lines()[0].text, "Else----Locked0");
         EXPECT_EQ(capture.lines()[1].level, "debug");
         EXPECT_EQ(capture.lines()[1].text, "GetString:: 101 view -9007199254740993 7 200");
+        EXPECT_EQ(heard, std::vector<std::string>{"warning kept"})
+            << "written, but not for a listener from info up";
     }
     EXPECT_FALSE(Log::DebugRecorded());
     Log::RemoveListener(infoUp);
