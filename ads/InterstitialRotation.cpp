@@ -92,7 +92,7 @@ void InterstitialRotation::StartTurn(int network) {
         d * 0.5f);
     clock_.Invoke([this, network] { CheckReady(network); }, d / 1.3f);
     OpenGateAfter(network, d);
-    Log::Debug(a->InterstitialTurnLine(d));
+    if (Log::DebugRecorded()) Log::Debug(a->InterstitialTurnLine(d));
 }
 
 void InterstitialRotation::CheckReady(int network) {
@@ -177,7 +177,7 @@ bool InterstitialRotation::ShowFrom(int network) {
         if (n != network) tries.push_back(n);
     for (const int n : tries)
         if (AdNetwork* a = AdNetworkRegistry::At(n); a && a->ShowInterstitial()) return true;
-    Log::Debug(NothingToShowLine(network));
+    if (Log::DebugRecorded()) Log::Debug(NothingToShowLine(network));
     for (int n = 0; n < AdNetworkRegistry::End(); ++n) {
         const AdNetwork* a = AdNetworkRegistry::At(n);
         if (!a || !a->LoadsInterstitialOnRequest()) continue;

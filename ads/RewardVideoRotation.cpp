@@ -104,7 +104,7 @@ bool RewardVideoRotation::ShowFrom(int network) {
     const int end = AdNetworkRegistry::End();
     for (int i = 0; i < end; ++i)
         if (AdNetwork* a = AdNetworkRegistry::At((network + i) % end); a && a->ShowRewardVideo()) return true;
-    Log::Debug(NothingToShowLine(network));
+    if (Log::DebugRecorded()) Log::Debug(NothingToShowLine(network));
     return false;
 }
 
