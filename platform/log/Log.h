@@ -16,6 +16,7 @@
 // listeners that want them (the trace).
 namespace Log {
 
+// The levels from lowest up.
 enum class Level : uint8_t { Debug, Info, Warning, Error };
 
 // One part of a debug line: a text, a character or an integer, kept without the heap. It lives
@@ -59,9 +60,12 @@ void FileOnly(std::string_view text);
 void Shutdown();
 
 // True when a debug line logged now is recorded somewhere: verbose, or a listener wants debug.
+// A caller that builds a line's text itself asks first.
 bool DebugRecorded();
-// The pieces joined into one line. Nothing is built when no one records it.
+// Writes the pieces joined as one debug line (Debug's second half).
 void DebugJoined(std::initializer_list<Piece> pieces);
+// A debug line of texts, characters and integers, joined as they come ("Theme::", n). When no
+// one records it nothing is joined, and nothing is taken from the heap.
 template <class... Parts> void Debug(const Parts&... parts) {
     if (DebugRecorded()) DebugJoined({Piece(parts)...});
 }
