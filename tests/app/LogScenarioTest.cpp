@@ -29,7 +29,7 @@ size_t CountWith(const std::vector<std::string>& lines, const std::string& part)
 struct LoggedRun {
     GameRun process;
     std::vector<std::string> file;   // veldrano.log
-    std::vector<std::string> stderr; // the process's stderr
+    std::vector<std::string> errors; // the process's stderr
     std::vector<std::string> traced; // the trace's log lines
 };
 
@@ -41,7 +41,7 @@ LoggedRun HomeScreenVisit(const TempDir& tmp, const std::string& name, std::vect
     LoggedRun out;
     out.process = run.process;
     out.file = LinesOf(ReadFile(tmp.path() / (name + "-data") / "veldrano.log"));
-    out.stderr = LinesOf(run.process.err);
+    out.errors = LinesOf(run.process.err);
     for (const auto& e : TraceEvents(run.trace, "log"))
         out.traced.push_back(e["text"].get<std::string>());
     return out;
@@ -56,7 +56,7 @@ TEST(MaintainersLog, AHomeScreenVisitLogsStartConfigurationAndExitAndKeepsTheSte
         << ReadFile(tmp.path() / "quiet-data" / "veldrano.log");
     EXPECT_EQ(CountWith(run.file, "document read from the built-in copy"), 2u);
     EXPECT_EQ(CountWith(run.file, "Session ended with exit code 0"), 1u);
-    for (const auto* lines : {&run.file, &run.stderr}) {
+    for (const auto* lines : {&run.file, &run.errors}) {
         EXPECT_EQ(CountWith(*lines, "[debug]"), 0u);
         EXPECT_EQ(CountWith(*lines, "Else----Locked"), 0u);
         EXPECT_EQ(CountWith(*lines, "CameToMenuCount : "), 0u);
@@ -75,7 +75,7 @@ TEST(MaintainersLog, VerboseAddsTheDebugLinesToStderrAndTheFile) {
     const LoggedRun quiet = HomeScreenVisit(tmp, "quiet", {});
     const LoggedRun verbose = HomeScreenVisit(tmp, "verbose", {"--verbose"});
     ASSERT_EQ(verbose.process.exitCode, 0) << verbose.process.err;
-    for (const auto* lines : {&verbose.file, &verbose.stderr}) {
+    for (const auto* lines : {&verbose.file, &verbose.errors}) {
         EXPECT_GE(CountWith(*lines, "[debug] Else----Locked0"), 1u);
         EXPECT_EQ(CountWith(*lines, "[debug] CameToMenuCount : 1"), 1u);
         EXPECT_EQ(CountWith(*lines, "[info] Config: main document read from the built-in copy"), 1u);
