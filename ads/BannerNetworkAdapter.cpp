@@ -73,10 +73,10 @@ bool BannerNetworkAdapter::DestroyBanner() {
 
 void BannerNetworkAdapter::RequestInterstitial() {
     if (Gate().interstitialRequested) return;
-    Log::Info("AdMob : Requseted");
+    Log::Debug("AdMob : Requseted");
     Sdk().Load(InterstitialUnit());
     Gate().interstitialRequested = true;
-    Log::Info("AdMob : Requseted is Done");
+    Log::Debug("AdMob : Requseted is Done");
 }
 
 bool BannerNetworkAdapter::IsInterstitialReady() const {
@@ -86,19 +86,19 @@ bool BannerNetworkAdapter::IsInterstitialReady() const {
 bool BannerNetworkAdapter::ShowInterstitial() {
     if (!Gate().open || !Gate().interstitialRequested) return false;
     if (!IsInterstitialReady() || !Sdk().Show(InterstitialUnit())) {
-        Log::Info("AdMob Interstitial is not ready yet : Looking For Next Type Ad");
+        Log::Debug("AdMob Interstitial is not ready yet : Looking For Next Type Ad");
         return false;
     }
     Gate().interstitialRequested = false;
     ReportInterstitialShown();
     Gate().open = false;
-    Log::Info("AdMob : Show Ad Here");
+    Log::Debug("AdMob : Show Ad Here");
     return true;
 }
 
 void BannerNetworkAdapter::RequestRewardVideo() {
     if (Gate().rewardVideoRequested) return;
-    Log::Info("AdMob : Reward Video Requseted");
+    Log::Debug("AdMob : Reward Video Requseted");
     Sdk().Load(RewardVideoUnit());
     Gate().rewardVideoRequested = true;
 }
@@ -109,7 +109,7 @@ bool BannerNetworkAdapter::IsRewardVideoReady() const {
 
 bool BannerNetworkAdapter::ShowRewardVideo() {
     if (!IsRewardVideoReady() || !Sdk().Show(RewardVideoUnit())) {
-        Log::Info("Reward based video ad is not ready yet");
+        Log::Debug("Reward based video ad is not ready yet");
         return false;
     }
     Gate().rewardVideoRequested = false;
@@ -133,19 +133,19 @@ void BannerNetworkAdapter::OnEvent(const AdEvent& e) {
 void BannerNetworkAdapter::OnBannerEvent(const AdEvent& e) {
     switch (e.kind) {
     case AdEventKind::Loaded:
-        Log::Info("HandleAdLoaded event received");
+        Log::Debug("HandleAdLoaded event received");
         break;
     case AdEventKind::FailedToLoad:
-        Log::Info("HandleFailedToReceiveAd event received with message: " + e.message);
+        Log::Debug("HandleFailedToReceiveAd event received with message: ", e.message);
         break;
     case AdEventKind::Clicked:
-        Log::Info("HandleAdOpened event received");
+        Log::Debug("HandleAdOpened event received");
         break;
     case AdEventKind::Closed:
-        Log::Info("HandleAdClosed event received");
+        Log::Debug("HandleAdClosed event received");
         break;
     case AdEventKind::LeftApplication:
-        Log::Info("HandleAdLeftApplication event received");
+        Log::Debug("HandleAdLeftApplication event received");
         break;
     default:
         break;
@@ -155,19 +155,19 @@ void BannerNetworkAdapter::OnBannerEvent(const AdEvent& e) {
 void BannerNetworkAdapter::OnInterstitialEvent(const AdEvent& e) {
     switch (e.kind) {
     case AdEventKind::Loaded:
-        Log::Info("HandleInterstitialLoaded event received");
+        Log::Debug("HandleInterstitialLoaded event received");
         break;
     case AdEventKind::FailedToLoad:
-        Log::Info("HandleInterstitialFailedToLoad event received with message: " + e.message);
+        Log::Debug("HandleInterstitialFailedToLoad event received with message: ", e.message);
         break;
     case AdEventKind::Opened:
-        Log::Info("HandleInterstitialOpened event received");
+        Log::Debug("HandleInterstitialOpened event received");
         break;
     case AdEventKind::Closed:
-        Log::Info("HandleInterstitialClosed event received");
+        Log::Debug("HandleInterstitialClosed event received");
         break;
     case AdEventKind::LeftApplication:
-        Log::Info("HandleInterstitialLeftApplication event received");
+        Log::Debug("HandleInterstitialLeftApplication event received");
         break;
     default:
         break;
@@ -177,32 +177,31 @@ void BannerNetworkAdapter::OnInterstitialEvent(const AdEvent& e) {
 void BannerNetworkAdapter::OnRewardVideoEvent(const AdEvent& e) {
     switch (e.kind) {
     case AdEventKind::Loaded:
-        Log::Info("HandleRewardBasedVideoLoaded event received");
+        Log::Debug("HandleRewardBasedVideoLoaded event received");
         ReportRewardVideoLoaded();
         break;
     case AdEventKind::FailedToLoad:
-        Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
+        Log::Debug("HandleRewardBasedVideoFailedToLoad event received with message: ", e.message);
         // The request is over: a later turn of this network may ask again, after a wait.
         Gate().rewardVideoRequested = false;
         ReportRewardVideoLoadFailed();
         break;
     case AdEventKind::Opened:
-        Log::Info("HandleRewardBasedVideoOpened event received");
+        Log::Debug("HandleRewardBasedVideoOpened event received");
         break;
     case AdEventKind::Started:
-        Log::Info("HandleRewardBasedVideoStarted event received");
+        Log::Debug("HandleRewardBasedVideoStarted event received");
         break;
     case AdEventKind::Closed:
-        Log::Info("HandleRewardBasedVideoClosed event received");
+        Log::Debug("HandleRewardBasedVideoClosed event received");
         ReportRewardVideoOver();
         break;
     case AdEventKind::Rewarded:
-        Log::Info("HandleRewardBasedVideoRewarded event received for " + std::to_string(e.rewardAmount) +
-                  " " + e.rewardType);
+        Log::Debug("HandleRewardBasedVideoRewarded event received for ", e.rewardAmount, " ", e.rewardType);
         ReportRewardEarned();
         break;
     case AdEventKind::LeftApplication:
-        Log::Info("HandleRewardBasedVideoLeftApplication event received");
+        Log::Debug("HandleRewardBasedVideoLeftApplication event received");
         break;
     default:
         break;

@@ -18,7 +18,7 @@ void BannerSlot::Show(bool show) {
     if (!show) {
         for (int n = 0; n < AdNetworkRegistry::End(); ++n)
             if (AdNetwork* a = AdNetworkRegistry::At(n); a && a->DestroyBanner())
-                Log::Info("Destroying Banner");
+                Log::Debug("Destroying Banner");
         return;
     }
     if (!mayRequest) return;
@@ -26,7 +26,7 @@ void BannerSlot::Show(bool show) {
         if (AdNetwork* a = AdNetworkRegistry::At(n)) a->RequestBanner(setup_.bannerPosition);
     mayRequest = false;
     clock_.Invoke([this] { Refresh(); }, static_cast<float>(setup_.bannerRefreshSeconds));
-    Log::Info("Requesting Banner");
+    Log::Debug("Requesting Banner");
 }
 
 void BannerSlot::Refresh() {

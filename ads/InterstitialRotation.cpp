@@ -69,7 +69,7 @@ float InterstitialRotation::AdDelay() const {
 
 void InterstitialRotation::Advance() {
     turn = RotationOrder::Next(turn, Order());
-    Log::Info("Intesrtitial Count : " + std::to_string(turn));
+    Log::Debug("Intesrtitial Count : ", turn);
 }
 
 void InterstitialRotation::Request() {
@@ -93,7 +93,7 @@ void InterstitialRotation::StartTurn(int network) {
         d * 0.5f);
     clock_.Invoke([this, network] { CheckReady(network); }, d / 1.3f);
     OpenGateAfter(network, d);
-    Log::Info(a->InterstitialTurnLine(d));
+    if (Log::DebugRecorded()) Log::Debug(a->InterstitialTurnLine(d));
 }
 
 void InterstitialRotation::CheckReady(int network) {
@@ -107,10 +107,10 @@ void InterstitialRotation::CheckReady(int network) {
     static std::string line;
     line.assign(a->LogName());
     if (a->IsInterstitialReady()) {
-        Log::Info(line.append(" INTERTESTIALL IS READY SHOW"));
+        Log::Debug(line.append(" INTERTESTIALL IS READY SHOW"));
         return;
     }
-    Log::Info(
+    Log::Debug(
         line.append(" INTERTESTIALL IS NOT READY FOUND AT ").append(Number(AdDelay() / 1.3f)).append(" SEC"));
     MoveOnAtOnce();
 }
@@ -149,7 +149,7 @@ void InterstitialRotation::Call(InterstitialPage page, float delay) {
     if (!Allows(page)) return;
     // A new player's first full-screen ad comes after their first run.
     if (!AdEvents::runFinished()) {
-        Log::Info("Interstitial skipped: no run finished yet");
+        Log::Debug("Interstitial skipped: no run finished yet");
         return;
     }
     float wait = delay;
@@ -168,14 +168,14 @@ void InterstitialRotation::Call(InterstitialPage page, float delay) {
         return;
     }
     clock_.Invoke([this] { ComeDue(); }, wait);
-    if (page == InterstitialPage::Menu) Log::Info("Ad @ MENU");
+    if (page == InterstitialPage::Menu) Log::Debug("Ad @ MENU");
 }
 
 void InterstitialRotation::ComeDue() {
     if (waiting_) return; // one waits already: a single ad shows at the break
     waiting_ = true;
     Update();
-    if (waiting_) Log::Info("Interstitial waits for a natural break");
+    if (waiting_) Log::Debug("Interstitial waits for a natural break");
 }
 
 void InterstitialRotation::Update() {
@@ -188,7 +188,7 @@ void InterstitialRotation::Update() {
     case AdMoment::RunInProgress:
         // Nothing was shown: the rotation, the gates and the requests stay as they are.
         waiting_ = false;
-        Log::Info("Interstitial dropped: a run is in progress");
+        Log::Debug("Interstitial dropped: a run is in progress");
         return;
     case AdMoment::Busy:
         return;
@@ -207,13 +207,13 @@ bool InterstitialRotation::ShowFrom(int network) {
         if (n != network) tries.push_back(n);
     for (const int n : tries)
         if (AdNetwork* a = AdNetworkRegistry::At(n); a && a->ShowInterstitial()) return true;
-    Log::Info(NothingToShowLine(network));
+    if (Log::DebugRecorded()) Log::Debug(NothingToShowLine(network));
     for (int n = 0; n < AdNetworkRegistry::End(); ++n) {
         const AdNetwork* a = AdNetworkRegistry::At(n);
         if (!a || !a->LoadsInterstitialOnRequest()) continue;
         std::string name = a->LogName();
         if (network == 1 && name == "IRON") name = "IORN"; // as the line has always read in case 1
-        Log::Info(" " + name + " REQUEST STATE : " + Flag(AdGates::Of(n).interstitialRequested));
+        Log::Debug(" ", name, " REQUEST STATE : ", Flag(AdGates::Of(n).interstitialRequested));
     }
     return false;
 }

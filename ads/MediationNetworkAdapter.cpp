@@ -41,7 +41,7 @@ std::string MediationNetworkAdapter::InterstitialTurnLine(float adDelay) const {
 
 void MediationNetworkAdapter::RequestInterstitial() {
     if (Gate().interstitialRequested) return;
-    Log::Info("IRON SOURCE : Requseted");
+    Log::Debug("IRON SOURCE : Requseted");
     Sdk().Load(kInterstitialPlacement);
     Gate().interstitialRequested = true;
 }
@@ -51,14 +51,14 @@ bool MediationNetworkAdapter::IsInterstitialReady() const {
 }
 
 bool MediationNetworkAdapter::ShowInterstitial() {
-    Log::Info("vidkit-script: ShowInterstitialButtonClicked");
+    Log::Debug("vidkit-script: ShowInterstitialButtonClicked");
     if (!Gate().open) {
-        Log::Info("Ad Called in Lessthan Ad Delay");
+        Log::Debug("Ad Called in Lessthan Ad Delay");
         return false;
     }
     if (!Gate().interstitialRequested) return false;
     if (!IsInterstitialReady() || !Sdk().Show(kInterstitialPlacement)) {
-        Log::Info("vidkit-script: IsInterstitialReady - False");
+        Log::Debug("vidkit-script: IsInterstitialReady - False");
         return false;
     }
     Gate().open = false;
@@ -68,7 +68,7 @@ bool MediationNetworkAdapter::ShowInterstitial() {
 }
 
 void MediationNetworkAdapter::RequestRewardVideo() {
-    Log::Info("IRON SOURCE : Requseted");
+    Log::Debug("IRON SOURCE : Requseted");
 }
 
 bool MediationNetworkAdapter::IsRewardVideoReady() const {
@@ -76,9 +76,9 @@ bool MediationNetworkAdapter::IsRewardVideoReady() const {
 }
 
 bool MediationNetworkAdapter::ShowRewardVideo() {
-    Log::Info("vidkit-script: ShowRewardedVideoButtonClicked");
+    Log::Debug("vidkit-script: ShowRewardedVideoButtonClicked");
     const bool shown = IsRewardVideoReady() && Sdk().Show(kRewardVideoPlacement);
-    if (!shown) Log::Info("vidkit-script: IsRewardedVideoAvailable - False");
+    if (!shown) Log::Debug("vidkit-script: IsRewardedVideoAvailable - False");
     ReportRewardVideoOver();
     return shown;
 }
@@ -88,25 +88,25 @@ void MediationNetworkAdapter::OnEvent(const AdEvent& e) {
     if (e.format == AdFormat::Interstitial) {
         switch (e.kind) {
         case AdEventKind::Loaded:
-            Log::Info("vidkit-script: I got InterstitialAdReadyEvent");
+            Log::Debug("vidkit-script: I got InterstitialAdReadyEvent");
             break;
         case AdEventKind::FailedToLoad:
-            Log::Info("vidkit-script: I got InterstitialAdLoadFailedEvent, code: " + code +
-                      ", description : " + e.message);
+            Log::Debug("vidkit-script: I got InterstitialAdLoadFailedEvent, code: ", code,
+                       ", description : ", e.message);
             break;
         case AdEventKind::Opened:
-            Log::Info("vidkit-script: I got InterstitialAdOpenedEvent");
-            Log::Info("vidkit-script: I got InterstitialAdShowSucceededEvent");
+            Log::Debug("vidkit-script: I got InterstitialAdOpenedEvent");
+            Log::Debug("vidkit-script: I got InterstitialAdShowSucceededEvent");
             break;
         case AdEventKind::ShowFailed:
-            Log::Info("vidkit-script: I got InterstitialAdShowFailedEvent, code :  " + code +
-                      ", description : " + e.message);
+            Log::Debug("vidkit-script: I got InterstitialAdShowFailedEvent, code :  ", code,
+                       ", description : ", e.message);
             break;
         case AdEventKind::Clicked:
-            Log::Info("vidkit-script: I got InterstitialAdClickedEvent");
+            Log::Debug("vidkit-script: I got InterstitialAdClickedEvent");
             break;
         case AdEventKind::Closed:
-            Log::Info("vidkit-script: I got InterstitialAdClosedEvent");
+            Log::Debug("vidkit-script: I got InterstitialAdClosedEvent");
             break;
         default:
             break;
@@ -115,32 +115,32 @@ void MediationNetworkAdapter::OnEvent(const AdEvent& e) {
     }
     switch (e.kind) {
     case AdEventKind::Opened:
-        Log::Info("vidkit-script: I got RewardedVideoAdOpenedEvent");
+        Log::Debug("vidkit-script: I got RewardedVideoAdOpenedEvent");
         break;
     case AdEventKind::Closed:
-        Log::Info("vidkit-script: I got RewardedVideoAdClosedEvent");
+        Log::Debug("vidkit-script: I got RewardedVideoAdClosedEvent");
         break;
     case AdEventKind::AvailabilityChanged:
-        Log::Info(std::string("vidkit-script: I got RewardedVideoAvailabilityChangedEvent, value = ") +
-                  AdLogText::Flag(e.available));
+        Log::Debug("vidkit-script: I got RewardedVideoAvailabilityChangedEvent, value = ",
+                   AdLogText::Flag(e.available));
         break;
     case AdEventKind::Started:
-        Log::Info("vidkit-script: I got RewardedVideoAdStartedEvent");
+        Log::Debug("vidkit-script: I got RewardedVideoAdStartedEvent");
         break;
     case AdEventKind::Completed:
-        Log::Info("vidkit-script: I got RewardedVideoAdEndedEvent");
+        Log::Debug("vidkit-script: I got RewardedVideoAdEndedEvent");
         break;
     case AdEventKind::Rewarded:
-        Log::Info("vidkit-script: I got RewardedVideoAdRewardedEvent, amount = " +
-                  std::to_string(e.rewardAmount) + " name = " + e.rewardType);
+        Log::Debug("vidkit-script: I got RewardedVideoAdRewardedEvent, amount = ", e.rewardAmount,
+                   " name = ", e.rewardType);
         ReportRewardEarned();
         break;
     case AdEventKind::ShowFailed:
-        Log::Info("vidkit-script: I got RewardedVideoAdShowFailedEvent, code :  " + code +
-                  ", description : " + e.message);
+        Log::Debug("vidkit-script: I got RewardedVideoAdShowFailedEvent, code :  ", code,
+                   ", description : ", e.message);
         break;
     case AdEventKind::Clicked:
-        Log::Info("vidkit-script: I got RewardedVideoAdClickedEvent, name = " + e.placement);
+        Log::Debug("vidkit-script: I got RewardedVideoAdClickedEvent, name = ", e.placement);
         break;
     default:
         break;

@@ -94,13 +94,13 @@ void RewardVideoRotation::ShowOnlyFrom(int network) {
 
 void RewardVideoRotation::Request() {
     turn = RotationOrder::Next(turn, Order());
-    Log::Info("Reward Video Count : " + std::to_string(turn));
+    Log::Debug("Reward Video Count : ", turn);
     if (AdNetwork* a = AdNetworkRegistry::At(NetworkInTurn())) a->RequestRewardVideo();
 }
 
 void RewardVideoRotation::LoadFailed() {
     const double wait = backoff_.Failed();
-    Log::Info("Reward video not filled: next request in " + std::to_string(static_cast<int>(wait)) + " s");
+    Log::Debug("Reward video not filled: next request in ", static_cast<int>(wait), " s");
     clock_.Invoke([this] { Request(); }, static_cast<float>(wait));
 }
 
@@ -111,7 +111,7 @@ bool RewardVideoRotation::ShowFrom(int network) {
     const int end = AdNetworkRegistry::End();
     for (int i = 0; i < end; ++i)
         if (AdNetwork* a = AdNetworkRegistry::At((network + i) % end); a && a->ShowRewardVideo()) return true;
-    Log::Info(NothingToShowLine(network));
+    if (Log::DebugRecorded()) Log::Debug(NothingToShowLine(network));
     return false;
 }
 
@@ -125,7 +125,7 @@ bool RewardVideoRotation::IsReady() const {
 void RewardVideoRotation::Watched() {
     switch (kind) {
     case RewardVideoKind::FreeGems: {
-        Log::Info("ADS : REWARD VIDEO SUCCESS : FREE COINS");
+        Log::Debug("ADS : REWARD VIDEO SUCCESS : FREE COINS");
         GemWallet::GrantGems(setup_.watchVideoReward);
         Tracking::Send(TrackingEvent::RewardVideoCoins);
         const TagReplacement gems{"{gems}", std::to_string(setup_.watchVideoReward)};
@@ -135,21 +135,21 @@ void RewardVideoRotation::Watched() {
         break;
     }
     case RewardVideoKind::Upgrade:
-        Log::Info("ADS : REWARD VIDEO SUCCESS : UPGRADE UNLOCK");
+        Log::Debug("ADS : REWARD VIDEO SUCCESS : UPGRADE UNLOCK");
         Tracking::Send(TrackingEvent::RewardVideoUpgrade);
         break;
     case RewardVideoKind::GameResume:
         AdEvents::reviveEarned();
-        Log::Info("ADS : REWARD VIDEO SUCCESS : GAME RESUME");
+        Log::Debug("ADS : REWARD VIDEO SUCCESS : GAME RESUME");
         Tracking::Send(TrackingEvent::RewardVideoRevive);
         break;
     case RewardVideoKind::DoubleReward:
-        Log::Info("ADS : REWARD VIDEO SUCCESS : DOUBLE REWARD");
+        Log::Debug("ADS : REWARD VIDEO SUCCESS : DOUBLE REWARD");
         Tracking::Send(TrackingEvent::RewardVideoDouble);
         break;
     case RewardVideoKind::DailyBonusDouble:
         AdEvents::dailyBonusDoubled();
-        Log::Info("ADS : REWARD VIDEO SUCCESS : DAILY DOUBLE REWARD");
+        Log::Debug("ADS : REWARD VIDEO SUCCESS : DAILY DOUBLE REWARD");
         Tracking::Send(TrackingEvent::RewardVideoDouble);
         break;
     case RewardVideoKind::None:

@@ -21,11 +21,11 @@ void VideoNetworkAdapter::Awake() {
     sdk.onEvent = [this](const AdEvent& e) { OnEvent(e); };
     const AdsHub* hub = AdsHub::Current();
     if (!hub || hub->setup.videoNetworkGameId.empty()) {
-        Log::Info("VIDKIT VIDEO ADS : RETURNED : ID NOT FOUND");
+        Log::Debug("VIDKIT VIDEO ADS : RETURNED : ID NOT FOUND");
         return;
     }
     sdk.Initialise(hub->setup.videoNetworkGameId);
-    Log::Info("VIDKIT VIDEO ADS : INTIALIZED");
+    Log::Debug("VIDKIT VIDEO ADS : INTIALIZED");
 }
 
 void VideoNetworkAdapter::OnDestroy() {
@@ -35,7 +35,7 @@ void VideoNetworkAdapter::OnDestroy() {
 }
 
 void VideoNetworkAdapter::RequestInterstitial() {
-    Log::Info("VIDKIT SKIPPABLE AD : Requseted");
+    Log::Debug("VIDKIT SKIPPABLE AD : Requseted");
 }
 
 bool VideoNetworkAdapter::IsInterstitialReady() const {
@@ -44,13 +44,12 @@ bool VideoNetworkAdapter::IsInterstitialReady() const {
 
 bool VideoNetworkAdapter::ShowInterstitial() {
     if (!IsInterstitialReady()) {
-        Log::Info("VIDKIT VIDEO ADS: RETURNED : NORMAL VIDEO IS NOT READY");
+        Log::Debug("VIDKIT VIDEO ADS: RETURNED : NORMAL VIDEO IS NOT READY");
         return false;
     }
     AdGate& gate = AdGates::Of(kIndex);
     if (!gate.open) {
-        Log::Info(std::string("VIDKIT VIDEO ADS : RETURNED : IsVidkitSkippableCanShow : ") +
-                  AdLogText::Flag(gate.open));
+        Log::Debug("VIDKIT VIDEO ADS : RETURNED : IsVidkitSkippableCanShow : ", AdLogText::Flag(gate.open));
         return false;
     }
     // How a skippable video ends is of no interest.
@@ -58,14 +57,14 @@ bool VideoNetworkAdapter::ShowInterstitial() {
     gate.open = false;
     if (AdsHub::Current()) {
         ReopenGateAfterAdDelay(kIndex);
-        Log::Info("VIDKIT SKIPPABLE : Called AdCanShow True with Ad Delay");
+        Log::Debug("VIDKIT SKIPPABLE : Called AdCanShow True with Ad Delay");
         ReportInterstitialShown();
     }
     return true;
 }
 
 void VideoNetworkAdapter::RequestRewardVideo() {
-    Log::Info("VIDKIT REWARD VIDEO : Requseted");
+    Log::Debug("VIDKIT REWARD VIDEO : Requseted");
 }
 
 bool VideoNetworkAdapter::IsRewardVideoReady() const {
@@ -74,7 +73,7 @@ bool VideoNetworkAdapter::IsRewardVideoReady() const {
 
 bool VideoNetworkAdapter::ShowRewardVideo() {
     if (!IsRewardVideoReady() || !Sdk().Show(kRewardVideoPlacement)) {
-        Log::Info("VIDKIT VIDEO ADS: RETURNED : REWARDED VIDEO IS NOT READY");
+        Log::Debug("VIDKIT VIDEO ADS: RETURNED : REWARDED VIDEO IS NOT READY");
         return false;
     }
     ReportRewardVideoOver();

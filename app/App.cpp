@@ -224,6 +224,7 @@ int RunWindowed(const AppOptions& o, ScriptPlayer& script, std::function<int(int
 
 int RunApp(const AppOptions& o) {
     sessionStart = SteadySeconds();
+    Log::SetVerbose(o.verbose);
     // Read the script first: a bad one ends the run before anything is touched.
     std::vector<ScriptEvent> events;
     if (o.input) {

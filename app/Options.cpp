@@ -81,6 +81,8 @@ OptionsResult ParseOptions(int argc, const char* const* argv, AppOptions& o) {
     cli.add_option("--lang", o.lang,
                    "Language code for this run (EN, FR, DE, IT, JA, KO, PT, RU, ES, SV, TR)");
     cli.add_flag("--dev", o.dev, "Developer keys: R starts the ball's loop again");
+    cli.add_flag("--verbose", o.verbose,
+                 "Debug lines too, on stderr and in the log (the trace has them always)");
     cli.add_option("--ads", o.ads,
                    "Ad networks' settings: per index, fill (0 to 1) and delay (seconds), "
                    "as in \"0:fill=1,delay=0.5;1:fill=0\"");

@@ -32,6 +32,8 @@ struct AppOptions {
     std::optional<std::string> ads;
     std::optional<std::string> lang;
     bool dev = false;
+    // Debug lines on stderr and in the log file too.
+    bool verbose = false;
 };
 
 struct OptionsResult {

@@ -2,11 +2,14 @@
 // without the ads layer (the hub with its pending delayed calls, the three adapters over their
 // simulated networks, the banner) and the services under it (the notification tray checking
 // once a second, a reminder scheduled): the cost and the heap use of a frame, with the networks
-// filling and with none filling.
+// filling and with none filling, and with none filling under the program's automation hooks
+// without a trace (every ad report and log line goes to a hook that writes nothing).
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
 #include "ads/AdsHub.h"
+#include "app/automation/AdsAutomation.h"
+#include "app/automation/AutomationSetup.h"
 #include "app/scenes/Scenes.h"
 #include "app/scenes/StartupScene.h"
 #include "gameplay/AutoPlayer.h"
@@ -51,7 +54,7 @@ void Seconds(double s) {
     }
 }
 
-enum Layers { kGameOnly = 0, kAdsFilling = 1, kAdsNotFilling = 2 };
+enum Layers { kGameOnly = 0, kAdsFilling = 1, kAdsNotFilling = 2, kAdsNotFillingWithHooks = 3 };
 
 // The game on its home screen, 10 s after launch: through the start-up scene with the ads layer
 // and the services (the menu's interstitial seen and closed, the banner up, a reminder scheduled),
@@ -69,12 +72,23 @@ void Launch(int layers) {
     frame = 0;
     autoplay = false;
     AdNetworkSettingsTable table;
-    if (layers == kAdsNotFilling)
+    if (layers == kAdsNotFilling || layers == kAdsNotFillingWithHooks)
         for (AdNetworkSettings& n : table)
             n.fill = 0.0f;
     SimulatedAdNetwork::Configure(table);
+    if (layers == kAdsNotFillingWithHooks) {
+        InstallAutomationHooks();
+        InstallAdsAutomation();
+    }
     World::Get().LoadSceneNow(withAds ? kStartupSceneName : "Game");
     Seconds(10.0);
+}
+
+void Finish() {
+    RemoveAdsAutomation();
+    RemoveAutomationHooks();
+    World::Get().Clear();
+    Prefs::Close();
 }
 
 void Report(benchmark::State& state, bool withAds) {
@@ -92,11 +106,15 @@ void BM_HomeScreenFrame(benchmark::State& state) {
     Launch(static_cast<int>(state.range(0)));
     Report(state, withAds);
     RunFramesCountingAllocations(state, [] { Frame(); });
-    World::Get().Clear();
-    Prefs::Close();
+    Finish();
 }
 // 20 s of frames: within one banner refresh period and between the hub's delayed steps.
-BENCHMARK(BM_HomeScreenFrame)->Arg(kGameOnly)->Arg(kAdsFilling)->Arg(kAdsNotFilling)->Iterations(1200);
+BENCHMARK(BM_HomeScreenFrame)
+    ->Arg(kGameOnly)
+    ->Arg(kAdsFilling)
+    ->Arg(kAdsNotFilling)
+    ->Arg(kAdsNotFillingWithHooks)
+    ->Iterations(1200);
 
 void BM_RunFrameUnderAutoplay(benchmark::State& state) {
     const bool withAds = state.range(0) != kGameOnly;
@@ -106,9 +124,28 @@ void BM_RunFrameUnderAutoplay(benchmark::State& state) {
     Seconds(30.0); // fill the pools
     Report(state, withAds);
     RunFramesCountingAllocations(state, [] { Frame(); });
-    World::Get().Clear();
-    Prefs::Close();
+    Finish();
 }
 // 20 s: twenty checks of the tray.
-BENCHMARK(BM_RunFrameUnderAutoplay)->Arg(kGameOnly)->Arg(kAdsFilling)->Arg(kAdsNotFilling)->Iterations(1200);
+BENCHMARK(BM_RunFrameUnderAutoplay)
+    ->Arg(kGameOnly)
+    ->Arg(kAdsFilling)
+    ->Arg(kAdsNotFilling)
+    ->Arg(kAdsNotFillingWithHooks)
+    ->Iterations(1200);
+
+// A debug line that no one records (not verbose, no trace, no listener that wants it), with a
+// number and a text in it, as the ads and the screens log them every few frames.
+void BM_UnrecordedDebugLine(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    const int infoUp = Log::AddListener([](std::string_view, std::string_view) {}, Log::Level::Info);
+    const std::string placement = "DefaultRewardedVideo";
+    int turn = 0;
+    RunFramesCountingAllocations(state, [&] {
+        Log::Debug("Intesrtitial Count : ", ++turn);
+        Log::Debug("vidkit-script: I got RewardedVideoAdClickedEvent, name = ", placement);
+    });
+    Log::RemoveListener(infoUp);
+}
+BENCHMARK(BM_UnrecordedDebugLine);
 } // namespace

@@ -236,7 +236,7 @@ void RemoteConfig::ReadMainDocument() {
 void RemoteConfig::LogReading(const char* label, ConfigDocumentStatus& status,
                               const std::vector<ConfigLogLine>& lines) {
     for (const ConfigLogLine& line : lines)
-        line.warning ? Log::Warning(line.text) : Log::Info(line.text);
+        line.warning ? Log::Warning(line.text) : Log::Debug(line.text);
     status.readAt = Time::realtimeSinceStartup();
     Log::Info("Config: " + std::string(label) + " document read from the " +
               std::string(status.source == ConfigSource::Remote ? "server" : "built-in copy") +

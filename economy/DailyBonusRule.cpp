@@ -54,7 +54,7 @@ std::optional<int> DailyBonusRule::OfferDueDay() {
         return 0;
     }
     if (wholeDays >= 1) {
-        Log::Info("Day Index" + std::to_string(day));
+        Log::Debug("Day Index", day);
         // A counter below zero can only come from an edited store: it starts over.
         const int offered = std::max(day, 0);
         Prefs::SetInt(kDayKey, offered + 1);

@@ -50,7 +50,7 @@ int ThemeApplier::EffectFor(int theme) {
 
 void ThemeApplier::SetTheme() {
     const int n = themeNumber;
-    Log::Info("Theme::Color::" + std::to_string(n));
+    Log::Debug("Theme::Color::", n);
     if (n < 0 || n >= kThemeCount) {
         Log::Warning("Theme " + std::to_string(n) + " does not exist; the look stays as it is");
         return;

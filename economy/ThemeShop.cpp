@@ -58,14 +58,14 @@ int ThemeShop::Buy(int themeId) {
         const int price = Price(theme);
         GemWallet* wallet = GemWallet::Current();
         if (wallet && wallet->totalGems >= price) {
-            Log::Info("---- We can Buy");
+            Log::Debug("---- We can Buy");
             Prefs::Batch batch; // the price and the ownership
             wallet->DeductGems(price);
             std::string owned = Ownership();
             if (owned.size() < static_cast<size_t>(kThemeCount)) owned.resize(kThemeCount, '0');
             owned[static_cast<size_t>(theme)] = '1';
             Prefs::SetString(OwnershipKey(), owned);
-            Log::Info("GetString:: " + owned);
+            Log::Debug("GetString:: ", owned);
         }
     }
     return attemptedThemeId;
@@ -78,7 +78,7 @@ bool ThemeShop::Select(int theme) {
     }
     ThemeApplier::themeNumber = theme;
     Prefs::SetInt(kSelectedKey, theme);
-    Log::Info("Theme::" + std::to_string(theme));
+    Log::Debug("Theme::", theme);
     return true;
 }
 

@@ -26,7 +26,7 @@ void DailyBonusEntrance::OnDestroy() {
 
 void DailyBonusEntrance::TweenIn() {
     gameObject().SetActive(true);
-    popIn_.Run(scaleObjects, moveObjects, [] { Log::Info(" ---- Menu In"); });
+    popIn_.Run(scaleObjects, moveObjects, [] { Log::Debug(" ---- Menu In"); });
 }
 
 void DailyBonusEntrance::TweenOut() {

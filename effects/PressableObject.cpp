@@ -13,7 +13,7 @@ void PressableObject::Start() {
 
 void PressableObject::Update() {
     if (!Input::GetMouseButtonUp(0)) return;
-    Log::Info("ButtonUp");
+    Log::Debug("ButtonUp");
     if (onPos && !running) {
         onPos = false;
         ClickedButton();

@@ -80,7 +80,7 @@ void BallRunner::Update() {
     // The developer key starts the ball's loop again; for a player R is an ordinary key.
     if (!Application::developerMode() || !Input::GetKeyDown(KeyCode::R)) return;
     StartSequence(Go());
-    Log::Info("Resume Check");
+    Log::Debug("Resume Check");
     isDead = false;
 }
 
@@ -152,7 +152,7 @@ void BallRunner::CheckCorner(Vector3 pStart, Vector3 pEnd) {
     }
     isDead = true;
     if (reg.arrowSteering) reg.arrowSteering->isGameOver = true;
-    Log::Info("DEAD POINT");
+    Log::Debug("DEAD POINT");
     if (reviveOffered != 0) {
         reviveOffered = 0;
         StartSequence(Fall());
@@ -227,5 +227,5 @@ Sequence BallRunner::Fall() {
     WorldEvents::runEnded();
     Play(SoundId::SoundLose);
     if (GameAudio* audio = GameAudio::Current()) audio->StopMusic();
-    Log::Info("Show Here WatchResume Page");
+    Log::Debug("Show Here WatchResume Page");
 }

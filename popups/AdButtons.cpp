@@ -18,7 +18,7 @@ const bool kRegistered = [] {
 StorePages* Actions(const char* missingLine) {
     if (AdsHub::Current())
         if (StorePages* e = StorePages::Current()) return e;
-    Log::Info(missingLine);
+    Log::Debug(missingLine);
     return nullptr;
 }
 } // namespace

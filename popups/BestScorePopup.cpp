@@ -47,12 +47,12 @@ void BestScorePopup::ShowBest() {
 void BestScorePopup::AddButtons(ButtonTable& table, PopupsHub&) {
     table["BestScore_ShareBtn"] = [] {
         const int best = Records::GetBest();
-        Log::Info("share best score:: " + std::to_string(best));
+        Log::Debug("share best score:: ", best);
         if (!AdsHub::Current()) return;
         if (StorePages* pages = StorePages::Current())
             pages->CallNativeShareGameScore(best);
         else
-            Log::Info("Call_NativeShareGameScore: the engagement actions are not connected yet");
+            Log::Debug("Call_NativeShareGameScore: the engagement actions are not connected yet");
     };
     table["BestScorePopup_Close"] = [this] { Hide(); };
 }

@@ -75,7 +75,7 @@ void PopupsHub::Start() {
 void PopupsHub::SwitchOnDailyBonus() {
     if (!dailyBonus) return;
     if (GameState::GetState() != GameState::State::Home) {
-        Log::Info("The daily bonus waits for the home screen");
+        Log::Debug("The daily bonus waits for the home screen");
         return;
     }
     dailyBonus->SetEnabled(true);
@@ -88,9 +88,9 @@ void PopupsHub::PressButton(const std::string& name) {
 
 void PopupsHub::PressPlay() {
     if (dailyBonus && dailyBonus->enabled()) {
-        Log::Info("daily bonus script is ON");
+        Log::Debug("daily bonus script is ON");
         if (!dailyBonus->openThis) {
-            Log::Info("daily bonus::false");
+            Log::Debug("daily bonus::false");
             isDoneBonus = true;
             GameState::SetState(GameState::State::Home);
         }
@@ -112,7 +112,7 @@ void PopupsHub::ClaimWelcomeBonus() {
 void PopupsHub::ClaimDoubleBonus() {
     // Every "watched" report of a video would pay again: only the one that closes the offer does.
     if (!doubleBonus || !doubleBonus->IsShown()) {
-        Log::Info("The welcome bonus is not on offer; nothing is doubled");
+        Log::Debug("The welcome bonus is not on offer; nothing is doubled");
         return;
     }
     doubleBonus->Hide();

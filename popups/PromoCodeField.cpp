@@ -24,12 +24,12 @@ void PromoCodeField::Start() {
 
 void PromoCodeField::CheckPromocodeSubmit() {
     const std::string code = input ? input->text : std::string();
-    Log::Info("Entered Promo : " + code);
+    Log::Debug("Entered Promo : ", code);
     if (redeem)
         redeem(code);
     else if (PromoCodes* codes = PromoCodes::Current())
         codes->CheckForPromoCode(code);
     else
-        Log::Info("CheckFor_PromoCode: the engagement actions are not connected yet");
+        Log::Debug("CheckFor_PromoCode: the engagement actions are not connected yet");
     if (input) input->SetText("");
 }

@@ -22,7 +22,7 @@ constexpr HomePopup::TextTag kTexts[] = {
 
 StorePages* Pages(const char* button) {
     StorePages* pages = StorePages::Current();
-    if (!pages) Log::Info(std::string(button) + ": the engagement actions are not connected yet");
+    if (!pages) Log::Debug(button, ": the engagement actions are not connected yet");
     return pages;
 }
 } // namespace

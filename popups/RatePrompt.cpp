@@ -58,5 +58,5 @@ void RatePrompt::BtnActRate() {
     if (PromptRewards* rewards = PromptRewards::Current())
         rewards->RateSuccess();
     else
-        Log::Info("Rate_Success: the engagement actions are not connected yet");
+        Log::Debug("Rate_Success: the engagement actions are not connected yet");
 }

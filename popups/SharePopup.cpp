@@ -20,7 +20,7 @@ constexpr HomePopup::TextTag kTexts[] = {
 
 void ShareGame() {
     if (!StorePages::Current())
-        Log::Info("shareText: the engagement actions are not connected yet");
+        Log::Debug("shareText: the engagement actions are not connected yet");
     else if (ScoreShare* s = ScoreShare::Current())
         s->ShareText();
     else

@@ -57,5 +57,5 @@ void SharePrompt::BtnActShare() {
     if (PromptRewards* rewards = PromptRewards::Current())
         rewards->ShareSuccess();
     else
-        Log::Info("Share_Success: the engagement actions are not connected yet");
+        Log::Debug("Share_Success: the engagement actions are not connected yet");
 }

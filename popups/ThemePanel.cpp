@@ -167,7 +167,7 @@ void ThemePanel::Start() {
         if (Text* label = At(priceLabels, i)) label->text = std::to_string(ThemeShop::Price(i));
     ThemeShop::CreateOwnership();
     attemptedThemeId = Prefs::GetInt(ThemeShop::kAttemptKey, 0);
-    Log::Info("Start:: " + std::to_string(attemptedThemeId));
+    Log::Debug("Start:: ", attemptedThemeId);
     CheckCurrentThemes();
 }
 
@@ -177,13 +177,13 @@ void ThemePanel::CheckCurrentThemes() {
         GameObject* select = At(selectButtons, i);
         const char c = i < static_cast<int>(owned.size()) ? owned[static_cast<size_t>(i)] : '0';
         if (c != '1') {
-            Log::Info(std::string("Else----Locked") + c);
+            Log::Debug("Else----Locked", c);
             SetShown(select, false);
             SetShown(At(buyButtons, i), true);
             ShowLook(At(buyButtons, i), ThemeShop::GemsMissing(i) > 0 ? unaffordableLook : affordableLook);
             continue;
         }
-        Log::Info("----Unlocked" + std::to_string(attemptedThemeId));
+        Log::Debug("----Unlocked", attemptedThemeId);
         SetShown(select, true);
         SetShown(At(buyButtons, i), false);
         const bool selected = i == ThemeApplier::themeNumber;
@@ -194,7 +194,7 @@ void ThemePanel::CheckCurrentThemes() {
             ShowLook(select, selected ? selectedLook : ownedLook);
         }
         if (selected) {
-            Log::Info("GOT SELECTED THEME");
+            Log::Debug("GOT SELECTED THEME");
             if (ThemeApplier* applier = ThemeApplier::Current()) applier->SetTheme();
         }
     }

@@ -174,7 +174,7 @@ void CrossPromotion::MenuAdStep(RemoteConfig& config) {
 void CrossPromotion::DownloadMenuAd(RemoteConfig& config) {
     // Nothing to wait for: the start-up goes on at once.
     if (!Network::Reachable() || !FromServer(config.gameMenuAd)) {
-        Log::Info("Menu ad: no picture can be fetched now; on to the menu");
+        Log::Debug("Menu ad: no picture can be fetched now; on to the menu");
         menuAdState = MenuAdState::None;
         config.LoadNextScene();
         return;
@@ -203,7 +203,7 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
         }
         const std::optional<std::string> package = PackageOf(links[i]);
         if (!package) return std::nullopt;
-        Log::Info("Download_MiniMoreGames : " + Excerpt(*package, kPackageInLog));
+        Log::Debug("Download_MiniMoreGames : ", Excerpt(*package, kPackageInLog));
         if (!Promotable(*package)) return std::nullopt;
         const std::optional<std::string> name = StripFileName(*package);
         if (!name) {
@@ -235,7 +235,7 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
         if (newVersion) {
             if (Exists(file)) {
                 Remove(file);
-                Log::Info("File Deleted Here");
+                Log::Debug("File Deleted Here");
             }
             DownloadStripPicture(pictures[j], *name);
         } else if (Exists(file)) {
@@ -243,9 +243,9 @@ void CrossPromotion::BuildStrip(RemoteConfig& config) {
             if (fs::file_size(file, ec) == 0 && !ec) {
                 Remove(file);
                 DownloadStripPicture(pictures[j], *name);
-                Log::Info("File Size Found Zero");
+                Log::Debug("File Size Found Zero");
             }
-            Log::Info("File Already Exist");
+            Log::Debug("File Already Exist");
         } else {
             DownloadStripPicture(pictures[j], *name);
         }

@@ -42,7 +42,7 @@ void MenuAdView::SetMenuAd() {
     const RemoteConfig* config = RemoteConfig::Current();
     // Offline, the menu comes at once, as after a failed download.
     if (!Network::Reachable() || !config) {
-        Log::Info("Menu ad: the network is not reachable; on to the menu");
+        Log::Debug("Menu ad: the network is not reachable; on to the menu");
         SetState(CrossPromotion::MenuAdState::None);
         GoOnToTheMenu();
         return;

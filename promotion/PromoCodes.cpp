@@ -37,7 +37,7 @@ void PromoCodes::CheckForPromoCode(const std::string& typed) {
         if (!listed.empty() && code == listed) {
             const std::string key = kPromoKeyPrefix + code;
             if (Prefs::HasKey(key)) {
-                Log::Info("PromoCode Used Already");
+                Log::Debug("PromoCode Used Already");
                 Toast::Show(LocalizedLabels::TextOr("toast_promo_used", "PromoCode Used Already"));
                 return;
             }
@@ -54,7 +54,7 @@ void PromoCodes::CheckForPromoCode(const std::string& typed) {
                              std::to_string(ConfigRanges::kReward.high) + "; the code stays unredeemed");
                 return;
             }
-            Log::Info("Promo Success : " + typed + " Reward : " + rewardText);
+            Log::Debug("Promo Success : ", typed, " Reward : ", rewardText);
             Prefs::Batch batch; // the gems and the code's mark
             GemWallet::GrantGems(*reward, true);
             Prefs::SetString(key, kPromoKeyPrefix + code + "SUCCESS");
@@ -62,7 +62,7 @@ void PromoCodes::CheckForPromoCode(const std::string& typed) {
             return;
         }
         if (comparedCodes == count) {
-            Log::Info("PromoCode Entered Incorrect");
+            Log::Debug("PromoCode Entered Incorrect");
             Toast::Show(LocalizedLabels::TextOr("toast_promo_wrong", "PromoCode Entered Incorrect"));
         }
     }

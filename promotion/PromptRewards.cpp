@@ -39,14 +39,14 @@ void PromptRewards::Awake() {
 void PromptRewards::CheckForRate(int gamesPlayed, float delay) {
     if (Prefs::HasKey(kRatedKey)) return;
     StartSequence(RateCheck(gamesPlayed, delay));
-    Log::Info("Am Here : " + std::to_string(gamesPlayed));
+    Log::Debug("Am Here : ", gamesPlayed);
 }
 
 Sequence PromptRewards::RateCheck(int gamesPlayed, float delay) {
     co_await WaitSeconds{delay};
     for (const int level : RateLevels()) {
         if (level != gamesPlayed) continue;
-        Log::Info("Call Rate Is Here : " + std::to_string(level));
+        Log::Debug("Call Rate Is Here : ", level);
         PromotionEvents::ratePromptDue();
         co_return;
     }
@@ -61,7 +61,7 @@ Sequence PromptRewards::ShareCheck(int gamesPlayed, float delay) {
     co_await WaitSeconds{delay};
     for (const int level : ShareLevels()) {
         if (level != gamesPlayed) continue;
-        Log::Info("Call Share Is Here : " + std::to_string(level));
+        Log::Debug("Call Share Is Here : ", level);
         PromotionEvents::sharePromptDue();
         co_return;
     }

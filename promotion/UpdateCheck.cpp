@@ -11,7 +11,7 @@
 bool UpdateCheck::UpToDate() {
     const std::string installed = Application::version();
     const std::string& live = RemoteConfig::liveVersion;
-    Log::Info("APK VERSION : " + installed + " : LIVE VERSION : " + live);
+    Log::Debug("APK VERSION : ", installed, " : LIVE VERSION : ", live);
     if (const std::optional<int> order = VersionOrder::Compare(installed, live)) return *order >= 0;
     return installed == live;
 }

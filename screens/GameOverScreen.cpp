@@ -47,7 +47,7 @@ void GameOverScreen::SetRestartTappable(bool on) {
 void GameOverScreen::Update() {
     if (!Input::GetMouseButtonDown(0) || GameState::GetState() != GameState::State::GameOver) return;
     if (Input::IsPointerOverUI() || !WorldEvents::startSequenceDone()) return;
-    Log::Info("---- Failed Here");
+    Log::Debug("---- Failed Here");
 }
 
 void GameOverScreen::Reset() {

@@ -22,7 +22,7 @@ void HomeScreen::OnDestroy() {
 
 void HomeScreen::Start() {
     ++timesHomeShown;
-    Log::Info("CameToMenuCount : " + std::to_string(timesHomeShown));
+    Log::Debug("CameToMenuCount : ", timesHomeShown);
     ScreenEvents::bannerWanted(true);
 }
 
@@ -37,7 +37,7 @@ void HomeScreen::Update() {
 void HomeScreen::Reset(bool isActive) {
     GameState::SetState(GameState::State::Home);
     if (!isActive) {
-        Log::Info("its Active");
+        Log::Debug("its Active");
         StartRunAtFadeMidpoint();
     }
     soundOn = Records::GetSound() != 1;
@@ -47,7 +47,7 @@ void HomeScreen::Reset(bool isActive) {
         // controls, key shortcuts and tap rule, until the next rebuild.
         SetActive(false);
         if (hudScreen) hudScreen->ResetFromRevive();
-        Log::Info("Came From Revive");
+        Log::Debug("Came From Revive");
         return;
     }
     SetActive(isActive);
@@ -61,7 +61,7 @@ void HomeScreen::StartRunAtFadeMidpoint() {
         if (reg->ballRunner) reg->ballRunner->Run();
         if (reg->followCamera) reg->followCamera->allow = true;
     }
-    Log::Info("Middle");
+    Log::Debug("Middle");
     SetActive(false);
 }
 

@@ -58,7 +58,7 @@ void HudScreen::ResetFromRevive() {
     SetScore(score);
     PlaceScore();
     SetActive(true);
-    Log::Info("ResetFromRevive");
+    Log::Debug("ResetFromRevive");
     if (UiRoot* canvas = UiRoot::Current(); canvas && canvas->countdown) canvas->countdown->SetActive(true);
     countingDown_ = true;
     Invoke(&HudScreen::ResumeAfterCountdown, 4.0f);

@@ -70,7 +70,7 @@ void GamesService::Authenticate() {
     Service().Authenticate([self](bool ok) {
         if (GamesService* g = self.get()) g->authenticating_ = false;
         if (ok)
-            Log::Info("Login successful!");
+            Log::Debug("Login successful!");
         else
             Log::Warning("Failed to sign in with Google Play Games.");
     });

@@ -108,30 +108,30 @@ void PushNotifications::Init(const std::string& appId, std::string_view category
     PushService::Current().SetInGameTexts(InGameTexts());
     PushService::Current().ShowDueInGame();
     ScheduleAtLaunch();
-    Log::Info("[ONESIGNAL] INTIATED : GAME TYPE : " + std::string(categoryName));
+    Log::Debug("[ONESIGNAL] INTIATED : GAME TYPE : ", categoryName);
 }
 
 void PushNotifications::HandleNotificationReceived(const PushNotification& n) {
-    Log::Info("Notification received with text: " + n.text);
+    Log::Debug("Notification received with text: ", n.text);
     if (n.data.is_null())
-        Log::Info("[HandleNotificationReceived] Additional Data == null");
+        Log::Debug("[HandleNotificationReceived] Additional Data == null");
     else
-        Log::Info("[HandleNotificationReceived] message " + n.text + ", additionalData: " + n.data.dump());
+        Log::Debug("[HandleNotificationReceived] message ", n.text, ", additionalData: ", n.data.dump());
     Trace::Event("notification", {{"what", "delivered"}, {"id", n.id}, {"text", n.text}});
 }
 
 void PushNotifications::HandleNotificationOpened(const PushNotification& n) {
-    Log::Info("Notification opened with text: " + n.text);
+    Log::Debug("Notification opened with text: ", n.text);
     if (n.data.is_null())
-        Log::Info("[HandleNotificationOpened] Additional Data == null");
+        Log::Debug("[HandleNotificationOpened] Additional Data == null");
     else
-        Log::Info("[HandleNotificationOpened] message " + n.text + ", additionalData: " + n.data.dump());
+        Log::Debug("[HandleNotificationOpened] message ", n.text, ", additionalData: ", n.data.dump());
     const std::optional<int> gems = CoinsOf(n.data);
     Trace::Event("notification", {{"what", "opened"}, {"id", n.id}, {"coins", gems ? json(*gems) : json()}});
     if (gems) {
         const std::string mark = std::to_string(n.id) + "@" + WallClock::FormatIso(n.due);
         if (EngagementKeys::kNotificationPaid.Get() == mark) {
-            Log::Info("Notification " + std::to_string(n.id) + " has paid its gems already");
+            Log::Debug("Notification ", n.id, " has paid its gems already");
         } else {
             Prefs::Batch batch; // the gems (paid by the answer to the signal) and the mark
             ServiceEvents::notificationGemsOpened(*gems);
@@ -146,7 +146,7 @@ void PushNotifications::ScheduleAtLaunch() {
     const int n = kScheduledAhead;
     const WallClock::TimePoint now = WallClock::Now();
     if (!EngagementKeys::kFirstRun.Stored()) {
-        Log::Info("[ONESIGNAL] NOTIFICATION : INITIAL NOTIFICATION");
+        Log::Debug("[ONESIGNAL] NOTIFICATION : INITIAL NOTIFICATION");
         EngagementKeys::kFirstRun.Set("false");
         notificationsToSet = n;
         lastTime = currentTime = now;
@@ -175,8 +175,8 @@ void PushNotifications::ScheduleAtLaunch() {
         return;
     }
     const double h = HoursBetween(now, *storedTime);
-    Log::Info("hours=" + std::to_string(static_cast<int64_t>(std::trunc(h))));
-    Log::Info("[ONESIGNAL] NOTIFICATION : TIME DIFF : " + SpanText(h) + "HOURS : " + Number(h));
+    Log::Debug("hours=", static_cast<int64_t>(std::trunc(h)));
+    Log::Debug("[ONESIGNAL] NOTIFICATION : TIME DIFF : ", SpanText(h), "HOURS : ", Number(h));
     lastTime = *storedTime;
     if (h / ti > 1.0) {
         const int r = static_cast<int>(std::nearbyint(h)); // halves to the even neighbour

@@ -8,7 +8,7 @@
 
 namespace Sharing {
 void ShareText(const std::string& gameName, const std::string& content, const std::string& shareLink) {
-    if (Application::platform() != RuntimePlatform::Android) Log::Info("NATIVE SHARE :  : \n" + shareLink);
+    if (Application::platform() != RuntimePlatform::Android) Log::Debug("NATIVE SHARE :  : \n", shareLink);
     NativeShareCall(gameName, content + " : \n" + shareLink);
 }
 

@@ -46,7 +46,7 @@
     let inputName = null;
     const numeric = { seed: /^[0-9]+$/, frames: /^[0-9]+$/, seconds: /^[0-9]+(\.[0-9]+)?$/, dt: /^[0-9]+(\.[0-9]+)?$/ };
     for (const [key, value] of query) {
-      if (key === 'headless' || key === 'autoplay' || key === 'offline') {
+      if (key === 'headless' || key === 'autoplay' || key === 'offline' || key === 'verbose') {
         args.push('--' + key);
       } else if (numeric[key]) {
         if (!numeric[key].test(value)) problems.push(key + '=' + value);

@@ -25,10 +25,12 @@ void InstallAutomationHooks() {
         if (!Trace::IsOpen()) return;
         Trace::Event("scene", {{"name", name}});
     });
-    logListener = Log::AddListener([](std::string_view, std::string_view text) {
-        if (!Trace::IsOpen()) return;
-        Trace::Event("log", {{"text", std::string(text)}});
-    });
+    // The trace has every line, debug ones included; without it debug lines are not even built.
+    if (Trace::IsOpen())
+        logListener = Log::AddListener([](std::string_view, std::string_view text) {
+            if (!Trace::IsOpen()) return;
+            Trace::Event("log", {{"text", std::string(text)}});
+        });
     Dump::SetSection(
         "state", [] { return nlohmann::ordered_json(std::string(GameState::Name(GameState::GetState()))); });
 }
@@ -37,5 +39,6 @@ void RemoveAutomationHooks() {
     StateEvents::onChange = {};
     World::Get().RemoveSceneLoadedListener(sceneListener);
     Log::RemoveListener(logListener);
+    logListener = 0;
     Dump::ClearSections();
 }

@@ -117,7 +117,7 @@ void InstallServicesAutomation(bool interactive) {
         Trace::Event("open", {{"url", url}});
         if (!interactive) {
             // A scripted or headless run never starts the browser.
-            Log::Info("Not opened in this run: " + url);
+            Log::Debug("Not opened in this run: ", url);
             return true;
         }
         if (SDL_OpenURL(url.c_str()) != 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "platform/ads/AdBannerStrip.h"
 #include "platform/ads/AdOverlay.h"
@@ -20,6 +21,15 @@ const bool kRegistered = [] {
     RegisterProcessReset(SimulatedAdNetwork::ResetAll);
     return true;
 }();
+
+// One copy of each placement name for the life of the process (never freed: a report posted
+// before a reset may still point at it). Names are few, added when placements are set up.
+std::string_view LastingName(const std::string& name) {
+    static auto* names = new std::deque<std::string>;
+    for (const std::string& kept : *names)
+        if (kept == name) return kept;
+    return names->emplace_back(name);
+}
 
 bool IsWebAddress(const std::string& link) {
     return link.rfind("https://", 0) == 0 || link.rfind("http://", 0) == 0;
@@ -111,6 +121,7 @@ void SimulatedAdNetwork::AddPlacement(std::string name, AdFormat format, bool ke
     if (Find(name)) return;
     Placement p;
     p.name = std::move(name);
+    p.lasting = LastingName(p.name);
     p.format = format;
     p.keepsLoaded = keepsLoaded;
     p.rewardAmount = rewardAmount;
@@ -139,7 +150,7 @@ AdEvent SimulatedAdNetwork::Report(const Placement& p, AdEventKind kind) const {
     AdEvent e;
     e.network = index_;
     e.format = p.format;
-    e.placement = p.name;
+    e.placement = p.lasting;
     e.kind = kind;
     return e;
 }

@@ -33,7 +33,8 @@ std::string_view AdEventKindName(AdEventKind kind); // "requested", "loaded", ..
 struct AdEvent {
     int network = 0;
     AdFormat format = AdFormat::Interstitial;
-    std::string placement;
+    // The placement's name, valid for the life of the process: a report takes nothing from the heap.
+    std::string_view placement;
     AdEventKind kind = AdEventKind::Loaded;
     int code = 0;        // FailedToLoad, ShowFailed
     std::string message; // FailedToLoad, ShowFailed
@@ -109,6 +110,7 @@ class SimulatedAdNetwork {
     enum class Slot : uint8_t { Empty, Loading, Ready };
     struct Placement {
         std::string name;
+        std::string_view lasting; // the name's copy that reports point at
         AdFormat format = AdFormat::Interstitial;
         bool keepsLoaded = false;
         int rewardAmount = 1;

@@ -12,8 +12,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
-
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,24 +27,29 @@ namespace {
 // or remove listeners; a line logged from inside a listener stops here to avoid feeding itself.
 class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
   public:
-    int Add(Log::Listener fn) {
+    int Add(Log::Listener fn, spdlog::level::level_enum lowest) {
         std::lock_guard<std::mutex> lock(listenersMutex_);
         int id = ++lastId_;
-        listeners_.emplace_back(id, std::move(fn));
+        listeners_.push_back({id, lowest, std::move(fn)});
+        CountDebug();
         return id;
     }
 
     void Remove(int id) {
         std::lock_guard<std::mutex> lock(listenersMutex_);
-        std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+        std::erase_if(listeners_, [id](const Entry& entry) { return entry.id == id; });
+        CountDebug();
     }
+
+    // Some listener hears debug lines.
+    bool wantsDebug() const { return wantDebug_.load(std::memory_order_relaxed); }
 
   protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (dispatching_) return;
         // The listeners run on a copy, outside the lock (one may add or remove listeners); the
         // copy's storage is kept per thread, so a line takes nothing from the heap once warm.
-        thread_local std::vector<std::pair<int, Log::Listener>> listeners;
+        thread_local std::vector<Entry> listeners;
         {
             std::lock_guard<std::mutex> lock(listenersMutex_);
             if (listeners_.empty()) return;
@@ -53,9 +59,10 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
         const auto levelName = spdlog::level::to_string_view(msg.level);
         const std::string_view level(levelName.data(), levelName.size());
         const std::string_view text(msg.payload.data(), msg.payload.size());
-        for (const auto& entry : listeners) {
+        for (const Entry& entry : listeners) {
+            if (msg.level < entry.lowest) continue;
             try {
-                entry.second(level, text);
+                entry.fn(level, text);
             } catch (...) {
                 // A faulty listener must not take the log down with it.
             }
@@ -67,8 +74,21 @@ class ListenerSink final : public spdlog::sinks::base_sink<spdlog::details::null
     void flush_() override {}
 
   private:
+    struct Entry {
+        int id;
+        spdlog::level::level_enum lowest;
+        Log::Listener fn;
+    };
+    // Under listenersMutex_.
+    void CountDebug() {
+        wantDebug_.store(std::any_of(listeners_.begin(), listeners_.end(),
+                                     [](const Entry& e) { return e.lowest <= spdlog::level::debug; }),
+                         std::memory_order_relaxed);
+    }
+
     std::mutex listenersMutex_;
-    std::vector<std::pair<int, Log::Listener>> listeners_;
+    std::vector<Entry> listeners_;
+    std::atomic<bool> wantDebug_{false};
     int lastId_ = 0;
     static thread_local bool dispatching_;
 };
@@ -166,15 +186,20 @@ struct State {
     std::mutex sessionMutex;
     std::shared_ptr<ListenerSink> listenerSink;
     std::shared_ptr<spdlog::logger> logger;
+    std::atomic<bool> verbose{false};
+    std::atomic<bool> stderrOn{true};
 
     State()
         : stderrSink(std::make_shared<spdlog::sinks::stderr_sink_mt>()),
           fileSlot(std::make_shared<spdlog::sinks::dist_sink_mt>()),
           listenerSink(std::make_shared<ListenerSink>()) {
         stderrSink->set_pattern(kPattern);
+        // Debug lines reach the sinks; stderr and the file take them only when verbose.
+        stderrSink->set_level(spdlog::level::info);
+        fileSlot->set_level(spdlog::level::info);
         logger = std::make_shared<spdlog::logger>(
             "veldrano", spdlog::sinks_init_list{stderrSink, fileSlot, listenerSink});
-        logger->set_level(spdlog::level::info);
+        logger->set_level(spdlog::level::debug);
         // Every line reaches the file at once, so a crash loses nothing already logged.
         logger->flush_on(spdlog::level::info);
     }
@@ -184,6 +209,20 @@ struct State {
 State& Get() {
     static State* state = new State();
     return *state;
+}
+
+spdlog::level::level_enum SpdlogLevel(Log::Level level) {
+    switch (level) {
+    case Log::Level::Debug:
+        return spdlog::level::debug;
+    case Log::Level::Info:
+        return spdlog::level::info;
+    case Log::Level::Warning:
+        return spdlog::level::warn;
+    case Log::Level::Error:
+        break;
+    }
+    return spdlog::level::err;
 }
 
 void Write(spdlog::level::level_enum level, std::string_view text) {
@@ -262,6 +301,31 @@ void Shutdown() {
     state.hold.reset();
 }
 
+bool DebugRecorded() {
+    const State& state = Get();
+    return state.verbose.load(std::memory_order_relaxed) || state.listenerSink->wantsDebug();
+}
+
+void DebugJoined(std::initializer_list<Piece> pieces) {
+    // Within its inline storage (250 bytes) a line is built without the heap.
+    spdlog::memory_buf_t line;
+    for (const Piece& piece : pieces)
+        line.append(piece.text().data(), piece.text().data() + piece.text().size());
+    Write(spdlog::level::debug, std::string_view(line.data(), line.size()));
+}
+
+void SetVerbose(bool on) {
+    State& state = Get();
+    state.verbose.store(on, std::memory_order_relaxed);
+    const auto lowest = on ? spdlog::level::debug : spdlog::level::info;
+    state.fileSlot->set_level(lowest);
+    if (state.stderrOn.load(std::memory_order_relaxed)) state.stderrSink->set_level(lowest);
+}
+
+bool verbose() {
+    return Get().verbose.load(std::memory_order_relaxed);
+}
+
 void Info(std::string_view text) {
     Write(spdlog::level::info, text);
 }
@@ -272,9 +336,9 @@ void Error(std::string_view text) {
     Write(spdlog::level::err, text);
 }
 
-int AddListener(Listener fn) {
+int AddListener(Listener fn, Level lowest) {
     if (!fn) return 0;
-    return Get().listenerSink->Add(std::move(fn));
+    return Get().listenerSink->Add(std::move(fn), SpdlogLevel(lowest));
 }
 
 void RemoveListener(int id) {
@@ -282,7 +346,11 @@ void RemoveListener(int id) {
 }
 
 void SetStderrEnabled(bool enabled) {
-    Get().stderrSink->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+    State& state = Get();
+    state.stderrOn.store(enabled, std::memory_order_relaxed);
+    state.stderrSink->set_level(!enabled                                        ? spdlog::level::off
+                                : state.verbose.load(std::memory_order_relaxed) ? spdlog::level::debug
+                                                                                : spdlog::level::info);
 }
 
 bool stderrEnabled() {

@@ -138,7 +138,7 @@ void LocalGamesService::Unlock(const AchievementDefinition& d) {
         .Bind(2, static_cast<int64_t>(d.totalSteps))
         .Bind(3, Epoch(WallClock::Now()))
         .Run();
-    Log::Info("Games service: achievement unlocked: " + d.id);
+    Log::Debug("Games service: achievement unlocked: ", d.id);
     GamesServiceScreens::ShowUnlocked(texts.achievementUnlocked, d.title);
 }
 

@@ -150,8 +150,8 @@ void SetHidden(State& s, bool hidden) {
     if (s.hidden == hidden) return;
     s.hidden = hidden;
     s.damaged = true;
-    Log::Info(hidden ? "Window minimised or hidden: nothing is drawn until it is back"
-                     : "Window shown again");
+    Log::Debug(hidden ? "Window minimised or hidden: nothing is drawn until it is back"
+                      : "Window shown again");
     s.stillSince = -1.0;
     if (Window::onVisibilityChanged) Window::onVisibilityChanged(!hidden);
 }

@@ -23,14 +23,14 @@
 
 // The ads layer as the start-up scene builds it (the hub, its configuration holder, the three
 // adapters), with the configuration's rotation values set by the test instead of a document, every
-// info line of the log kept, and the networks' settings at hand. Time runs by fixed frames.
+// debug line of the log kept, and the networks' settings at hand. Time runs by fixed frames.
 class AdsHubTest : public AdNetworkTest {
   protected:
     void SetUp() override {
         AdNetworkTest::SetUp();
         Prefs::OpenInMemory();
         logListener_ = Log::AddListener([this](std::string_view level, std::string_view text) {
-            if (level == "info") lines.emplace_back(text);
+            if (level == "debug") lines.emplace_back(text);
             if (level == "warning") warnings.emplace_back(text);
         });
         SetNetworks(1.0f, 0.5f);

@@ -43,8 +43,8 @@ TEST_F(StartupTest, OfflineStartReadsBothBuiltInCopiesAndTheMenuFollowsAQuarterS
     EXPECT_EQ(GameObject::Find("LoadingScreen"), nullptr);
     EXPECT_EQ(&hub->gameObject(), &c->gameObject());
     // The first turns of both rotations.
-    EXPECT_TRUE(log.Contains("info", "Intesrtitial Count : 0"));
-    EXPECT_TRUE(log.Contains("info", "Reward Video Count : 0"));
+    EXPECT_TRUE(log.Contains("debug", "Intesrtitial Count : 0"));
+    EXPECT_TRUE(log.Contains("debug", "Reward Video Count : 0"));
 }
 
 TEST_F(StartupTest, WithNoServerSetTheBuiltInCopiesAreReadWithoutAnyRequest) {
@@ -224,7 +224,7 @@ TEST_F(WhichDocumentWins, AStepNoLayerTakesIsLoggedAndTheStartUpEndsWithoutIt) {
     Run(GameMenuAdOn(), ConfigDoc("main"));
     EXPECT_GT(menu, 0);
     EXPECT_TRUE(
-        log.Contains("info", "Menu ad: the cross-promotion is not connected yet; the start-up goes on"));
+        log.Contains("debug", "Menu ad: the cross-promotion is not connected yet; the start-up goes on"));
 
     // No layer answers the cross-promotion's steps: each says so, and the start-up still reaches
     // the menu.
@@ -237,8 +237,8 @@ TEST_F(WhichDocumentWins, AStepNoLayerTakesIsLoggedAndTheStartUpEndsWithoutIt) {
     log.Clear();
     Run(GameMenuAdOn(), ConfigDoc("main"));
     EXPECT_GT(menu, 0);
-    EXPECT_TRUE(log.Contains("info", "Check_CurrentMenuAd: the cross-promotion is not connected yet"));
-    EXPECT_TRUE(log.Contains("info", "Download_MiniMoreGames: the cross-promotion is not connected yet"));
+    EXPECT_TRUE(log.Contains("debug", "Check_CurrentMenuAd: the cross-promotion is not connected yet"));
+    EXPECT_TRUE(log.Contains("debug", "Download_MiniMoreGames: the cross-promotion is not connected yet"));
 }
 
 TEST_F(WhichDocumentWins, ThePerGameStripLeavesTheMainStripOutEvenWhenItIsMissing) {
@@ -258,7 +258,7 @@ TEST_F(WhichDocumentWins, ThePerGameStripLeavesTheMainStripOutEvenWhenItIsMissin
 TEST_F(WhichDocumentWins, TheMainStripIsSkippedForAGameItDisables) {
     Run(ConfigDoc("veldrano"),
         ConfigDoc("main").Set("minimoregames", "mmgdisabledgames", "com.veldrano.game"));
-    EXPECT_TRUE(log.Contains("info", "MMG DISABLES FOR THIS GAME"));
+    EXPECT_TRUE(log.Contains("debug", "MMG DISABLES FOR THIS GAME"));
     EXPECT_EQ(record.moreGamesBuilds, 0);
     EXPECT_TRUE(config->moreGamesPictureUrls.empty());
     EXPECT_TRUE(RemoteConfig::mainDocument.complete);

@@ -19,7 +19,7 @@ TEST_F(Engagement, TheUpdatePromptShowsOnlyWhenTheStoreHasANewerVersion) {
         ASSERT_NE(UpdatePrompt::Current(), nullptr);
         EXPECT_EQ(UpdatePrompt::Current()->gameObject().activeSelf(), c.prompt);
     }
-    EXPECT_TRUE(log.Contains("info", "APK VERSION : 0.1.0 : LIVE VERSION : 0.2.0"));
+    EXPECT_TRUE(log.Contains("debug", "APK VERSION : 0.1.0 : LIVE VERSION : 0.2.0"));
     // Its update control opens the store app's page, as the store's web page on the desktop.
     opened.clear();
     UpdatePrompt::Current()->OpenGame();

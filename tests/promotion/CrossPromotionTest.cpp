@@ -185,7 +185,7 @@ TEST_F(MenuAd, ACachedPictureWhileOfflineStillLetsTheStartUpGoOnToTheMenu) {
     Application::SetOfflineOverride(true);
     EXPECT_TRUE(RunUntilMenu(60));
     EXPECT_EQ(CrossPromotion::Current()->menuAdState, CrossPromotion::MenuAdState::None);
-    EXPECT_TRUE(log.Contains("info", "Menu ad: the network is not reachable; on to the menu"));
+    EXPECT_TRUE(log.Contains("debug", "Menu ad: the network is not reachable; on to the menu"));
 }
 
 TEST_F(MenuAd, AGameWhoseCacheNameIsNotPlainIsSkippedForTheNext) {
@@ -239,7 +239,7 @@ TEST_F(Strip, APackageNameFromTheDocumentIsLoggedAsOnePrintableLine) {
                    MainWithStrip({"com.example.a\n[error] forged", "com.example." + std::string(5000, 'z')},
                                  {"t/a.png", "t/b.png"}, "Alpha,Bravo"));
     StartUntilMenu();
-    EXPECT_TRUE(log.Contains("info", "Download_MiniMoreGames : com.example.a?[error] forged"));
+    EXPECT_TRUE(log.Contains("debug", "Download_MiniMoreGames : com.example.a?[error] forged"));
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
         EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 80);
@@ -269,8 +269,8 @@ TEST_F(Strip, AnEmptyCachedFileIsFetchedAgainAndAFullOneIsKept) {
     EXPECT_EQ(server.Hits("/t/a.png"), 1);
     EXPECT_EQ(server.Hits("/t/b.png"), 0);
     EXPECT_EQ(ReadFile(File("a_mini.jpg")), SamplePicture("orbit-hop-tile.png"));
-    EXPECT_TRUE(log.Contains("info", "File Size Found Zero"));
-    EXPECT_TRUE(log.Contains("info", "File Already Exist"));
+    EXPECT_TRUE(log.Contains("debug", "File Size Found Zero"));
+    EXPECT_TRUE(log.Contains("debug", "File Already Exist"));
 }
 
 TEST_F(Strip, ANewVersionFetchesEveryListedPictureAgain) {

@@ -33,7 +33,7 @@ TEST_F(Engagement, PromoCodesPayOnceHoweverTheyAreTyped) {
     }
     EXPECT_EQ(Prefs::GetString("PROMOCODEsecond"), "PROMOCODEsecondSUCCESS");
     EXPECT_FALSE(Prefs::HasKey("PROMOCODESECOND"));
-    EXPECT_TRUE(log.Contains("info", "Promo Success : SECOND Reward : 100"));
+    EXPECT_TRUE(log.Contains("debug", "Promo Success : SECOND Reward : 100"));
 }
 
 TEST_F(Engagement, APromoRewardOutsideItsRangePaysNothingAndLeavesTheCodeUnredeemed) {

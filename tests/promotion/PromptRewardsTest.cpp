@@ -22,8 +22,8 @@ TEST_F(Engagement, TheRatePromptOpensAQuarterPastASecondAfterAListedGameOverAndN
         Seconds(0.1);
         EXPECT_EQ(RatePopupOpen(), c.opens);
     }
-    EXPECT_TRUE(log.Contains("info", "Am Here : 9"));
-    EXPECT_TRUE(log.Contains("info", "Call Rate Is Here : 8"));
+    EXPECT_TRUE(log.Contains("debug", "Am Here : 9"));
+    EXPECT_TRUE(log.Contains("debug", "Call Rate Is Here : 8"));
     // Once the player has pressed rate, the prompt is done for good.
     Prompts().RateSuccess();
     UiRoot::Current()->CloseRatePopup();
@@ -31,7 +31,7 @@ TEST_F(Engagement, TheRatePromptOpensAQuarterPastASecondAfterAListedGameOverAndN
     ScreenEvents::ratePromptMoment(8, 1.25f);
     Seconds(2.0);
     EXPECT_FALSE(RatePopupOpen());
-    EXPECT_FALSE(log.Contains("info", "Am Here : 8"));
+    EXPECT_FALSE(log.Contains("debug", "Am Here : 8"));
 }
 
 TEST_F(Engagement, RatingOpensTheStorePageAndPaysTheRewardTwoSecondsLaterWithItsToast) {
@@ -67,7 +67,7 @@ TEST_F(Engagement, SharingTheGameSharesItsTextAndLinkAndPaysTheShareReward) {
     EXPECT_EQ(shares[0].subject, "VELDRANO");
     EXPECT_EQ(shares[0].body, "Here is a Best Game to Play, Get it for Free!!! : \n" + kShareLink);
     EXPECT_EQ(Prefs::GetString("IsShareA"), "Yes");
-    EXPECT_TRUE(log.Contains("info", "NATIVE SHARE :  : \n" + kShareLink));
+    EXPECT_TRUE(log.Contains("debug", "NATIVE SHARE :  : \n" + kShareLink));
     Seconds(2.1);
     EXPECT_EQ(Gems(), before + 15);
 }

@@ -61,8 +61,8 @@ TEST_F(Reminders, TheFirstRunSchedulesTheFirstTextTwoDaysAheadAndTheNextStartsKe
     const auto stored = WallClock::ParseIso(Prefs::GetString("NotificationTime"));
     ASSERT_TRUE(stored.has_value()) << Prefs::GetString("NotificationTime");
     EXPECT_LE(std::abs(SecondsBetween(first.due, *stored)), 1);
-    EXPECT_TRUE(log.Contains("info", "[ONESIGNAL] NOTIFICATION : INITIAL NOTIFICATION"));
-    EXPECT_TRUE(log.Contains("info", "[ONESIGNAL] INTIATED : GAME TYPE : Casual"));
+    EXPECT_TRUE(log.Contains("debug", "[ONESIGNAL] NOTIFICATION : INITIAL NOTIFICATION"));
+    EXPECT_TRUE(log.Contains("debug", "[ONESIGNAL] INTIATED : GAME TYPE : Casual"));
 
     // 47 hours later the reminder is still pending: nothing new.
     Launch("2026-03-03T09:00:00");
@@ -96,8 +96,8 @@ TEST_F(Reminders, OpeningTheGemsReminderPaysItsGemsWithTheToastAndClearsTheTray)
     EXPECT_EQ(Toast::Showing(), "25 Gems are added Successfully");
     EXPECT_TRUE(LocalPushService::Current().InTray().empty());
     EXPECT_TRUE(ServiceBanner::Showing().empty());
-    EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] message " + tray[1].text +
-                                         ", additionalData: {\"coins\":\"25\"}"));
+    EXPECT_TRUE(log.Contains("debug", "[HandleNotificationOpened] message " + tray[1].text +
+                                          ", additionalData: {\"coins\":\"25\"}"));
 }
 
 TEST_F(Reminders, OpeningAReminderWithoutGemsPaysNothingAndClearsTheTray) {
@@ -108,7 +108,7 @@ TEST_F(Reminders, OpeningAReminderWithoutGemsPaysNothingAndClearsTheTray) {
     Frames(1);
     EXPECT_EQ(StoredGems(), before);
     EXPECT_TRUE(LocalPushService::Current().InTray().empty());
-    EXPECT_TRUE(log.Contains("info", "[HandleNotificationOpened] Additional Data == null"));
+    EXPECT_TRUE(log.Contains("debug", "[HandleNotificationOpened] Additional Data == null"));
 }
 
 TEST_F(Reminders, AnEntryOfAnotherTypeIsSkippedAndTheNextTextTakesItsSlot) {
@@ -211,6 +211,6 @@ TEST_F(Reminders, ANotificationThatFallsDueWhileTheGameRunsComesUpWithinASecond)
     Seconds(2.5);
     ASSERT_EQ(LocalPushService::Current().InTray().size(), 1u);
     EXPECT_EQ(ServiceBanner::Showing(), "VELDRANO: Soon");
-    EXPECT_TRUE(log.Contains("info", "Notification received with text: Soon"));
+    EXPECT_TRUE(log.Contains("debug", "Notification received with text: Soon"));
 }
 } // namespace

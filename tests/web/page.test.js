@@ -525,3 +525,30 @@ test('an input script name that is not a plain file name is refused', async () =
     fs.rmSync(profile, { recursive: true, force: true });
   }
 });
+
+test('the console has the maintainer\'s lines at their level, and the debug lines only with ?verbose', async () => {
+  const { context, profile } = await launch();
+  try {
+    const consoleOf = async (query) => {
+      const tab = await context.newPage();
+      const lines = [];
+      tab.on('console', (m) => lines.push({ type: m.type(), text: m.text() }));
+      await tab.goto(site.url + '?headless&frames=240&input=welcome.txt&' + noAds + query);
+      await tab.waitForFunction(() => document.body.dataset.exit !== undefined, null, { timeout: 120000 });
+      await tab.close();
+      return lines;
+    };
+    const quiet = await consoleOf('');
+    const verbose = await consoleOf('&verbose');
+    const at = (lines, level) => lines.filter((l) => l.text.includes('[' + level + '] '));
+    assert.ok(at(quiet, 'info').some((l) => l.text.includes('Config: main document read from')), JSON.stringify(quiet));
+    assert.deepEqual(at(quiet, 'debug'), []);
+    assert.ok(!quiet.some((l) => l.text.includes('Else----Locked')));
+    assert.ok(at(verbose, 'debug').some((l) => l.text.endsWith('CameToMenuCount : 1')), JSON.stringify(verbose));
+    for (const l of [...at(quiet, 'info'), ...at(verbose, 'info'), ...at(verbose, 'debug')])
+      assert.equal(l.type, 'log', l.text);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});

@@ -30,7 +30,7 @@ class AdNetworkTest : public ::testing::Test {
         SimulatedAdNetwork::onActivity = [this](const AdEvent& e) {
             if (e.kind == AdEventKind::Requested) return;
             reports.push_back(std::to_string(e.network) + ":" + std::string(AdFormatName(e.format)) + ":" +
-                              e.placement + ":" + std::string(AdEventKindName(e.kind)));
+                              std::string(e.placement) + ":" + std::string(AdEventKindName(e.kind)));
         };
     }
     void TearDown() override {

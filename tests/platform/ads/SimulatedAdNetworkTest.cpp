@@ -183,6 +183,23 @@ TEST_F(SimulatedNetwork, AClipWatchedToItsEndRewardsOnceAndGivesTheGameBackAsItW
                        "0:rewarded:reward:rewarded", "0:rewarded:reward:closed"}));
 }
 
+TEST_F(SimulatedNetwork, AReportNamesItsPlacementByTextThatOutlivesTheNetworksPlacements) {
+    SimulatedAdNetwork& n = Network(0, 1.0f, 0.1f);
+    n.AddPlacement("inter", AdFormat::Interstitial);
+    n.Initialise("");
+    std::string_view named;
+    n.onEvent = [&](const AdEvent& e) { named = e.placement; };
+    n.Load("inter");
+    Seconds(0.2);
+    ASSERT_EQ(named, "inter");
+    // The network starts again with other placements in the same places: a report already
+    // delivered (or waiting in the queue) still reads as it was.
+    SimulatedAdNetwork::ResetAll();
+    for (const char* other : {"video", "banner", "rewardedVideo"})
+        n.AddPlacement(other, AdFormat::Interstitial);
+    EXPECT_EQ(named, "inter");
+}
+
 TEST_F(SimulatedNetwork, AClipClosedEarlyIsSkippedAndRewardsNothing) {
     SimulatedAdNetwork& n = Network(2, 1.0f, 0.0f, 5.0f);
     n.AddPlacement("DefaultRewardedVideo", AdFormat::RewardedVideo, true);

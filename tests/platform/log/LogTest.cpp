@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -176,6 +179,120 @@ TEST(Log, EachSessionRotatesTheFilesKeepingTheLastFewAndEveryFileIsBounded) {
     EXPECT_LE(std::filesystem::file_size(file), 1u << 20);
     EXPECT_LE(std::filesystem::file_size(dir / "veldrano.1.log"), 1u << 20);
     EXPECT_EQ(Lines(dir / "veldrano.1.log").front(), "long");
+}
+
+// What the process writes on stderr while it lives, read back by text().
+class StderrToFile {
+  public:
+    explicit StderrToFile(std::filesystem::path file) : file_(std::move(file)) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        std::FILE* f = std::fopen(file_.c_str(), "w");
+        ::dup2(::fileno(f), 2);
+        std::fclose(f);
+    }
+    ~StderrToFile() { Restore(); }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+    std::string text() {
+        Restore();
+        return ReadFile(file_);
+    }
+
+  private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::filesystem::path file_;
+    int saved_ = -1;
+};
+
+TEST(Log, DebugLinesReachTheListenersAlwaysAndStderrAndTheFileOnlyWhenVerbose) {
+    LogCapture capture;
+    TempDir dir;
+    const auto file = dir / "veldrano.log";
+    Log::Init(file);
+    Log::BeginSession("first");
+    std::string err;
+    {
+        StderrToFile stderrFile(dir / "stderr.txt");
+        Log::SetStderrEnabled(true);
+        Log::Debug("ButtonUp");
+        Log::Info("for the maintainer");
+        Log::SetVerbose(true);
+        Log::Debug("CameToMenuCount : ", 3);
+        Log::SetVerbose(false);
+        Log::Debug("Middle");
+        Log::SetStderrEnabled(false);
+        err = stderrFile.text();
+    }
+    Log::Shutdown();
+
+    std::string level, text;
+    const auto raw = [&] {
+        std::istringstream in(ReadFile(file));
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }();
+    ASSERT_EQ(raw.size(), 3u) << ReadFile(file);
+    ASSERT_TRUE(SplitLine(raw[1], &level, &text));
+    EXPECT_EQ(level + " " + text, "info for the maintainer");
+    ASSERT_TRUE(SplitLine(raw[2], &level, &text));
+    EXPECT_EQ(level + " " + text, "debug CameToMenuCount : 3");
+
+    EXPECT_NE(err.find("[info] for the maintainer"), std::string::npos) << err;
+    EXPECT_NE(err.find("[debug] CameToMenuCount : 3"), std::string::npos) << err;
+    EXPECT_EQ(err.find("ButtonUp"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Middle"), std::string::npos) << err;
+
+    std::vector<std::string> heard;
+    for (const LogCapture::Line& line : capture.lines())
+        heard.push_back(line.level + " " + line.text);
+    EXPECT_EQ(heard, (std::vector<std::string>{"debug ButtonUp", "info for the maintainer",
+                                               "debug CameToMenuCount : 3", "debug Middle"}));
+}
+
+TEST(Log, ADebugLineIsBuiltOnlyWhenSomeoneRecordsIt) {
+    Log::SetStderrEnabled(false);
+    EXPECT_FALSE(Log::DebugRecorded());
+    std::vector<std::string> heard;
+    const int infoUp = Log::AddListener(
+        [&](std::string_view level, std::string_view text) {
+            heard.push_back(std::string(level) + " " + std::string(text));
+        },
+        Log::Level::Info);
+    EXPECT_FALSE(Log::DebugRecorded()) << "a listener from info up does not want debug lines";
+    Log::Debug("Else----Locked", '0');
+    Log::Warning("kept");
+    EXPECT_EQ(heard, std::vector<std::string>{"warning kept"});
+
+    Log::SetVerbose(true);
+    EXPECT_TRUE(Log::DebugRecorded());
+    Log::SetVerbose(false);
+    {
+        LogCapture capture;
+        EXPECT_TRUE(Log::DebugRecorded());
+        const std::string owned = "101";
+        const int64_t big = -9007199254740993;
+        Log::Debug("Else----Locked", '0');
+        Log::Debug("GetString:: ", owned, " ", std::string_view("view"), " ", big, " ", size_t{7}, " ",
+                   uint8_t{200});
+        ASSERT_EQ(capture.lines().size(), 2u);
+        EXPECT_EQ(capture.lines()[0].text, "Else----Locked0");
+        EXPECT_EQ(capture.lines()[1].level, "debug");
+        EXPECT_EQ(capture.lines()[1].text, "GetString:: 101 view -9007199254740993 7 200");
+        EXPECT_EQ(heard, std::vector<std::string>{"warning kept"})
+            << "written, but not for a listener from info up";
+    }
+    EXPECT_FALSE(Log::DebugRecorded());
+    Log::RemoveListener(infoUp);
+    Log::SetStderrEnabled(true);
 }
 
 TEST(Log, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOn) {
