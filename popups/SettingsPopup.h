@@ -28,6 +28,8 @@ class SettingsPopup : public HomePopup {
     // Every value label from the settings in force.
     void Refresh();
 
+    // Follows the window's mode while open (F11 or Alt+Enter change it too).
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -41,6 +43,7 @@ class SettingsPopup : public HomePopup {
         Text* textSize = nullptr;
         Text* contrast = nullptr;
     } values_;
-    std::vector<TextTag> tags_; // the vsync row's only where it is built
-    int settingsChanged_ = 0;   // connection to PlayerSettings::onChanged
+    std::vector<TextTag> tags_;    // the vsync row's only where it is built
+    int settingsChanged_ = 0;      // connection to PlayerSettings::onChanged
+    bool shownFullscreen_ = false; // the window mode the fullscreen row shows
 };
