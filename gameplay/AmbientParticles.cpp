@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -59,6 +60,7 @@ void AmbientParticles::Awake() {
     const Vector2 half = ViewHalfExtents();
     for (Particle& p : particles_)
         Place(p, 0.0f, half);
+    ShowForMotion();
 }
 
 Vector2 AmbientParticles::ViewHalfExtents() {
@@ -67,7 +69,17 @@ Vector2 AmbientParticles::ViewHalfExtents() {
     return {cam ? cam->viewHalfWidth() : halfH * 9.0f / 16.0f, halfH};
 }
 
+void AmbientParticles::ShowForMotion() {
+    const int all = particleCount();
+    const int wanted = PlayerSettings::reducedMotion() ? all / 4 : all;
+    if (wanted == shown_) return;
+    shown_ = wanted;
+    for (int i = 0; i < all; ++i)
+        particles_[static_cast<size_t>(i)].transform->gameObject().SetActive(i < wanted);
+}
+
 void AmbientParticles::Update() {
+    ShowForMotion();
     const float dt = Time::deltaTime();
     age_ += dt;
     const Vector2 half = ViewHalfExtents();

@@ -30,6 +30,9 @@ class AmbientParticles : public Behaviour {
     void SetTint(const Color& tint);
     Color tint() const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // The particles drawn: all of them, or a quarter with the player's reduced motion (followed
+    // at once when it changes).
+    int shownCount() const { return shown_; }
     // Where particle i stands in the view: 0..1 across and up.
     Vector2 ViewPosition(int i) const { return particles_[static_cast<size_t>(i)].at; }
 
@@ -48,6 +51,8 @@ class AmbientParticles : public Behaviour {
 
     std::vector<Particle> particles_;
     std::shared_ptr<Material> material_;
+    void ShowForMotion();
+    int shown_ = -1;
     uint32_t state_ = 1;
     float age_ = 0.0f;
 };

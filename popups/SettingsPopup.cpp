@@ -164,10 +164,15 @@ void SettingsPopup::Close() {
     Hide();
 }
 
+void SettingsPopup::Update() {
+    if (Window::IsFullscreen() != shownFullscreen_) Refresh();
+}
+
 void SettingsPopup::Refresh() {
+    shownFullscreen_ = Window::IsFullscreen();
     ShowPercent(values_.music, PlayerSettings::musicVolume());
     ShowPercent(values_.effects, PlayerSettings::effectsVolume());
-    ShowSwitch(values_.fullscreen, Window::IsFullscreen());
+    ShowSwitch(values_.fullscreen, shownFullscreen_);
     ShowSwitch(values_.vsync, PlayerSettings::vsync());
     ShowSwitch(values_.motion, PlayerSettings::reducedMotion());
     if (values_.vibration) {

@@ -31,6 +31,8 @@ class SettingsPopup : public HomePopup {
 
     void OnEnable() override;
     void OnDisable() override;
+    // Follows the window's mode while open (F11 or Alt+Enter change it too).
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -44,6 +46,7 @@ class SettingsPopup : public HomePopup {
         Text* textSize = nullptr;
         Text* contrast = nullptr;
     } values_;
-    std::vector<TextTag> tags_; // the vsync row's only where it is built
-    int settingsChanged_ = 0;   // connection to PlayerSettings::onChanged, while enabled
+    std::vector<TextTag> tags_;    // the vsync row's only where it is built
+    int settingsChanged_ = 0;      // connection to PlayerSettings::onChanged, while enabled
+    bool shownFullscreen_ = false; // the window mode the fullscreen row shows
 };

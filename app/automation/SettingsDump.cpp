@@ -26,7 +26,7 @@ json MixerLevel(SoundId id) {
 json AmbientCount() {
     const AmbientParticles* fx = World::Get().FindObjectOfType<AmbientParticles>();
     if (!fx) return nullptr;
-    return fx->count;
+    return fx->shownCount();
 }
 
 // The control the keyboard focus ring is on, or null when it is hidden.

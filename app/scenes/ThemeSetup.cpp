@@ -5,7 +5,6 @@
 #include "economy/ThemeShop.h"
 #include "gameplay/AmbientParticles.h"
 #include "gameplay/Backdrop.h"
-#include "platform/app/PlayerSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -17,8 +16,7 @@ AmbientParticles& Effect(GameObject& camera, const char* name, AmbientParticles:
     GameObject& o = GameObject::Create(name, &camera.transform());
     AmbientParticles& fx = o.AddComponent<AmbientParticles>();
     fx.kind = kind;
-    // Fewer where the player asked for less motion.
-    fx.count = PlayerSettings::reducedMotion() ? count / 4 : count;
+    fx.count = count; // a quarter of them shown with the player's reduced motion
     fx.size = size;
     fx.seed = seed;
     // Off until a theme asks for it: the particles are made on first use.

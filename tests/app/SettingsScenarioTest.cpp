@@ -61,6 +61,7 @@ TEST(SettingsScenario, EachSettingIsStoredReadAtTheNextLaunchAndApplied) {
     EXPECT_FLOAT_EQ(changed["settings"]["applied"]["music"].get<float>(), 0.6f * 0.7f);
     EXPECT_FLOAT_EQ(changed["settings"]["applied"]["effects"].get<float>(), 0.5f);
     EXPECT_FLOAT_EQ(changed["settings"]["applied"]["textScale"].get<float>(), 1.25f);
+    EXPECT_EQ(changed["settings"]["applied"]["ambientParticles"], particles / 4); // fewer at once
     const nlohmann::json& prefs = changed["prefs"];
     EXPECT_EQ(prefs["MusicVolume"], 70);
     EXPECT_EQ(prefs["EffectsVolume"], 50);
