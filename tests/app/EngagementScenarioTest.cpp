@@ -65,12 +65,8 @@ TEST_F(EngagementScenario, MenuAdStripGamesServiceAndAReminderAcrossTwoLaunches)
     // The menu's leaderboard button, there once the day's bonus is claimed, opens the service's own
     // screen.
     Run second = Launch("2026-03-03T11:00:00",
-                        "0.5 click CloseMenuAd
-1.6 click ClaimButtonClick
-2.2 click Notification_Open
-"
-                        "2.7 click BtnAct_LB
-",
+                        "0.5 click CloseMenuAd\n1.6 click ClaimButtonClick\n2.2 click Notification_Open\n"
+                        "2.7 click BtnAct_LB\n",
                         3.2);
     EXPECT_EQ(Whats(second.trace), (std::vector<std::string>{"delivered", "posted", "opened"}));
     const json& n = second.dump["services"]["push"]["notifications"];
