@@ -5,7 +5,8 @@
 // (tests/web/measure.js); elsewhere it costs nothing.
 namespace FramePhase {
 
-enum Part { World, PrepareScene, PrepareUi, Draw };
+// Draw holds DrawScene, DrawUi and Resolve (the copy of the kept picture into the window).
+enum Part { World, PrepareScene, PrepareUi, Draw, DrawScene, DrawUi, Resolve };
 
 #ifdef __EMSCRIPTEN__
 void Begin(Part part);

@@ -884,6 +884,31 @@ void DrawBatches(int width, int height, bool* uniformsSet, int& used) {
     }
 }
 
+// Keeps what the last Prepare laid out as the picture drawn; false when there is nothing to draw.
+bool TakeFrame(int width, int height) {
+    Renderer& r = R();
+    r.prepared = false;
+    r.lastVerts = r.verts;
+    r.lastSerials = r.quadSerials;
+    return width > 0 && height > 0 && r.ready && !r.verts.empty();
+}
+
+// The window's pass: entered in the state RenderHooks documents and left in it, set outright
+// rather than saved (through WebGL each query waits until the GPU process has done all the
+// frame's drawing so far).
+void SubmitInOverlayState(int width, int height) {
+    if (!TakeFrame(width, height)) return;
+    glActiveTexture(GL_TEXTURE0);
+    DrawFrame(width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+}
+
 } // namespace
 
 void UiRenderer::Install() {
@@ -897,7 +922,7 @@ void UiRenderer::Install() {
     };
     RenderHooks::drawUi = [](int w, int h) {
         if (!R().prepared) Prepare(w, h);
-        Submit(w, h);
+        SubmitInOverlayState(w, h);
     };
 }
 
@@ -932,11 +957,7 @@ uint64_t UiRenderer::Prepare(int width, int height) {
 }
 
 void UiRenderer::Submit(int width, int height) {
-    Renderer& r = R();
-    r.prepared = false;
-    r.lastVerts = r.verts;
-    r.lastSerials = r.quadSerials;
-    if (width <= 0 || height <= 0 || !r.ready || r.verts.empty()) return;
+    if (!TakeFrame(width, height)) return;
     SavedState saved;
     saved.Save();
     DrawFrame(width, height);

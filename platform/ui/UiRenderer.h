@@ -3,10 +3,12 @@
 
 // Draws every active canvas over the 3D scene with its own small GLES 3 program: textured,
 // colour-tinted quads with procedural rounded corners and fills, alpha blended, no depth test.
-// GL state it changes is restored. GL objects are made on the first Draw in the current context.
+// Draw and Submit restore the GL state they change; the window's pass (Install) leaves the state
+// RenderHooks documents on entry instead. GL objects are made on the first Draw in the current context.
 class UiRenderer {
   public:
-    // Sets RenderHooks::prepareUi to Prepare and RenderHooks::drawUi to Submit.
+    // Sets RenderHooks::prepareUi to Prepare and RenderHooks::drawUi to Submit in the state
+    // RenderHooks documents, which it leaves as found without asking GL for it.
     static void Install();
     // Into the current GL context's bound framebuffer, width x height pixels: Prepare, then Submit.
     static void Draw(int width, int height);

@@ -817,12 +817,18 @@ void Window::RenderFrame() {
     s.damaged = false;
     s.lastSceneDraw = now;
     FramePhase::Begin(FramePhase::Draw);
+    FramePhase::Begin(FramePhase::DrawScene);
     Renderer::Submit();
+    FramePhase::End(FramePhase::DrawScene);
+    FramePhase::Begin(FramePhase::DrawUi);
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
+    FramePhase::End(FramePhase::DrawUi);
     RenderHooks::clip.Clear();
     glDisable(GL_SCISSOR_TEST);
     s.targetCurrent = inTarget;
+    FramePhase::Begin(FramePhase::Resolve);
     if (inTarget) s.target.ResolveToWindow();
+    FramePhase::End(FramePhase::Resolve);
     Screenshots::CaptureFrame(w, h);
     FramePhase::End(FramePhase::Draw);
     s.drew = true;

@@ -8,7 +8,8 @@
 //   - frames per second of autoplay at 1280x720 (1x) and on a phone, 390x844 at 3x (touch).
 // Headless chromium with SwiftShader; the native build under llvmpipe for the frame rate beside.
 // Run by scripts/web/measure.sh. RUNS (default 5) and SLOW_RUNS (3) runs per first-frame median,
-// FRAME_RUNS (3) per frame rate.
+// FRAME_RUNS (3) per frame rate. VELDRANO_MEASURE_FRAMES_ONLY=1 prints only the main-thread work per
+// frame and its parts against the native CPU per frame (the last lines of the full run).
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -230,6 +231,7 @@ const kib = (b) => (b / 1024).toFixed(1) + ' KiB';
 const s = (ms) => (ms / 1000).toFixed(2) + ' s';
 
 (async () => {
+  if (process.env.VELDRANO_MEASURE_FRAMES_ONLY) return framesTable();
   const baselineDir = path.join(root, 'build', 'web-baseline');
   const before = process.env.VELDRANO_MEASURE_BEFORE;
   const builds = [{ folder: page, game: true }, { folder: baselineDir, game: false }];
@@ -257,6 +259,14 @@ const s = (ms) => (ms / 1000).toFixed(2) + ' s';
     `the builds taking turns; ` +
     `local runs now: ${now.runs.local.map((v) => v.toFixed(0)).join(' ')} ms, slow: ${now.runs.slow.map((v) => v.toFixed(0)).join(' ')} ms)`);
 
+  await framesTable();
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
+
+// The browser's main-thread work per frame and its parts, against the native CPU per frame.
+async function framesTable() {
   const site = await serve({ 'play.txt': playScript }, page);
   try {
     const f = await browserFrames(site, frameSeconds);
@@ -270,7 +280,4 @@ const s = (ms) => (ms / 1000).toFixed(2) + ' s';
   } finally {
     site.close();
   }
-})().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+}

@@ -8,7 +8,7 @@ EM_JS(void, MarkPhase, (int part), {
 });
 EM_JS(void, MeasurePhase, (int part), {
     if (!Module.veldranoPhases) return;
-    var names = ['world', 'prepare-scene', 'prepare-ui', 'draw'];
+    var names = ['world', 'prepare-scene', 'prepare-ui', 'draw', 'draw-scene', 'draw-ui', 'resolve'];
     performance.measure('veldrano:' + names[part], 'veldrano:' + part);
 });
 // clang-format on

@@ -273,7 +273,7 @@ TEST_F(UiDraw, GlStateIsLeftAsFound) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glActiveTexture(GL_TEXTURE3);
     glViewport(10, 20, 30, 40);
-    RenderHooks::drawUi(width, height);
+    UiRenderer::Draw(width, height);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -292,6 +292,49 @@ TEST_F(UiDraw, GlStateIsLeftAsFound) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
+}
+
+// The window's pass, entered in the state RenderHooks documents, leaves that state (it sets it
+// rather than asking GL for it).
+TEST_F(UiDraw, WindowPassLeavesTheDocumentedState) {
+    Canvas& canvas = MakeCanvas();
+    MakeImage(canvas.transform(), {0, 0}, {200, 200}, Color(1, 0, 0, 1));
+    Text& t = MakeRect("t", canvas.transform(), {0, 300}, {600, 200}).AddComponent<Text>();
+    t.text = "state";
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    RenderHooks::drawUi(width, height);
+    ASSERT_GT(UiRenderer::lastStats().quads, 0);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint v[4], state[9] = {};
+    glGetIntegerv(GL_VIEWPORT, v);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &state[0]);
+    glGetIntegerv(GL_BLEND_DST_RGB, &state[1]);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &state[2]);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &state[3]);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &state[4]);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &state[5]);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &state[6]);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &state[7]);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &state[8]);
+    EXPECT_EQ(v[2], width);
+    EXPECT_EQ(v[3], height);
+    const GLint want[9] = {
+        GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_TEXTURE0, 0, 0, 0, 0};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(state[i], want[i]) << "state " << i;
 }
 
 // A small sample screen, saved for a look: a rounded play button with an icon and a label, a
