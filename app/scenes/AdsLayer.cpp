@@ -52,25 +52,46 @@ std::vector<AdCreative> BuiltInCards() {
     return {orbit, drift, stack};
 }
 
+// The built-in cards in the language loaded now, made again only when it changes.
+const std::vector<AdCreative>& CardsOfNow() {
+    static std::vector<AdCreative> cards;
+    static std::string madeFor;
+    static bool made = false;
+    const Localization* l = Localization::Existing();
+    static const std::string none;
+    const std::string& file = l ? l->LoadedFile() : none;
+    if (!made || file != madeFor) {
+        cards = BuiltInCards();
+        madeFor = file;
+        made = true;
+    }
+    return cards;
+}
+
 // The cross-promotion pictures already in the data folder, with their games' names and pages;
-// the built-in cards when there are none.
+// the built-in cards when there are none. Written over the last answer, whose storage it reuses.
 void HouseAds(std::vector<AdCreative>& out) {
+    const std::vector<AdCreative>& cards = CardsOfNow();
+    size_t n = 0;
     if (const RemoteConfig* c = RemoteConfig::Current()) {
         const std::filesystem::path folder = Application::persistentDataPath();
-        const std::vector<AdCreative> cards = BuiltInCards();
         for (size_t i = 0; i < c->moreGamesFileNames.size(); ++i) {
             const std::string& file = c->moreGamesFileNames[i];
             std::error_code ec;
             if (!IsPlainFileName(file) || !std::filesystem::is_regular_file(folder / file, ec)) continue;
-            AdCreative picture = cards[i % cards.size()];
+            if (n == out.size()) out.emplace_back();
+            AdCreative& picture = out[n++];
+            picture = cards[i % cards.size()];
             picture.picture = (folder / file).string();
             picture.title = i < c->moreGamesNames.size() ? c->moreGamesNames[i] : std::string();
             picture.tagline = TextOr("cross_promo_from", "From the makers of VELDRANO");
             picture.link = i < c->moreGamesStoreLinks.size() ? c->moreGamesStoreLinks[i] : std::string();
-            out.push_back(std::move(picture));
         }
     }
-    if (out.empty()) out = BuiltInCards();
+    if (n == 0)
+        out = cards;
+    else
+        out.resize(n);
 }
 
 // What the ads say around their creatives, in the language in force.

@@ -45,7 +45,7 @@ sample() {
   local pid="$1" file="$2" lines
   count() { if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi; }
   lines=$(count "$file")
-  kill -USR1 "$pid"
+  kill -USR1 "$pid" 2>/dev/null || return 1
   for _ in $(seq 50); do
     [ "$(count "$file")" -gt "$lines" ] && break
     sleep 0.01
@@ -68,6 +68,14 @@ start() {
   pid=$!
 }
 
+# A launch that ended before it was measured: "name failed ..." with its exit code and last log
+# line; the medians leave it out and the script goes on.
+failed() {
+  local name="$1" pid="$2" code=0
+  wait "$pid" 2>/dev/null || code=$?
+  printf '%-12s failed: the game ended early (exit %s): %s\n' "$name" "$code" "$(tail -1 "$work/log" 2>/dev/null)"
+}
+
 # One launch: name, script, minimise (yes/no), then the game's own arguments. Prints
 # "name %core fps allocs/s allocs/frame news/s news/frame longest_ms seed" from FROM to TO seconds
 # after the launch (4 to 9 unless set).
@@ -79,14 +87,20 @@ launch() {
   if [ "$minimise" = yes ]; then
     sleep_until "$t0" 3
     local win
-    win=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -1)
-    xdotool windowminimize "$win"
+    win=$(timeout 5 xdotool search --sync --pid "$pid" 2>/dev/null | head -1) || true
+    [ -z "$win" ] || xdotool windowminimize "$win" || true
   fi
   sleep_until "$t0" "$from"
   local c0 s0 w0 c1 s1 w1
-  c0=$(cpu_ticks "$pid"); w0=$(now_ns); s0=$(sample "$pid" "$work/counts")
+  if ! { c0=$(cpu_ticks "$pid" 2>/dev/null) && w0=$(now_ns) && s0=$(sample "$pid" "$work/counts" 2>/dev/null); }; then
+    failed "$name" "$pid"
+    return 0
+  fi
   sleep_until "$t0" "$to"
-  c1=$(cpu_ticks "$pid"); w1=$(now_ns); s1=$(sample "$pid" "$work/counts")
+  if ! { c1=$(cpu_ticks "$pid" 2>/dev/null) && w1=$(now_ns) && s1=$(sample "$pid" "$work/counts" 2>/dev/null); }; then
+    failed "$name" "$pid"
+    return 0
+  fi
   wait "$pid" || echo "$name: the game did not end cleanly" >&2
   local seed
   seed=$(grep -o 'replay with --seed [0-9]*' "$work/log" | awk '{print $4}' || true)
@@ -129,11 +143,11 @@ state revive "$runs" "$welcome"$'\n1.5 click TapToPlay' no --seed 5 --ads "$noAd
 # closed), the notification tray checking with a reminder scheduled.
 FROM=25 TO=33 state steady-run "$runs" "$welcome"$'\n3.0 click AdClose\n3.5 click TapToPlay' no --autoplay
 echo "median:"
-awk '{v[$1] = v[$1] " " $2; f[$1] = f[$1] " " $3; a[$1] = a[$1] " " $5; g[$1] = g[$1] " " $6; if (!($1 in seen)) {seen[$1] = 1; order[++k] = $1}}
+awk '$2 == "failed:" {next} {v[$1] = v[$1] " " $2; f[$1] = f[$1] " " $3; a[$1] = a[$1] " " $5; g[$1] = g[$1] " " $6; if (!($1 in seen)) {seen[$1] = 1; order[++k] = $1}}
      function med(s,   n, x, i, j, t) {n = split(s, x, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (x[j] + 0 < x[i] + 0) {t = x[i]; x[i] = x[j]; x[j] = t}
                                     return n % 2 ? x[(n + 1) / 2] : (x[n / 2] + x[n / 2 + 1]) / 2}
      END {for (i = 1; i <= k; i++) printf "%-12s %6.1f %% of a core, %5.1f fps, %7.2f allocations a frame (%.1f a second of operator new)\n", order[i], med(v[order[i]]), med(f[order[i]]), med(a[order[i]]), med(g[order[i]])}' "$work/all"
-awk '$1 == "paused" {n++; if ($2 < 2.0) ok++} END {if (n) printf "paused under 2 %% of a core in %d of %d launches\n", ok, n}' "$work/all"
+awk '$1 == "paused" && $2 == "failed:" {bad++} $1 == "paused" && $2 != "failed:" {n++; if ($2 < 2.0) ok++} END {if (n + bad) printf "paused under 2 %% of a core in %d of %d launches (%d failed)\n", ok, n + bad, bad}' "$work/all"
 
 # The longest frame in a stretch of a launch: name, from, to (seconds after the launch), script,
 # game arguments.
@@ -143,10 +157,16 @@ hitch() {
   local t0 pid
   start "$script" "$(awk -v t="$to" 'BEGIN {print t + 0.5}')" "$@"
   sleep_until "$t0" "$from"
-  sample "$pid" "$work/counts" >/dev/null
-  sleep_until "$t0" "$to"
   local s
-  s=$(sample "$pid" "$work/counts")
+  if ! sample "$pid" "$work/counts" >/dev/null 2>&1; then
+    failed "$name" "$pid"
+    return 0
+  fi
+  sleep_until "$t0" "$to"
+  if ! s=$(sample "$pid" "$work/counts" 2>/dev/null); then
+    failed "$name" "$pid"
+    return 0
+  fi
   wait "$pid" || true
   awk -v n="$name" -v s="$s" 'BEGIN {split(s, x, " "); printf "%-28s %6.1f ms\n", n, x[3] / 1000}'
 }

@@ -187,7 +187,7 @@ void SimulatedAdNetwork::Answer(LoadTicket t) {
     if (draw < static_cast<double>(settings().fill)) {
         p->slot = Slot::Ready;
         p->retry.Filled();
-        p->creative = NextCreative();
+        NextCreative(p->creative);
         if (p->format == AdFormat::Banner) UpdateBannerStrip();
         Deliver(Report(*p, AdEventKind::Loaded));
         if (p->keepsLoaded) {
@@ -344,18 +344,21 @@ void SimulatedAdNetwork::UpdateBannerStrip() {
     AdBannerStrip::Hide(index_);
 }
 
-AdCreative SimulatedAdNetwork::NextCreative() {
-    std::vector<AdCreative> list;
-    if (inventory) inventory(list);
+void SimulatedAdNetwork::NextCreative(AdCreative& into) {
+    std::vector<AdCreative>& list = inventory_;
+    if (inventory)
+        inventory(list);
+    else
+        list.clear();
     if (list.empty()) {
-        AdCreative fallback;
-        fallback.title = "Sponsored";
-        fallback.tagline = "An ad of network " + std::to_string(index_);
-        return fallback;
+        into = AdCreative{};
+        into.title = "Sponsored";
+        into.tagline = "An ad of network " + std::to_string(index_);
+        return;
     }
     // The networks start at different places of the inventory.
     const size_t at = static_cast<size_t>((creativeTurn_++ + static_cast<uint64_t>(index_)) % list.size());
-    return list[at];
+    into = list[at];
 }
 
 void SimulatedAdNetwork::Deliver(AdEvent e) {
@@ -377,6 +380,7 @@ void SimulatedAdNetwork::Reset() {
     placements_.clear();
     showing_.clear();
     creativeTurn_ = 0;
+    inventory_.clear();
     onEvent = {};
 }
 

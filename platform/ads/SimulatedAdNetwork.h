@@ -57,7 +57,9 @@ class SimulatedAdNetwork {
     static const AdNetworkSettingsTable& settingsTable();
     const AdNetworkSettings& settings() const;
 
-    // The ads shown, taken in turn; the app fills it when asked (at each show and banner load).
+    // The ads shown, taken in turn, asked for at each fill: the list holds what the last call of this
+    // network left in it (empty at first), and the app makes it the inventory of now, reusing its
+    // elements' storage where it can (a steady fill takes nothing from the heap).
     static inline std::function<void(std::vector<AdCreative>&)> inventory;
     // The words around the ads, asked for at each show; English when unset.
     static inline std::function<AdWords()> words;
@@ -138,7 +140,8 @@ class SimulatedAdNetwork {
     Placement* Waiting(LoadTicket t, Slot slot);
     void Answer(LoadTicket t);
     void Closed(const std::string& name, bool watchedToEnd);
-    AdCreative NextCreative();
+    // The next creative of the inventory, copied into `into` (its strings' storage reused).
+    void NextCreative(AdCreative& into);
     // Delivers at once (the caller runs from the hand-off queue) or through the queue.
     void Deliver(AdEvent e);
     void Post(AdEvent e);
@@ -150,6 +153,7 @@ class SimulatedAdNetwork {
     std::string appId_;
     std::vector<Placement> placements_;
     std::string showing_;
+    std::vector<AdCreative> inventory_; // the inventory's last answer, kept for its storage
     std::mt19937_64 random_;
     uint64_t creativeTurn_ = 0;
     uint64_t epoch_ = 0; // bumped by Reset: answers posted before it are dropped

@@ -22,6 +22,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshots.h"
 #include "platform/store/Prefs.h"
+#include "platform/window/UnmanagedFullscreen.h"
 
 namespace {
 constexpr const char* kKeyWidth = "window.width";
@@ -123,7 +124,8 @@ bool Fullscreen(const State& s) {
 
 void SaveNow(State& s) {
     s.savePending = false;
-    if (!s.remember || !s.window) return;
+    if (!s.window) return;
+    // Kept even when nothing is stored: leaving a fullscreen the window does itself goes back to it.
     const bool windowed = !Fullscreen(s) && !s.maximized && !s.hidden;
     if (windowed && s.windowW > 0 && s.windowH > 0) {
         s.savedW = s.windowW;
@@ -131,6 +133,7 @@ void SaveNow(State& s) {
         SDL_GetWindowPosition(s.window, &s.savedX, &s.savedY);
         s.havePosition = true;
     }
+    if (!s.remember) return;
     auto store = [](const char* key, int value) {
         if (!Prefs::HasKey(key) || Prefs::GetInt(key, value - 1) != value) Prefs::SetInt(key, value);
     };
@@ -605,6 +608,7 @@ std::string Window::Open(const WindowOptions& o) {
     s.maximized = maximized || (SDL_GetWindowFlags(s.window) & SDL_WINDOW_MAXIMIZED) != 0;
     s.hidden = o.hidden;
     if (!o.hidden) FitFrameInside(s, usable);
+    if (fullscreen && UnmanagedFullscreen::Needed(s.window)) UnmanagedFullscreen::Cover(s.window);
     s.vsync = false;
     if (o.vsync) s.vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!s.vsync) SDL_GL_SetSwapInterval(0);
@@ -848,6 +852,13 @@ void Window::SetFullscreen(bool on) {
     if (on) SaveNow(s);
     if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Fullscreen not changed: ") + SDL_GetError());
+    // SDL now reports the new size; without a window manager that does it, the window is not
+    // there yet.
+    else if (UnmanagedFullscreen::Needed(s.window) && on)
+        UnmanagedFullscreen::Cover(s.window);
+    else if (UnmanagedFullscreen::Needed(s.window))
+        UnmanagedFullscreen::Place(s.window, s.havePosition ? s.savedX : 0, s.havePosition ? s.savedY : 0,
+                                   s.savedW, s.savedH);
     UpdateSizes(s);
     s.damaged = true;
     SaveNow(s);

@@ -580,6 +580,49 @@ TEST_F(WindowRedraw, AMovingSceneObjectRedrawsItsOldAndNewPlacesOnly) {
     EXPECT_TRUE(Is(img.AtScreen(405, 480), 255, 255, 255));
 }
 
+// A new size (a resize, fullscreen and back) draws the next frame whole at that size, over a kept
+// picture made anew for it: no part of the window is left as it was (black beyond the old size).
+// Under the test's X server no window manager does fullscreen: the window does it itself.
+TEST_F(WindowRedraw, AResizeFollowedByAFrameFillsTheWholeNewSize) {
+    OpenWithBox();
+    Frame();
+    box->transform().SetPosition({0, -3.01f, 0});
+    Frame(); // the picture is now kept in the frame target
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    enum Change { kResize, kFullscreen, kWindowed };
+    struct Case {
+        Change change;
+        WindowSize size;
+    };
+    for (const Case c : {Case{kResize, {800, 1000}}, Case{kFullscreen, {display.w, display.h}},
+                         Case{kWindowed, {800, 1000}}, Case{kResize, {600, 700}}}) {
+        const WindowSize size = c.size;
+        SCOPED_TRACE(size.width);
+        if (c.change == kResize) Window::SetSize(size.width, size.height);
+        if (c.change != kResize) Window::SetFullscreen(c.change == kFullscreen);
+        Frame(); // the window's own events arrive
+        const FrameImage img = Frame();
+        ASSERT_EQ(img.width, size.width);
+        ASSERT_EQ(img.height, size.height);
+        EXPECT_TRUE(Window::lastRedrawnArea().empty()); // drawn whole
+        int unfilled = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const auto px = img.At(x, y);
+                if (px[0] < 8 && px[1] < 8 && px[2] < 8) ++unfilled;
+            }
+        EXPECT_EQ(unfilled, 0);
+        EXPECT_TRUE(Is(img.AtScreen(size.width - 2, size.height - 2), 0, 0, 255));
+        // A frame that changes little afterwards redraws its part over the new picture.
+        box->transform().SetPosition({0.5f, -3, 0});
+        const FrameImage next = Frame();
+        EXPECT_TRUE(Is(next.AtScreen(size.width - 2, size.height - 2), 0, 0, 255));
+        EXPECT_TRUE(Is(next.AtScreen(2, size.height - 2), 0, 0, 255));
+        box->transform().SetPosition({0, -3, 0});
+    }
+}
+
 // A UI change found on a frame that is prepared and not drawn (the frame-rate limit) must still
 // be redrawn by the next frame drawn: changes are counted from the last picture drawn.
 TEST_F(WindowRedraw, TheUisChangedAreaCountsFromTheLastFrameDrawn) {
