@@ -62,6 +62,12 @@ start() {
   shift 2
   printf '%s\n' "$script" >"$work/in.txt"
   rm -rf "$work/data" "$work/counts" && mkdir -p "$work/data"
+  # RETURNING=1: a player who has finished a run, whom interstitials may reach (a fresh install
+  # meets none before its first game over).
+  if [ "${RETURNING:-0}" = 1 ]; then
+    "$game" --headless --frames 1 --data-dir "$work/data" >/dev/null 2>&1
+    python3 -c 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.execute("INSERT OR REPLACE INTO prefs VALUES (?, 0, 1)", ("runFinished",)); db.commit()' "$work/data/prefs.db"
+  fi
   t0=$(now_ns)
   VELDRANO_COUNTER_FILE="$work/counts" LD_PRELOAD="$counter" \
     "$game" --seconds "$seconds" --data-dir "$work/data" --input "$work/in.txt" "$@" >/dev/null 2>"$work/log" &
@@ -132,16 +138,17 @@ else
   echo "minimised    skipped (needs xdotool and twm)"
 fi
 state welcome "$runs" "" no --ads "$noAds"
-# The menu's interstitial comes up about 1.3 s after the start and stays until it is closed.
-state interstitial "$runs" "$welcome" no
+# The menu's interstitial comes up about 1.3 s after the start of a returning player and stays
+# until it is closed.
+RETURNING=1 state interstitial "$runs" "$welcome" no
 # The interstitial closed, then the home screen's free-gems clip, 30 s long.
-state rewarded "$runs" "$welcome"$'\n3.0 click AdClose\n3.4 click BtnAct_CallRewardVideo' no \
+RETURNING=1 state rewarded "$runs" "$welcome"$'\n3.0 click AdClose\n3.4 click BtnAct_CallRewardVideo' no \
   --ads "0:video=30;1:video=30;2:video=30"
 # Seed 5 without taps falls at the first wrong corner, 3.4 s in: the offer to continue stays up.
 state revive "$runs" "$welcome"$'\n1.5 click TapToPlay' no --seed 5 --ads "$noAds"
 # Steady play: a run 25 to 33 s in (its pools filled), the ads filling (the menu's interstitial
 # closed), the notification tray checking with a reminder scheduled.
-FROM=25 TO=33 state steady-run "$runs" "$welcome"$'\n3.0 click AdClose\n3.5 click TapToPlay' no --autoplay
+RETURNING=1 FROM=25 TO=33 state steady-run "$runs" "$welcome"$'\n3.0 click AdClose\n3.5 click TapToPlay' no --autoplay
 echo "median:"
 awk '$2 == "failed:" {next} {v[$1] = v[$1] " " $2; f[$1] = f[$1] " " $3; a[$1] = a[$1] " " $5; g[$1] = g[$1] " " $6; if (!($1 in seen)) {seen[$1] = 1; order[++k] = $1}}
      function med(s,   n, x, i, j, t) {n = split(s, x, " "); for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (x[j] + 0 < x[i] + 0) {t = x[i]; x[i] = x[j]; x[j] = t}
