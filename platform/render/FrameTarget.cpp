@@ -74,6 +74,17 @@ void FrameTarget::ResolveToWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void FrameTarget::CopyInto(const FrameTarget& into, const DirtyRects& parts) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer_);
+    for (int i = 0; i < parts.count(); ++i) {
+        const DirtyRects::Rect& p = parts[i];
+        glBlitFramebuffer(p.x, p.y, p.x + p.width, p.y + p.height, p.x, p.y, p.x + p.width, p.y + p.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer_);
+}
+
 void FrameTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);

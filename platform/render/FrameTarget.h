@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/render/DirtyRects.h"
+
 // An offscreen framebuffer (colour, depth and stencil renderbuffers, multisampled or not) that
 // frames are drawn into and then copied (resolved) into the window's framebuffer. It lets the
 // window pick multisampling once the renderer is known, and it keeps the last frame's pixels, so
@@ -14,6 +16,9 @@ class FrameTarget {
     bool Bind(int width, int height, int samples, bool* fresh = nullptr);
     // Resolves the drawn frame into framebuffer 0, which stays bound.
     void ResolveToWindow();
+    // Copies the given parts of this single-sampled target's picture into `into` (of the same
+    // size), which is left bound.
+    void CopyInto(const FrameTarget& into, const DirtyRects& parts) const;
     int samples() const { return samples_; }
     // Deletes the GL objects (their context must be current).
     void Release();

@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <functional>
 
@@ -36,6 +37,13 @@ struct RenderHooks {
     // popup's dimmer, an ad's backdrop), so the scene's own motion may go undrawn (the UI's
     // fingerprint and changed areas leave out what it draws under that layer).
     static inline bool uiCoversScene = false;
+    // Set by prepareUi with uiCoversScene: the index of that layer's quad among the UI's quads.
+    static inline int uiCoverQuad = -1;
+    // The UI's quads drawUi draws, [uiFirstQuad, uiEndQuad): the window draws what lies under a
+    // cover once into a picture of its own and then only the cover and what lies over it. A pass
+    // that ends short of the last quad leaves the frame to be drawn still (a later pass draws it).
+    static inline int uiFirstQuad = 0;
+    static inline int uiEndQuad = INT_MAX;
 
     // The parts of the frame being drawn: when there are any, the scene and the UI draw each of
     // them in turn and only inside it (the scissor test), over the last frame's pixels kept

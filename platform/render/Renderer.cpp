@@ -597,6 +597,14 @@ void Renderer::Submit() {
     SetOverlayState(s.width, s.height);
 }
 
+void Renderer::Skip() {
+    State& s = S();
+    stats_ = RenderStats{};
+    if (!s.prepared) return;
+    s.prepared = false;
+    KeepAsDrawn(s);
+}
+
 void Renderer::ReleaseContext() {
     State& s = S();
     if (s.context != 0 && s.context == GpuResources::CurrentContext()) {

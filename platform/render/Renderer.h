@@ -28,6 +28,8 @@ class Renderer {
     // for two frames that would draw the same pixels; Submit draws what Prepare gathered.
     static uint64_t Prepare(int width, int height);
     static void Submit();
+    // Takes what Prepare gathered as drawn without drawing it (the picture shows it already).
+    static void Skip();
     // After Prepare: adds to areas the pixel rectangles (origin bottom left) outside which this
     // frame's scene looks as the last submitted one did; false when the whole frame may differ
     // (a camera moved, objects came or went, a mesh or texture changed).

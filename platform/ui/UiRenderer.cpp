@@ -834,6 +834,7 @@ uint64_t BuildFrame(int width, int height) {
     }
     FindChangedArea(width, height, first);
     RenderHooks::uiCoversScene = cover.has_value();
+    RenderHooks::uiCoverQuad = cover ? static_cast<int>(*cover) : -1;
     return f.value;
 }
 
@@ -867,7 +868,10 @@ void DrawFrame(int width, int height) {
 
 void DrawBatches(int width, int height, bool* uniformsSet, int& used) {
     const Renderer& r = R();
+    const int lo = RenderHooks::uiFirstQuad, hi = RenderHooks::uiEndQuad;
     for (const Batch& b : r.batches) {
+        const int first = std::max(b.firstQuad, lo), end = std::min(b.firstQuad + b.quads, hi);
+        if (first >= end) continue;
         if (b.variant != used) {
             if (!EnsureProgram(b.variant)) continue;
             used = b.variant;
@@ -879,18 +883,20 @@ void DrawBatches(int width, int height, bool* uniformsSet, int& used) {
             }
         }
         glBindTexture(GL_TEXTURE_2D, b.tex);
-        glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+        glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(GLuint)));
     }
 }
 
 // Keeps what the last Prepare laid out as the picture drawn; false when there is nothing to draw.
 bool TakeFrame(int width, int height) {
     Renderer& r = R();
+    const bool ready = width > 0 && height > 0 && r.ready && !r.verts.empty();
+    if (static_cast<size_t>(std::max(RenderHooks::uiEndQuad, 0)) < r.quadSerials.size()) return ready;
     r.prepared = false;
     r.lastVerts = r.verts;
     r.lastSerials = r.quadSerials;
-    return width > 0 && height > 0 && r.ready && !r.verts.empty();
+    return ready;
 }
 
 // The window's pass: entered in the state RenderHooks documents and left in it, set outright
@@ -940,6 +946,7 @@ uint64_t UiRenderer::Prepare(int width, int height) {
     r.batches.clear();
     r.changedKnown = false;
     RenderHooks::uiCoversScene = false;
+    RenderHooks::uiCoverQuad = -1;
     if (width <= 0 || height <= 0) return 0;
     // GL names made in a context that has gone mean nothing in this one.
     if (r.ready && r.context != GpuResources::CurrentContext()) ForgetGL();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -86,6 +87,10 @@ struct State {
     DirtyRects lastArea;     // the parts of the picture the last frame redrew (none: all of it)
     int msaaSamples = 0;
     FrameTarget target;
+    // Under a covering layer: the picture beneath it (the scene and the UI's quads under the
+    // cover's), drawn once, which each frame copies its changed parts from.
+    FrameTarget under;
+    int underCover = -1; // the cover's quad the picture under it was drawn for (-1: none kept)
     std::string renderer;
     // Input.
     bool pointerInside = false; // the pointer has a position over the window
@@ -642,6 +647,8 @@ void Window::Close() {
     if (!s.window) return;
     SaveNow(s);
     s.target.Release();
+    s.under.Release();
+    s.underCover = -1;
     Renderer::ReleaseContext();
     GpuResources::ContextDestroyed();
     Screenshots::CancelPending();
@@ -761,6 +768,36 @@ double Window::Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
 }
 
+namespace {
+// Draws the picture under the cover once (whole, into s.under) if it is not kept yet, copies this
+// frame's parts from it into the bound frame target and leaves the UI to draw from the cover up.
+void DrawOverUnder(State& s, int w, int h, int cover) {
+    if (s.underCover != cover) {
+        bool fresh = false;
+        const DirtyRects parts = RenderHooks::clip;
+        RenderHooks::clip.Clear();
+        if (!s.under.Bind(w, h, 0, &fresh)) {
+            s.target.Bind(w, h, s.msaaSamples);
+            RenderHooks::clip = parts;
+            Renderer::Submit();
+            return;
+        }
+        Renderer::Submit();
+        RenderHooks::uiFirstQuad = 0;
+        RenderHooks::uiEndQuad = cover;
+        RenderHooks::drawUi(w, h);
+        glDisable(GL_SCISSOR_TEST);
+        RenderHooks::clip = parts;
+        s.underCover = cover;
+    } else {
+        Renderer::Skip();
+    }
+    s.under.CopyInto(s.target, RenderHooks::clip);
+    RenderHooks::uiFirstQuad = cover;
+    RenderHooks::uiEndQuad = INT_MAX;
+}
+} // namespace
+
 void Window::RenderFrame() {
     State& s = S();
     s.drew = false;
@@ -820,12 +857,23 @@ void Window::RenderFrame() {
     s.haveSignature = true;
     s.damaged = false;
     s.lastSceneDraw = now;
+    // Held under a cover, a partial frame copies its parts from the picture under the cover and
+    // draws only the cover and what lies over it there.
+    const int cover = RenderHooks::uiCoverQuad;
+    const bool overUnder =
+        held && !RenderHooks::clip.empty() && cover >= 0 && s.target.samples() == 0 && RenderHooks::drawUi;
+    if (!overUnder) s.underCover = -1;
     FramePhase::Begin(FramePhase::Draw);
     FramePhase::Begin(FramePhase::DrawScene);
-    Renderer::Submit();
+    if (overUnder)
+        DrawOverUnder(s, w, h, cover);
+    else
+        Renderer::Submit();
     FramePhase::End(FramePhase::DrawScene);
     FramePhase::Begin(FramePhase::DrawUi);
     if (RenderHooks::drawUi) RenderHooks::drawUi(w, h);
+    RenderHooks::uiFirstQuad = 0;
+    RenderHooks::uiEndQuad = INT_MAX;
     FramePhase::End(FramePhase::DrawUi);
     RenderHooks::clip.Clear();
     glDisable(GL_SCISSOR_TEST);

@@ -678,4 +678,30 @@ TEST_F(WindowRedraw, UnderACoveringLayerNothingMovesUntilItIsUncovered) {
     EXPECT_TRUE(Is(uncovered.AtScreen(250, 192), 0, 0, 255));
     EXPECT_TRUE(Is(uncovered.AtScreen(380, 192), 255, 0, 0));
 }
+
+// Under a cover, what lies beneath it is drawn once into a picture of its own; each frame copies
+// its changed parts from there and draws the cover and what lies over it: the same pixels as a
+// frame drawn whole, through a card that lets the scene and a square show.
+TEST_F(WindowRedraw, OverThePictureUnderACoverAFrameLooksAsOneDrawnWhole) {
+    OpenWithBox();
+    Window::SetSceneFrameRate(1000);
+    GameObject& canvas = *GameObject::Find("Canvas");
+    Image& dim = MakeImage("dim", canvas.transform(), {0, 0}, {540, 960});
+    dim.color = {0, 0, 0, 0.6f};
+    Image& card = MakeImage("card", canvas.transform(), {-70, -250}, {260, 260}); // over the box
+    card.color = {1, 1, 1, 0.5f};
+    Frame(); // straight into the window
+    card.color = {0, 1, 0, 0.5f};
+    const FrameImage whole = Frame(); // into the picture kept for the next frames
+    ASSERT_TRUE(RenderHooks::uiCoversScene);
+    ASSERT_TRUE(Window::lastRedrawnArea().empty());
+    FrameImage over;
+    for (const Color c : {Color{1, 0, 1, 0.5f}, Color{0, 0, 1, 0.25f}, Color{0, 1, 0, 0.5f}}) {
+        card.color = c;
+        over = Frame();
+        ASSERT_TRUE(Window::drewThisFrame());
+        ASSERT_FALSE(Window::lastRedrawnArea().empty());
+    }
+    EXPECT_TRUE(over.rgba == whole.rgba);
+}
 } // namespace
