@@ -1,6 +1,7 @@
 #include "platform/render/DirtyRects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Two rectangles are merged when joining them adds at most this many pixels: a few small
@@ -32,6 +33,16 @@ DirtyRects::Rect DirtyRects::Absorb(Rect r) {
         }
     }
     return r;
+}
+
+void DirtyRects::AddBox(const float (&box)[4], int width, int height, int margin) {
+    const auto pixel = [](float v, int limit) {
+        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+    };
+    Add(std::max(0, pixel(std::floor(box[0]), width) - margin),
+        std::max(0, pixel(std::floor(box[1]), height) - margin),
+        std::min(width, pixel(std::ceil(box[2]), width) + margin),
+        std::min(height, pixel(std::ceil(box[3]), height) + margin));
 }
 
 void DirtyRects::Add(int x0, int y0, int x1, int y1) {

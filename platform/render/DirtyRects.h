@@ -15,6 +15,9 @@ class DirtyRects {
     // The box from (x0, y0) to (x1, y1), ends excluded; an empty one adds nothing.
     void Add(int x0, int y0, int x1, int y1);
     void Add(const DirtyRects& other);
+    // A box in fractional pixels (min x, min y, max x, max y), widened to whole pixels plus a
+    // `margin` (for anti-aliased edges) and clipped to a width × height frame.
+    void AddBox(const float (&box)[4], int width, int height, int margin = 2);
     void Clear() { count_ = 0; }
 
     int count() const { return count_; }

@@ -448,13 +448,7 @@ bool AddMeshArea(DirtyRects& areas, const Matrix4& viewProj, const Matrix4& mode
         box[2] = std::max(box[2], x);
         box[3] = std::max(box[3], y);
     }
-    const auto pixel = [](float v, int limit) {
-        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
-    };
-    areas.Add(std::max(0, pixel(std::floor(box[0]), width) - 2),
-              std::max(0, pixel(std::floor(box[1]), height) - 2),
-              std::min(width, pixel(std::ceil(box[2]), width) + 2),
-              std::min(height, pixel(std::ceil(box[3]), height) + 2));
+    areas.AddBox(box, width, height);
     return true;
 }
 

@@ -754,13 +754,7 @@ void AddQuadArea(DirtyRects& areas, const Vertex* q, int width, int height) {
         box[2] = std::max(box[2], q[i].x);
         box[3] = std::max(box[3], q[i].y);
     }
-    const auto pixel = [](float v, int limit) {
-        return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
-    };
-    areas.Add(std::max(0, pixel(std::floor(box[0]), width) - 2),
-              std::max(0, pixel(std::floor(box[1]), height) - 2),
-              std::min(width, pixel(std::ceil(box[2]), width) + 2),
-              std::min(height, pixel(std::ceil(box[3]), height) + 2));
+    areas.AddBox(box, width, height);
 }
 
 // Compares this frame's quads from `first` up with the last drawn frame's (a frame prepared and
